@@ -1,0 +1,49 @@
+-- Schéma des trois fichiers de données.
+-- Chaque section commence par une ligne « -- fichier: <nom> » ; l'outil de fabrication
+-- et les tests découpent ce fichier sur ces lignes.
+-- Aucune collation propre au programme ici : l'outil sqlite3 doit pouvoir écrire ces fichiers.
+
+-- fichier: Sorts.mdb
+CREATE TABLE Magicien (
+  Sort TEXT, Niveau REAL, Ecole TEXT, "Portée" TEXT, "Réf" TEXT, Elts TEXT, TI TEXT,
+  "Durée" TEXT, Zeffet TEXT, JP TEXT, "Révers" TEXT, "Discrétion" TEXT, Knockdown TEXT,
+  Critique TEXT, Compo TEXT
+);
+CREATE INDEX Magicien_Ecole ON Magicien(Ecole);
+CREATE TABLE "Prêtre" (
+  Sort TEXT, Niveau REAL, "Sphère" TEXT, "Portée" TEXT, "Réf" TEXT, Elts TEXT, TI TEXT,
+  "Durée" TEXT, Zeffet TEXT, JP TEXT, "Révers" TEXT, "Discrétion" TEXT, Knockdown TEXT,
+  Critique TEXT, Compo TEXT, Dieux TEXT
+);
+CREATE INDEX "Prêtre_Sphère" ON "Prêtre"("Sphère");
+CREATE TABLE "Divinité" (
+  NomDiv TEXT, Name TEXT, RefDiv TEXT, SurnomDiv TEXT, Al TEXT, Rang TEXT, Etat TEXT,
+  Zones TEXT, Symb TEXT, Pant TEXT, Lanceurs TEXT
+);
+CREATE TABLE Lanceur (Lanceur TEXT, SMaj TEXT, SMin TEXT);
+CREATE TABLE "Spécialistes" (NomDiv TEXT, "NomSpéc" TEXT, SMaj TEXT, SMin TEXT);
+
+-- fichier: Livre.mdb
+CREATE TABLE TempLivre (
+  Sort TEXT, Niveau REAL, Ecole TEXT, "Réf" TEXT, "Portée" TEXT, Elts TEXT, "Durée" TEXT,
+  TI TEXT, Zeffet TEXT, JP TEXT, "Révers" TEXT, "Discrétion" TEXT, Knockdown TEXT,
+  Critique TEXT, Compo TEXT, NbPage INTEGER
+);
+CREATE TABLE TailleLivre (Taille INTEGER);
+
+-- fichier: Liste.mdb
+CREATE TABLE TempMajeur (
+  Sort TEXT, Niveau REAL, "Sphère" TEXT, "Portée" TEXT, "Réf" TEXT, Elts TEXT, TI TEXT,
+  "Durée" TEXT, Zeffet TEXT, JP TEXT, "Révers" TEXT, "Discrétion" TEXT, Knockdown TEXT,
+  Critique TEXT, Compo TEXT
+);
+CREATE TABLE TempMineur (
+  Sort TEXT, Niveau REAL, "Sphère" TEXT, "Portée" TEXT, "Réf" TEXT, Elts TEXT, TI TEXT,
+  "Durée" TEXT, Zeffet TEXT, JP TEXT, "Révers" TEXT, "Discrétion" TEXT, Knockdown TEXT,
+  Critique TEXT, Compo TEXT
+);
+CREATE TABLE TempDieu (
+  Sort TEXT, Niveau REAL, "Sphère" TEXT, "Portée" TEXT, "Réf" TEXT, Elts TEXT, TI TEXT,
+  "Durée" TEXT, Zeffet TEXT, JP TEXT, "Révers" TEXT, "Discrétion" TEXT, Knockdown TEXT,
+  Critique TEXT, Compo TEXT
+);

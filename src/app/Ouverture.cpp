@@ -1,0 +1,36 @@
+#include "app/Ouverture.h"
+
+#include "app/Etat.h"
+#include "ui/Services.h"
+
+namespace quelvane::app {
+
+namespace {
+
+void echecFatal(QWidget* parent, const QString& texte) {
+  ui::Services::sons().bip();
+  ui::afficherMessage(parent, ui::Icone::Erreur, texte);
+  finProgramme(1);
+}
+
+}  // namespace
+
+bool ouvrirBases(QWidget* parent) {
+  const auto echec = etat().donnees.ouvrir(etat().cheminDonnees);
+  if (!echec) return true;
+  const QString& prefixe =
+      echec->genre == data::EchecOuverture::Genre::Base ? kPrefixeErreurBase : kPrefixeErreurEnregistrement;
+  echecFatal(parent, prefixe + echec->texte);
+  return false;
+}
+
+void echecEnregistrement(QWidget* parent, const QString& texteMoteur) {
+  echecFatal(parent, kPrefixeErreurEnregistrement + texteMoteur);
+}
+
+void finProgramme(int code) {
+  etat().donnees.fermer();
+  ui::Services::fin().terminer(code);
+}
+
+}  // namespace quelvane::app

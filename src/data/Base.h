@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace SQLite {
+class Database;
+}
+
+namespace quelvane::data {
+
+// Échec du moteur ; texte() porte le message du moteur lui-même (sqlite3_errmsg).
+class ErreurBase : public std::runtime_error {
+ public:
+  explicit ErreurBase(const QString& texte);
+  const QString& texte() const { return texte_; }
+
+ private:
+  QString texte_;
+};
+
+using Parametres = QVariantList;
+
+class Jeu;
+
+// Une base ouverte. Dans les requêtes : COLLATE FR_NOCASE pour l'égalité et le groupement
+// sans casse, COLLATE FR pour l'ordre français, NOM_MOTIF(champ, ?n) pour le motif de nom.
+// Toute valeur venue de l'utilisateur ou d'une ligne stockée passe par un paramètre ?n.
+class Base {
+ public:
+  enum class Acces { LectureEcriture, Lecture };
+
+  // Ouvre un fichier existant ; jamais de création. Lève ErreurBase.
+  static std::unique_ptr<Base> ouvrir(const QString& chemin, Acces acces = Acces::LectureEcriture);
+  ~Base();
+  Base(const Base&) = delete;
+  Base& operator=(const Base&) = delete;
+
+  const QString& chemin() const { return chemin_; }
+
+  // Jeu modifiable sur toute une table, ou sur ses lignes qui vérifient une condition (texte du code,
+  // jamais des données) triées selon un ordre (texte du code).
+  Jeu table(const QString& nomTable);
+  Jeu selection(const QString& nomTable, const QString& condition, const Parametres& parametres = {},
+                const QString& ordre = {});
+
+  // Jeu en lecture seule sur une requête quelconque (groupements, comptes).
+  Jeu requete(const QString& sql, const Parametres& parametres = {});
+
+  // Exécute une écriture ; rend le nombre de lignes touchées.
+  int executer(const QString& sql, const Parametres& parametres = {});
+
+  // Première colonne de la première ligne, nulle sans ligne.
+  QVariant valeur(const QString& sql, const Parametres& parametres = {});
+
+  // Exécute le travail dans une transaction : tout est validé, ou rien en cas d'exception.
+  void transaction(const std::function<void()>& travail);
+
+  // Identifiant entre guillemets doubles, pour les noms de tables écrits dans le code.
+  static QString identifiant(const QString& nom);
+
+  SQLite::Database& moteur() { return *moteur_; }
+
+ private:
+  Base(QString chemin, std::unique_ptr<SQLite::Database> moteur);
+
+  QString chemin_;
+  std::unique_ptr<SQLite::Database> moteur_;
+};
+
+}  // namespace quelvane::data
+
+#include "data/Jeu.h"

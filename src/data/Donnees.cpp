@@ -1,0 +1,59 @@
+#include "data/Donnees.h"
+
+namespace quelvane::data {
+
+Base& Donnees::base(Fichier fichier) {
+  switch (fichier) {
+    case Fichier::Sorts:
+      return baseSorts();
+    case Fichier::Livre:
+      return baseLivre();
+    case Fichier::Liste:
+      return baseListe();
+  }
+  return baseSorts();
+}
+
+std::optional<Jeu>& Donnees::jeuPartage(std::size_t index) {
+  std::optional<Jeu>* jeux[] = {&rsMagicien,  &rsPretre,      &rsDivinite,   &rsLanceur,    &rsSpecialistes,
+                                &rsTempLivre, &rsTailleLivre, &rsTempMajeur, &rsTempMineur, &rsTempDieu};
+  return *jeux[index];
+}
+
+std::optional<EchecOuverture> Donnees::ouvrir(const QString& cheminDonnees) {
+  fermer();
+  std::unique_ptr<Base>* handles[] = {&baseSorts_, &baseLivre_, &baseListe_};
+  const Fichier fichiers[] = {Fichier::Sorts, Fichier::Livre, Fichier::Liste};
+  for (int i = 0; i < 3; ++i) {
+    try {
+      *handles[i] = Base::ouvrir(cheminDonnees + nomFichier(fichiers[i]));
+    } catch (const ErreurBase& e) {
+      return EchecOuverture{EchecOuverture::Genre::Base, e.texte()};
+    }
+  }
+  const auto& tables = tablesPartagees();
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    const DefinitionTable& table = tables[i];
+    try {
+      // Lire chaque champ attendu fait nommer par le moteur celui qui manquerait.
+      QStringList champs;
+      for (const QString& champ : table.champs) champs << Base::identifiant(champ);
+      base(table.fichier)
+          .requete(QStringLiteral("SELECT ") + champs.join(u',') + QStringLiteral(" FROM ") +
+                   Base::identifiant(table.nom) + QStringLiteral(" LIMIT 0"));
+      jeuPartage(i) = base(table.fichier).table(table.nom);
+    } catch (const ErreurBase& e) {
+      return EchecOuverture{EchecOuverture::Genre::Enregistrement, e.texte()};
+    }
+  }
+  return std::nullopt;
+}
+
+void Donnees::fermer() {
+  for (std::size_t i = 0; i < tablesPartagees().size(); ++i) jeuPartage(i).reset();
+  baseListe_.reset();
+  baseLivre_.reset();
+  baseSorts_.reset();
+}
+
+}  // namespace quelvane::data

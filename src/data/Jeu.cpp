@@ -1,0 +1,167 @@
+#include "data/Jeu.h"
+
+#include "data/Base.h"
+#include "data/Moteur.h"
+
+namespace quelvane::data {
+
+namespace {
+const QString kLigneDisparue = QStringLiteral("L'enregistrement n'existe plus dans la base");
+}
+
+void Jeu::charger(SQLite::Statement& requete, bool avecRowid) {
+  const int nbColonnes = requete.getColumnCount();
+  const int debut = avecRowid ? 1 : 0;
+  for (int c = debut; c < nbColonnes; ++c) champs_ << QString::fromUtf8(requete.getColumnName(c));
+  while (requete.executeStep()) {
+    Ligne ligne;
+    if (avecRowid) ligne.rowid = requete.getColumn(0).getInt64();
+    ligne.valeurs.reserve(nbColonnes - debut);
+    for (int c = debut; c < nbColonnes; ++c) ligne.valeurs << moteur::lireColonne(requete.getColumn(c));
+    lignes_.push_back(std::move(ligne));
+  }
+  position_ = 0;
+}
+
+void Jeu::sauterSupprimees() {
+  while (position_ < lignes_.size() && lignes_[position_].supprimee) ++position_;
+}
+
+bool Jeu::fin() const {
+  for (std::size_t i = position_; i < lignes_.size(); ++i)
+    if (!lignes_[i].supprimee) return false;
+  return true;
+}
+
+bool Jeu::vide() const { return nombre() == 0; }
+
+int Jeu::nombre() const {
+  int n = 0;
+  for (const Ligne& l : lignes_) n += l.supprimee ? 0 : 1;
+  return n;
+}
+
+void Jeu::premier() {
+  annuler();
+  position_ = 0;
+  sauterSupprimees();
+}
+
+void Jeu::suivant() { avancer(1); }
+
+void Jeu::avancer(int n) {
+  annuler();
+  // La ligne courante supprimée ne compte pas : on repart de la première qui reste.
+  if (position_ < lignes_.size() && lignes_[position_].supprimee) {
+    sauterSupprimees();
+    --n;
+  }
+  for (int i = 0; i < n && position_ < lignes_.size(); ++i) {
+    ++position_;
+    sauterSupprimees();
+  }
+}
+
+int Jeu::indexChamp(const QString& nom) const { return static_cast<int>(champs_.indexOf(nom)); }
+
+bool Jeu::aChamp(const QString& nom) const { return indexChamp(nom) >= 0; }
+
+const Jeu::Ligne* Jeu::courante() const {
+  if (position_ >= lignes_.size() || lignes_[position_].supprimee) return nullptr;
+  return &lignes_[position_];
+}
+
+QVariant Jeu::champ(const QString& nom) const {
+  const int index = indexChamp(nom);
+  if (index < 0) throw ErreurBase(QStringLiteral("Champ inconnu : ") + nom);
+  if (edition_ != Edition::Aucune && ecrits_[index]) return tampon_[index];
+  const Ligne* ligne = courante();
+  return ligne ? ligne->valeurs[index] : QVariant();
+}
+
+QString Jeu::texte(const QString& nom) const {
+  const QVariant v = champ(nom);
+  return v.isNull() ? QString() : v.toString();
+}
+
+void Jeu::ajouter() {
+  if (!modifiable()) throw ErreurBase(QStringLiteral("Ce jeu d'enregistrements est en lecture seule"));
+  edition_ = Edition::Ajout;
+  tampon_ = QVariantList(champs_.size());
+  ecrits_.assign(champs_.size(), false);
+}
+
+void Jeu::modifier() {
+  if (!modifiable()) throw ErreurBase(QStringLiteral("Ce jeu d'enregistrements est en lecture seule"));
+  if (!courante()) throw ErreurBase(QStringLiteral("Aucun enregistrement en cours"));
+  edition_ = Edition::Modification;
+  tampon_ = courante()->valeurs;
+  ecrits_.assign(champs_.size(), false);
+}
+
+void Jeu::ecrire(const QString& nom, const QVariant& valeur) {
+  if (edition_ == Edition::Aucune) throw ErreurBase(QStringLiteral("Aucune édition en cours"));
+  const int index = indexChamp(nom);
+  if (index < 0) throw ErreurBase(QStringLiteral("Champ inconnu : ") + nom);
+  tampon_[index] = valeur;
+  ecrits_[index] = true;
+}
+
+void Jeu::annuler() {
+  edition_ = Edition::Aucune;
+  tampon_.clear();
+  ecrits_.clear();
+}
+
+void Jeu::valider() {
+  if (edition_ == Edition::Aucune) throw ErreurBase(QStringLiteral("Aucune édition en cours"));
+  QStringList noms;
+  Parametres valeurs;
+  for (int i = 0; i < champs_.size(); ++i) {
+    if (!ecrits_[i]) continue;
+    noms << Base::identifiant(champs_[i]);
+    valeurs << tampon_[i];
+  }
+  if (edition_ == Edition::Ajout) {
+    QString sql = QStringLiteral("INSERT INTO ") + Base::identifiant(table_);
+    if (noms.isEmpty()) {
+      sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+      QStringList marques;
+      for (int i = 1; i <= noms.size(); ++i) marques << u'?' + QString::number(i);
+      sql += u'(' + noms.join(u',') + QStringLiteral(") VALUES(") + marques.join(u',') + u')';
+    }
+    base_->executer(sql, valeurs);
+    // Comme une feuille dynamique : la ligne ajoutée rejoint la fin du jeu, la position ne bouge pas.
+    Ligne ligne;
+    ligne.rowid = base_->moteur().getLastInsertRowid();
+    ligne.valeurs = tampon_;
+    lignes_.push_back(std::move(ligne));
+  } else {
+    if (!noms.isEmpty()) {
+      QStringList affectations;
+      for (int i = 0; i < noms.size(); ++i) affectations << noms[i] + QStringLiteral("=?") + QString::number(i + 1);
+      valeurs << QVariant::fromValue<qlonglong>(courante()->rowid);
+      const QString sql = QStringLiteral("UPDATE ") + Base::identifiant(table_) + QStringLiteral(" SET ") +
+                          affectations.join(u',') + QStringLiteral(" WHERE rowid=?") +
+                          QString::number(valeurs.size());
+      if (base_->executer(sql, valeurs) == 0) throw ErreurBase(kLigneDisparue);
+    }
+    lignes_[position_].valeurs = tampon_;
+  }
+  annuler();
+}
+
+void Jeu::supprimer() {
+  if (!modifiable()) throw ErreurBase(QStringLiteral("Ce jeu d'enregistrements est en lecture seule"));
+  annuler();
+  const Ligne* ligne = courante();
+  if (!ligne) throw ErreurBase(QStringLiteral("Aucun enregistrement en cours"));
+  const int supprimees = base_->executer(
+      QStringLiteral("DELETE FROM ") + Base::identifiant(table_) + QStringLiteral(" WHERE rowid=?1"),
+      {QVariant::fromValue<qlonglong>(ligne->rowid)});
+  if (supprimees == 0) throw ErreurBase(kLigneDisparue);
+  lignes_[position_].supprimee = true;
+}
+
+}  // namespace quelvane::data

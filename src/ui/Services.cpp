@@ -1,0 +1,94 @@
+#include "ui/Services.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include <cstdlib>
+
+namespace quelvane::ui {
+
+namespace {
+
+class MessagesReels : public ServiceMessages {
+ public:
+  Reponse afficher(const Message& message) override {
+    QMessageBox boite(iconeQt(message.icone), message.titre, message.texte,
+                      message.boutons == Boutons::OuiNon ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                      message.parent);
+    if (message.boutons == Boutons::OuiNon) boite.setDefaultButton(QMessageBox::Yes);
+    const int choix = boite.exec();
+    if (message.boutons == Boutons::Ok) return Reponse::Ok;
+    return choix == QMessageBox::Yes ? Reponse::Oui : Reponse::Non;
+  }
+
+ private:
+  static QMessageBox::Icon iconeQt(Icone icone) {
+    switch (icone) {
+      case Icone::Information:
+        return QMessageBox::Information;
+      case Icone::Question:
+        return QMessageBox::Question;
+      case Icone::Avertissement:
+        return QMessageBox::Warning;
+      case Icone::Erreur:
+        return QMessageBox::Critical;
+      case Icone::Aucune:
+        break;
+    }
+    return QMessageBox::NoIcon;
+  }
+};
+
+class SonsReels : public ServiceSons {
+ public:
+  void bip() override { QApplication::beep(); }
+};
+
+class FinReelle : public ServiceFin {
+ public:
+  void terminer(int code) override {
+    // Dans la boucle d'événements, exit() les quitte toutes, boucles modales comprises.
+    if (QCoreApplication::instance() != nullptr && QThread::currentThread()->loopLevel() > 0) {
+      QCoreApplication::exit(code);
+      return;
+    }
+    std::exit(code);
+  }
+};
+
+MessagesReels& messagesReels() {
+  static MessagesReels service;
+  return service;
+}
+SonsReels& sonsReels() {
+  static SonsReels service;
+  return service;
+}
+FinReelle& finReelle() {
+  static FinReelle service;
+  return service;
+}
+
+ServiceMessages* messagesCourants = nullptr;
+ServiceSons* sonsCourants = nullptr;
+ServiceFin* finCourante = nullptr;
+
+}  // namespace
+
+ServiceMessages& Services::messages() { return messagesCourants ? *messagesCourants : messagesReels(); }
+ServiceSons& Services::sons() { return sonsCourants ? *sonsCourants : sonsReels(); }
+ServiceFin& Services::fin() { return finCourante ? *finCourante : finReelle(); }
+
+void Services::installer(ServiceMessages* service) { messagesCourants = service; }
+void Services::installer(ServiceSons* service) { sonsCourants = service; }
+void Services::installer(ServiceFin* service) { finCourante = service; }
+
+Reponse afficherMessage(QWidget* parent, Icone icone, const QString& texte, Boutons boutons,
+                        const QString& titre) {
+  return Services::messages().afficher(
+      Message{parent, icone, titre.isEmpty() ? titreApplication() : titre, texte, boutons});
+}
+
+}  // namespace quelvane::ui

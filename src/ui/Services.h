@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quelvane::ui {
+
+// Tout effet qui sort du programme passe par un de ces services ; les tests y installent leurs doubles.
+
+enum class Icone { Aucune, Information, Question, Avertissement, Erreur };
+enum class Boutons { Ok, OuiNon };
+enum class Reponse { Ok, Oui, Non };
+
+struct Message {
+  QWidget* parent = nullptr;
+  Icone icone = Icone::Aucune;
+  QString titre;
+  QString texte;
+  Boutons boutons = Boutons::Ok;
+};
+
+class ServiceMessages {
+ public:
+  virtual ~ServiceMessages() = default;
+  virtual Reponse afficher(const Message& message) = 0;
+};
+
+class ServiceSons {
+ public:
+  virtual ~ServiceSons() = default;
+  virtual void bip() = 0;
+};
+
+class ServiceFin {
+ public:
+  virtual ~ServiceFin() = default;
+  // Termine le programme aussitôt ; l'appelant rend la main juste après.
+  virtual void terminer(int code) = 0;
+};
+
+// Registre des services en cours : les vrais par défaut, ou ceux qu'un test installe.
+class Services {
+ public:
+  static ServiceMessages& messages();
+  static ServiceSons& sons();
+  static ServiceFin& fin();
+
+  // nullptr remet le vrai service.
+  static void installer(ServiceMessages* service);
+  static void installer(ServiceSons* service);
+  static void installer(ServiceFin* service);
+};
+
+// Titre de l'application, porté par toute boîte qui n'a pas de titre à elle.
+inline const QString& titreApplication() {
+  static const QString titre = QStringLiteral("Quelvane");
+  return titre;
+}
+
+// Affiche une boîte de message ; sans titre, elle porte celui de l'application.
+Reponse afficherMessage(QWidget* parent, Icone icone, const QString& texte, Boutons boutons = Boutons::Ok,
+                        const QString& titre = {});
+
+}  // namespace quelvane::ui

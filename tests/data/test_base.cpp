@@ -1,0 +1,258 @@
+// Le moteur tel que les écrans s'en servent : égalité et groupement sans casse, accents qui comptent,
+// motif de nom à apostrophes, ordre français, valeurs toujours liées en paramètres.
+#include "data/Base.h"
+#include "data/Francais.h"
+#include "support/Fixtures.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using quelvane::data::Base;
+using quelvane::data::ErreurBase;
+using quelvane::data::Jeu;
+
+class TestBase : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dossier_;
+  std::unique_ptr<Base> sorts_;
+
+  QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
+
+  void ajouterMage(const QString& sort, const QString& ecole, double niveau = 1) {
+    Jeu jeu = sorts_->table(QStringLiteral("Magicien"));
+    jeu.ajouter();
+    jeu.ecrire(QStringLiteral("Sort"), sort);
+    jeu.ecrire(QStringLiteral("Ecole"), ecole);
+    jeu.ecrire(QStringLiteral("Niveau"), niveau);
+    jeu.valider();
+  }
+
+  QStringList sorts(Jeu jeu) {
+    QStringList noms;
+    for (jeu.premier(); !jeu.fin(); jeu.suivant()) noms << jeu.texte(QStringLiteral("Sort"));
+    return noms;
+  }
+
+ private slots:
+  void init() {
+    QVERIFY(dossier_.isValid());
+    sorts_.reset();
+    QFile::remove(chemin(QStringLiteral("Sorts.mdb")));
+    quelvane::test::creerBasesVides(dossier_.path());
+    sorts_ = Base::ouvrir(chemin(QStringLiteral("Sorts.mdb")));
+  }
+
+  void egaliteIgnoreLaCasseEtGardeLesAccents_data() {
+    QTest::addColumn<QString>("stocke");
+    QTest::addColumn<QString>("cherche");
+    QTest::addColumn<bool>("trouve");
+    QTest::newRow("ASCII") << "Evocation" << "EVOCATION" << true;
+    QTest::newRow("capitale accentuée") << "Évocation" << "évocation" << true;
+    QTest::newRow("ligature") << "Œil du mage" << "œil du MAGE" << true;
+    QTest::newRow("accent manquant") << "Nécromancie" << "Necromancie" << false;
+    QTest::newRow("e ≠ é") << "Ecole" << "École" << false;
+    QTest::newRow("espace final") << "Soins" << "Soins " << false;
+  }
+  void egaliteIgnoreLaCasseEtGardeLesAccents() {
+    QFETCH(QString, stocke);
+    QFETCH(QString, cherche);
+    QFETCH(bool, trouve);
+    QCOMPARE(quelvane::data::egauxSansCasse(stocke, cherche), trouve);
+    ajouterMage(QStringLiteral("Sort"), stocke);
+    const Jeu jeu = sorts_->selection(QStringLiteral("Magicien"), QStringLiteral("Ecole = ?1 COLLATE FR_NOCASE"),
+                                      {cherche});
+    QCOMPARE(jeu.nombre(), trouve ? 1 : 0);
+  }
+
+  void motifDeNom_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("motif");
+    QTest::addColumn<bool>("trouve");
+    QTest::newRow("L'Y trouve L'Y") << "L'Y" << "L'Y" << true;
+    QTest::newRow("L'Y trouve LY") << "LY" << "L'Y" << true;
+    QTest::newRow("L'Y trouve LaY") << "LaY" << "L'Y" << true;
+    QTest::newRow("L'Y ne trouve pas L'Yz") << "L'Yz" << "L'Y" << false;
+    QTest::newRow("casse ignorée") << "LAY" << "l'y" << true;
+    QTest::newRow("accents comptent") << "Éclair" << "Eclair" << false;
+    QTest::newRow("X ne trouve pas X suprême") << "Souhait suprême" << "Souhait" << false;
+    QTest::newRow("nom plus court") << "Sou" << "Souhait" << false;
+    QTest::newRow("deux apostrophes") << "Main d'Ao l'Ancien" << "Main d'Ao l'Ancien" << true;
+    QTest::newRow("apostrophe finale") << "Bouclier de feu" << "Bouclier'" << true;
+    QTest::newRow("% littéral") << "100 points" << "100%" << false;
+    QTest::newRow("% trouvé tel quel") << "100%" << "100%" << true;
+    QTest::newRow("_ littéral") << "axb" << "a_b" << false;
+    QTest::newRow("* littéral") << "abc" << "a*" << false;
+    QTest::newRow("? littéral") << "ab" << "a?" << false;
+    QTest::newRow("# littéral") << "a1" << "a#" << false;
+    QTest::newRow("[ littéral") << "b" << "[a-z]" << false;
+    QTest::newRow("[ trouvé tel quel") << "[a-z]" << "[a-z]" << true;
+    QTest::newRow("retour arrière") << "aXbXbc" << "a'bc" << true;
+    QTest::newRow("nom vide, motif joker") << "" << "'" << true;
+  }
+  void motifDeNom() {
+    QFETCH(QString, nom);
+    QFETCH(QString, motif);
+    QFETCH(bool, trouve);
+    QCOMPARE(quelvane::data::correspondAuMotif(nom, motif), trouve);
+    ajouterMage(nom, QStringLiteral("Evocation"));
+    const Jeu jeu =
+        sorts_->selection(QStringLiteral("Magicien"), QStringLiteral("NOM_MOTIF(Sort, ?1)"), {motif});
+    QCOMPARE(jeu.nombre(), trouve ? 1 : 0);
+  }
+
+  void ordreFrancais() {
+    for (const char* nom : {"Zèle", "éclair", "Eclair", "abri", "Écran", "Zone", "Œuf"})
+      ajouterMage(QString::fromUtf8(nom), QStringLiteral("Evocation"));
+    const Jeu jeu = sorts_->selection(QStringLiteral("Magicien"), {}, {}, QStringLiteral("Sort COLLATE FR"));
+    const QStringList noms = sorts(jeu);
+    QCOMPARE(noms.first(), QStringLiteral("abri"));
+    // Eclair et éclair côte à côte, avant Écran, puis Œuf, puis Zèle et Zone.
+    QCOMPARE(noms.mid(3), (QStringList{QStringLiteral("Écran"), QStringLiteral("Œuf"), QStringLiteral("Zèle"), QStringLiteral("Zone")}));
+    QVERIFY(noms.mid(1, 2).contains(QStringLiteral("Eclair")));
+    QVERIFY(noms.mid(1, 2).contains(QStringLiteral("éclair")));
+    QVERIFY(quelvane::data::avantFrancais(QStringLiteral("Éclair"), QStringLiteral("Zèle")));
+  }
+
+  void groupementFusionneLesVariantesDeCasse() {
+    ajouterMage(QStringLiteral("A"), QStringLiteral("Évocation"));
+    ajouterMage(QStringLiteral("B"), QStringLiteral("évocation"));
+    ajouterMage(QStringLiteral("C"), QStringLiteral("Evocation"));
+    ajouterMage(QStringLiteral("D"), QStringLiteral("Abjuration"));
+    Jeu jeu = sorts_->requete(QStringLiteral("SELECT Ecole, count(*) AS N FROM Magicien GROUP BY Ecole COLLATE "
+                                             "FR_NOCASE ORDER BY Ecole COLLATE FR"));
+    QCOMPARE(jeu.nombre(), 3);
+    QCOMPARE(jeu.texte(QStringLiteral("Ecole")), QStringLiteral("Abjuration"));
+    jeu.suivant();
+    QCOMPARE(jeu.texte(QStringLiteral("Ecole")).toLower(), QStringLiteral("evocation"));
+    jeu.suivant();
+    QCOMPARE(jeu.texte(QStringLiteral("Ecole")).toLower(), QStringLiteral("évocation"));
+    QCOMPARE(jeu.champ(QStringLiteral("N")).toInt(), 2);
+  }
+
+  void valeursStockeesEtTrouveesTellesQuelles_data() {
+    QTest::addColumn<QString>("valeur");
+    QTest::newRow("apostrophe") << "Main d'Ao";
+    QTest::newRow("guillemets") << "Le \"grand\" sort";
+    QTest::newRow("pourcent et souligné") << "100% a_b";
+    QTest::newRow("étoile et crochet") << "*[a]?#";
+    QTest::newRow("point-virgule") << "a; b";
+    QTest::newRow("SQL") << "x'); DROP TABLE Magicien; --";
+    QTest::newRow("retour à la ligne") << "ligne 1\nligne 2";
+  }
+  void valeursStockeesEtTrouveesTellesQuelles() {
+    QFETCH(QString, valeur);
+    ajouterMage(valeur, valeur);
+    ajouterMage(QStringLiteral("Autre"), QStringLiteral("Autre"));
+    Jeu jeu = sorts_->selection(QStringLiteral("Magicien"), QStringLiteral("Sort = ?1 AND Ecole = ?1"), {valeur});
+    QCOMPARE(jeu.nombre(), 1);
+    QCOMPARE(jeu.texte(QStringLiteral("Sort")), valeur);
+    QCOMPARE(sorts_->valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt(), 2);
+  }
+
+  void jeuModifieEtSupprimeLaLigneCourante() {
+    ajouterMage(QStringLiteral("Sommeil"), QStringLiteral("Enchantement"));
+    ajouterMage(QStringLiteral("Sommeil"), QStringLiteral("Evocation"));
+    ajouterMage(QStringLiteral("Lumière"), QStringLiteral("Altération"), 1);
+    Jeu jeu = sorts_->selection(QStringLiteral("Magicien"), QStringLiteral("Sort = ?1"), {QStringLiteral("Sommeil")},
+                                QStringLiteral("Ecole"));
+    jeu.suivant();
+    jeu.modifier();
+    jeu.ecrire(QStringLiteral("Niveau"), 2.0);
+    jeu.valider();
+    QCOMPARE(sorts_->valeur(QStringLiteral("SELECT Niveau FROM Magicien WHERE Ecole = 'Evocation'")).toDouble(), 2.0);
+    QCOMPARE(sorts_->valeur(QStringLiteral("SELECT Niveau FROM Magicien WHERE Ecole = 'Enchantement'")).toDouble(),
+             1.0);
+
+    jeu.premier();
+    jeu.supprimer();
+    QVERIFY(!jeu.fin());
+    jeu.suivant();
+    QCOMPARE(jeu.texte(QStringLiteral("Ecole")), QStringLiteral("Evocation"));
+    jeu.suivant();
+    QVERIFY(jeu.fin());
+    QCOMPARE(sorts_->valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt(), 2);
+
+    // Une ligne déjà effacée par ailleurs : l'échec est dit, pas caché.
+    Jeu autre = sorts_->table(QStringLiteral("Magicien"));
+    sorts_->executer(QStringLiteral("DELETE FROM Magicien"));
+    QVERIFY_THROWS_EXCEPTION(ErreurBase, autre.supprimer());
+    autre.modifier();
+    autre.ecrire(QStringLiteral("Sort"), QStringLiteral("X"));
+    QVERIFY_THROWS_EXCEPTION(ErreurBase, autre.valider());
+  }
+
+  void jeuDeRequeteEnLectureSeule() {
+    Jeu jeu = sorts_->requete(QStringLiteral("SELECT count(*) AS N FROM Magicien"));
+    QVERIFY(!jeu.modifiable());
+    QVERIFY_THROWS_EXCEPTION(ErreurBase, jeu.ajouter());
+  }
+
+  void erreursPortentLeTexteDuMoteur() {
+    try {
+      sorts_->table(QStringLiteral("Inconnue"));
+      QFAIL("table inconnue acceptée");
+    } catch (const ErreurBase& e) {
+      QCOMPARE(e.texte(), QStringLiteral("no such table: Inconnue"));
+    }
+  }
+
+  void ouvertureDeFichiersInutilisables_data() {
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("octets au hasard") << QByteArray(4096, '\x5a') << "file is not a database";
+    QTest::newRow("en-tête tronqué") << QByteArray("SQLite format 3\0", 16) << "file is not a database";
+  }
+  void ouvertureDeFichiersInutilisables() {
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, texte);
+    const QString cheminAbime = chemin(QStringLiteral("abime.mdb"));
+    QFile fichier(cheminAbime);
+    QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fichier.write(contenu);
+    fichier.close();
+    try {
+      Base::ouvrir(cheminAbime);
+      QFAIL("fichier abîmé accepté");
+    } catch (const ErreurBase& e) {
+      QVERIFY2(e.texte().startsWith(texte), qPrintable(e.texte()));
+    }
+    QCOMPARE(quelvane::test::contenuFichier(cheminAbime), contenu);
+  }
+
+  void ouvertureNeCreeJamaisDeFichier() {
+    const QString absent = chemin(QStringLiteral("absent.mdb"));
+    QVERIFY_THROWS_EXCEPTION(ErreurBase, Base::ouvrir(absent));
+    QVERIFY(!QFile::exists(absent));
+    QVERIFY_THROWS_EXCEPTION(ErreurBase, Base::ouvrir(dossier_.path()));
+  }
+
+  void baseVerrouilleeParUnAutreProgramme() {
+    SQLite::Database autre(chemin(QStringLiteral("Livre.mdb")).toStdString(), SQLite::OPEN_READWRITE);
+    autre.exec("BEGIN EXCLUSIVE");
+    try {
+      Base::ouvrir(chemin(QStringLiteral("Livre.mdb")));
+      QFAIL("base verrouillée acceptée");
+    } catch (const ErreurBase& e) {
+      QVERIFY2(e.texte().startsWith(QStringLiteral("database is locked")), qPrintable(e.texte()));
+    }
+    autre.exec("ROLLBACK");
+  }
+
+  void baseEnLectureSeule() {
+    if (geteuid() == 0) QSKIP("root écrit même les fichiers en lecture seule");
+    const QString livre = chemin(QStringLiteral("Livre.mdb"));
+    QVERIFY(QFile::setPermissions(livre, QFileDevice::ReadOwner));
+    QVERIFY_THROWS_EXCEPTION(ErreurBase, Base::ouvrir(livre));
+    QVERIFY(Base::ouvrir(livre, Base::Acces::Lecture) != nullptr);
+    QFile::setPermissions(livre, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+};
+
+QUELVANE_TEST_MAIN(TestBase)
+#include "test_base.moc"

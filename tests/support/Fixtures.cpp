@@ -1,0 +1,34 @@
+#include "support/Fixtures.h"
+
+#include "data/Schema.h"
+#include "ui/Traductions.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace quelvane::test {
+
+QString cheminSchema() { return QStringLiteral(QUELVANE_SOURCES "/assets/schema.sql"); }
+
+void creerBasesVides(const QString& dossier) {
+  const auto schema = data::Schema::lire(cheminSchema());
+  for (const QString& fichier : schema.fichiers()) schema.creer(fichier, dossier + u'/' + fichier);
+}
+
+QString baseFabriquee(const QString& nomFichier) {
+  return QStringLiteral(QUELVANE_DONNEES_FABRIQUEES "/") + nomFichier;
+}
+
+QByteArray contenuFichier(const QString& chemin) {
+  QFile fichier(chemin);
+  if (!fichier.open(QIODevice::ReadOnly)) return {};
+  return fichier.readAll();
+}
+
+int executer(QObject& test, int argc, char** argv) {
+  QApplication application(argc, argv);
+  ui::installerFrancais(application);
+  return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace quelvane::test

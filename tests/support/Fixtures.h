@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/Base.h"
+
+#include <QString>
+#include <QTest>
+
+namespace quelvane::test {
+
+QString cheminSchema();
+
+// Crée les trois fichiers de données vides (tables seules) dans le dossier, depuis le schéma du projet.
+void creerBasesVides(const QString& dossier);
+
+// Chemin d'un fichier de données tel que la construction l'a fabriqué (avec les données de référence).
+QString baseFabriquee(const QString& nomFichier);
+
+QByteArray contenuFichier(const QString& chemin);
+
+// Main des tests : application graphique hors écran, textes de Qt en français.
+int executer(QObject& test, int argc, char** argv);
+
+}  // namespace quelvane::test
+
+#define QUELVANE_TEST_MAIN(Classe)                      \
+  int main(int argc, char** argv) {                     \
+    Classe test;                                        \
+    return quelvane::test::executer(test, argc, argv);  \
+  }
