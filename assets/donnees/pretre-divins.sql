@@ -1,0 +1,4 @@
+-- Sorts de prêtre propres à une divinité des Royaumes Oubliés : table Prêtre de Sorts.mdb.
+-- Dieux contient le NomDiv exact de la divinité (table Divinité).
+-- Aucun sort n'y figure encore : on n'en ajoute que ceux dont le niveau, la sphère et
+-- la divinité sont sûrs, pour ne pas attribuer à un culte un sort qui n'est pas le sien.

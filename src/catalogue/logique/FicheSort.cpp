@@ -1,0 +1,83 @@
+#include "catalogue/logique/FicheSort.h"
+
+#include "catalogue/logique/Niveau.h"
+
+namespace quelvane::catalogue {
+
+namespace {
+
+QList<ChampFiche> construire(GenreSort genre) {
+  QList<ChampFiche> champs{{QStringLiteral("TSort"), QStringLiteral("Sort")},
+                           {QStringLiteral("TNiveau"), QStringLiteral("Niveau")},
+                           {boiteCategorie(genre), categorieDuGenre(genre)},
+                           {QStringLiteral("TPortée"), QStringLiteral("Portée")},
+                           {QStringLiteral("TLivrePages"), QStringLiteral("Réf")},
+                           {QStringLiteral("TEléments"), QStringLiteral("Elts")},
+                           {QStringLiteral("TTI"), QStringLiteral("TI")},
+                           {QStringLiteral("TDurée"), QStringLiteral("Durée")},
+                           {QStringLiteral("TZone"), QStringLiteral("Zeffet")},
+                           {QStringLiteral("TJP"), QStringLiteral("JP")},
+                           {QStringLiteral("TRévers"), QStringLiteral("Révers")},
+                           {QStringLiteral("TDiscr"), QStringLiteral("Discrétion")},
+                           {QStringLiteral("TKnock"), QStringLiteral("Knockdown")},
+                           {QStringLiteral("TCritique"), QStringLiteral("Critique")},
+                           {QStringLiteral("TComposantes"), QStringLiteral("Compo")}};
+  if (genre == GenreSort::Pretre) champs << ChampFiche{QStringLiteral("TDieu"), QStringLiteral("Dieux")};
+  return champs;
+}
+
+}  // namespace
+
+const QList<ChampFiche>& champsFiche(GenreSort genre) {
+  static const QList<ChampFiche> mage = construire(GenreSort::Mage);
+  static const QList<ChampFiche> pretre = construire(GenreSort::Pretre);
+  return genre == GenreSort::Mage ? mage : pretre;
+}
+
+QString tableDuGenre(GenreSort genre) {
+  return genre == GenreSort::Mage ? QStringLiteral("Magicien") : QStringLiteral("Prêtre");
+}
+QString categorieDuGenre(GenreSort genre) {
+  return genre == GenreSort::Mage ? QStringLiteral("Ecole") : QStringLiteral("Sphère");
+}
+QString boiteCategorie(GenreSort genre) {
+  return genre == GenreSort::Mage ? QStringLiteral("TEcole") : QStringLiteral("TSphère");
+}
+
+void enregistrerSort(data::Jeu& jeu, GenreSort genre, bool ajout, const TextesFiche& textes) {
+  if (ajout)
+    jeu.ajouter();
+  else
+    jeu.modifier();
+  try {
+    for (const ChampFiche& c : champsFiche(genre)) {
+      const QString texte = textes.value(c.boite).trimmed();
+      if (c.champ == u"Niveau")
+        jeu.ecrire(c.champ, niveauDepuisTexte(texte));
+      else if (c.champ == u"Elts" || c.champ == u"Révers")
+        jeu.ecrire(c.champ, texte.toUpper());
+      else
+        jeu.ecrire(c.champ, texte);
+    }
+    jeu.valider();
+  } catch (...) {
+    jeu.annuler();
+    throw;
+  }
+}
+
+TextesFiche textesDepuisLigne(const data::Jeu& jeu, GenreSort genre) {
+  TextesFiche textes;
+  for (const ChampFiche& c : champsFiche(genre)) {
+    const QVariant v = jeu.champ(c.champ);
+    if (v.isNull())
+      textes[c.boite] = QString();
+    else if (c.champ == u"Niveau")
+      textes[c.boite] = texteDuNiveau(v.toDouble());
+    else
+      textes[c.boite] = v.toString();
+  }
+  return textes;
+}
+
+}  // namespace quelvane::catalogue
