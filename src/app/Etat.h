@@ -19,6 +19,11 @@ struct EtatApplication {
 
 EtatApplication& etat();
 
+// Les chemins tirés du dossier du programme, écrits ici seulement.
+QString cheminDonneesDe(const QString& dossierProgramme);
+QString fichierSonDe(const QString& dossierProgramme);
+QString dossierSauveDe(const QString& dossierProgramme);
+
 // Fixe le dossier du programme et en déduit le chemin des données et celui du son.
 void fixerDossierProgramme(const QString& dossier);
 

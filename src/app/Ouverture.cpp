@@ -1,7 +1,10 @@
 #include "app/Ouverture.h"
 
 #include "app/Etat.h"
+#include "ui/Fenetres.h"
 #include "ui/Services.h"
+
+#include <QMdiSubWindow>
 
 namespace quelvane::app {
 
@@ -31,6 +34,15 @@ void echecEnregistrement(QWidget* parent, const QString& texteMoteur) {
 void finProgramme(int code) {
   etat().donnees.fermer();
   ui::Services::fin().terminer(code);
+}
+
+void quitterProgramme(QWidget* menuPrincipal) {
+  etat().donnees.fermer();
+  if (menuPrincipal) {
+    QWidget* fenetre = menuPrincipal->parentWidget();
+    ui::fermerFenetre(qobject_cast<QMdiSubWindow*>(fenetre) ? fenetre : menuPrincipal);
+  }
+  finProgramme(0);
 }
 
 }  // namespace quelvane::app

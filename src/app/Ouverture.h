@@ -20,4 +20,8 @@ void echecEnregistrement(QWidget* parent, const QString& texteMoteur);
 // Fin du programme : ferme les trois bases et termine aussitôt.
 void finProgramme(int code = 0);
 
+// Fin voulue par l'utilisateur (« Oui » à la question de sortie) : ferme les trois bases, joue
+// l'animation de fermeture sur le menu principal, termine aussitôt sans rien demander aux autres écrans.
+void quitterProgramme(QWidget* menuPrincipal);
+
 }  // namespace quelvane::app

@@ -1,24 +1,19 @@
 #include "app/Etat.h"
-#include "app/Ouverture.h"
+#include "app/Lancement.h"
+#include "ui/Style.h"
 #include "ui/Traductions.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMenuBar>
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // Le nom de l'application reste celui de l'exécutable : le verrou d'une copie en marche le compare
+  // au nom du processus qui le tient, et le croirait abandonné sinon.
   quelvane::ui::installerFrancais(application);
-  quelvane::app::fixerDossierProgramme(QCoreApplication::applicationDirPath());
+  quelvane::ui::style::installer(application);
 
-  QMainWindow fond;
-  fond.setObjectName(QStringLiteral("Fond"));
-  fond.setWindowTitle(QStringLiteral("Quelvane"));
-  fond.setCentralWidget(new QMdiArea(&fond));
-  QObject::connect(fond.menuBar()->addAction(QStringLiteral("&Commencer")), &QAction::triggered, &fond,
-                   [&fond] { quelvane::app::ouvrirBases(&fond); });
-  fond.showMaximized();
+  quelvane::app::Lancement lancement({QCoreApplication::applicationDirPath()});
+  if (lancement.demarrer() == nullptr) return 0;
   const int code = QApplication::exec();
   quelvane::app::etat().donnees.fermer();
   return code;

@@ -1,0 +1,128 @@
+#include "app/Demarrage.h"
+
+#include "app/Etat.h"
+#include "app/Ouverture.h"
+#include "ui/Bureau.h"
+#include "ui/ImageCliquable.h"
+#include "ui/Services.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace quelvane::app {
+
+namespace {
+
+QLabel* decoration(const QString& nom, ui::Image image, int cote, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(nom);
+  l->setPixmap(ui::pixmap(image, QSize(cote, cote)));
+  l->setFixedSize(cote, cote);
+  return l;
+}
+
+// Filet plein d'une couleur, de la taille donnée.
+QWidget* filet(QWidget* parent, const QColor& couleur, int largeur, int epaisseur) {
+  auto* f = new QWidget(parent);
+  QPalette p = f->palette();
+  p.setColor(QPalette::Window, couleur);
+  f->setPalette(p);
+  f->setAutoFillBackground(true);
+  if (largeur > 0)
+    f->setFixedSize(largeur, epaisseur);
+  else
+    f->setFixedHeight(epaisseur);
+  return f;
+}
+
+QLabel* motRouge(const QString& texte, QWidget* parent) {
+  QLabel* l = ui::style::titre(texte, parent, 15);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+}  // namespace
+
+Demarrage::Demarrage() : MenuEcran(QStringLiteral("Démarrage"), QStringLiteral("Menu Principal")) {
+  using ui::Image;
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(14, 10, 14, 8);
+  colonne->setSpacing(6);
+
+  auto* entete = new QHBoxLayout;
+  entete->addWidget(decoration(QStringLiteral("Image1"), Image::DecoDragon, 56, this));
+  entete->addWidget(decoration(QStringLiteral("Image2"), Image::DecoEpees, 44, this), 0, Qt::AlignBottom);
+  entete->addStretch();
+  QLabel* nom = ui::style::legende(QStringLiteral("Quelvane"), this, 30);
+  nom->setObjectName(QStringLiteral("LTitre"));
+  entete->addWidget(nom);
+  entete->addStretch();
+  entete->addWidget(decoration(QStringLiteral("Image3"), Image::DecoDragonMiroir, 56, this));
+  colonne->addLayout(entete);
+  colonne->addWidget(filet(this, ui::style::kJauneClair, 0, 1));
+
+  auto* jeu = new QHBoxLayout;
+  jeu->setSpacing(12);
+  jeu->addStretch();
+  jeu->addWidget(motRouge(QStringLiteral("Advanced"), this));
+  jeu->addWidget(motRouge(QStringLiteral("Dungeons"), this));
+  jeu->addWidget(motRouge(QStringLiteral("&"), this));
+  jeu->addWidget(motRouge(QStringLiteral("Dragons"), this));
+  jeu->addStretch();
+  colonne->addLayout(jeu);
+  colonne->addWidget(filet(this, ui::style::kRougeTitre, 170, 4), 0, Qt::AlignHCenter);
+  colonne->addSpacing(6);
+
+  auto mener = [this](const QString& ecran, const QString& origine = {}) {
+    return [this, ecran, origine] {
+      if (!origine.isEmpty()) etat().origine = origine;
+      ouvrirEcran(ecran);
+    };
+  };
+  EntreeMenu quitter{QStringLiteral("Quitter"), Image::Quitter, QStringLiteral("Quitter"), [this] { fermer(); }, {}};
+  quitter.police = ui::style::police(ui::style::kNosferatu, 18, true);
+  colonne->addWidget(panneauMenu({
+      {QStringLiteral("SortsMage"), Image::SortsMage, QStringLiteral("Modifications Sorts de Magiciens"),
+       mener(QStringLiteral("EcolesSorts"), QStringLiteral("Mage")), QStringLiteral("EcolesSorts")},
+      {QStringLiteral("SortsPrêtre"), Image::SortsPretre, QStringLiteral("Modifications Sorts de Prêtres"),
+       mener(QStringLiteral("SphèresSorts"), QStringLiteral("Prêtre")), QStringLiteral("SphèresSorts")},
+      {QStringLiteral("LivreMage"), Image::LivreMage, QStringLiteral("Création d'un Livre de Magicien"),
+       mener(QStringLiteral("LivreCr")), QStringLiteral("LivreCr")},
+      {QStringLiteral("ListePrêtre"), Image::ListePretre, QStringLiteral("Liste des Sorts d'un Prêtre"),
+       mener(QStringLiteral("Liste")), QStringLiteral("Liste")},
+      {QStringLiteral("Autre"), Image::Autres, QStringLiteral("Autres Documents"), mener(QStringLiteral("Autres")),
+       QStringLiteral("Autres")},
+      quitter,
+  }));
+
+  auto* pied = new QHBoxLayout;
+  pied->addStretch();
+  auto* ecrire = new ui::ImageCliquable(this);
+  ecrire->setObjectName(QStringLiteral("Image4"));
+  ecrire->setPixmap(ui::pixmap(Image::Contact, QSize(30, 30)));
+  ecrire->setFixedSize(30, 30);
+  ecrire->setToolTip(QStringLiteral("Ecrire à l'auteur"));
+  ecrire->setCursor(QCursor(ui::pixmap(Image::Plume, QSize(32, 32)), 2, 29));
+  // Pas de son du clic ici ; le résultat de la remise au bureau est ignoré.
+  connect(ecrire, &ui::ImageCliquable::clique, this, [this] { ui::ouvrirDocument(this, ui::adresseContact()); });
+  pied->addWidget(ecrire);
+  colonne->addLayout(pied);
+}
+
+bool Demarrage::chargement() { return ouvrirBases(this); }
+
+bool Demarrage::accepterFermeture() {
+  demanderQuitter();
+  return false;  // « Non » annule ; « Oui » a déjà terminé le programme
+}
+
+bool Demarrage::demanderQuitter() {
+  if (ui::afficherMessage(this, ui::Icone::Avertissement, kQuestionQuitter, ui::Boutons::OuiNon) != ui::Reponse::Oui)
+    return false;
+  quitterProgramme(this);
+  return true;
+}
+
+}  // namespace quelvane::app

@@ -1,0 +1,20 @@
+#include "app/EcransConnus.h"
+
+#include "app/Autres.h"
+#include "app/Demarrage.h"
+#include "ui/Ecran.h"
+
+namespace quelvane::app {
+
+void enregistrerEcrans() {
+  using ui::Ecrans;
+  Ecrans::enregistrer(QStringLiteral("Démarrage"), [] { return new Demarrage; });
+  Ecrans::enregistrer(QStringLiteral("Autres"), [] { return new Autres; });
+  Ecrans::enregistrer(QStringLiteral("Paramètres"), [] { return new Parametres; });
+  // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
+  //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
+  //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;
+  //   puis les écrans qu'ouvrent ceux-là (Mages, Prêtres, Dieux, Livre, LivreAuto…).
+}
+
+}  // namespace quelvane::app

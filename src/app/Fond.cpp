@@ -1,0 +1,148 @@
+#include "app/Fond.h"
+
+#include "app/Demarrage.h"
+#include "app/EcransConnus.h"
+#include "app/Etat.h"
+#include "app/FrmAbout.h"
+#include "app/Ouverture.h"
+#include "ui/Clic.h"
+#include "ui/Ecran.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QSessionManager>
+
+namespace quelvane::app {
+
+namespace {
+
+// Zone des sous-fenêtres : couleur de l'espace de travail du système, image de fond par-dessus,
+// agrandie pour couvrir toute la zone sans être déformée.
+class ZoneFond : public QMdiArea {
+ public:
+  explicit ZoneFond(QWidget* parent) : QMdiArea(parent) {}
+  void fixerImage(const QPixmap& image) {
+    image_ = image;
+    viewport()->update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* evenement) override {
+    QPainter p(viewport());
+    p.fillRect(evenement->rect(), background());
+    if (image_.isNull()) return;
+    if (miseAEchelle_.size() != viewport()->size()) {
+      const QPixmap agrandie = image_.scaled(viewport()->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+      miseAEchelle_ = agrandie.copy((agrandie.width() - viewport()->width()) / 2,
+                                    (agrandie.height() - viewport()->height()) / 2, viewport()->width(),
+                                    viewport()->height());
+    }
+    p.drawPixmap(evenement->rect(), miseAEchelle_, evenement->rect());
+  }
+
+ private:
+  QPixmap image_, miseAEchelle_;
+};
+
+Demarrage* menuPrincipal() { return qobject_cast<Demarrage*>(ui::Ecrans::charge(QStringLiteral("Démarrage"))); }
+
+}  // namespace
+
+QString nomImageFond(const QSize& ecranEnPixels) {
+  const QString taille = QStringLiteral("%1x%2").arg(ecranEnPixels.width()).arg(ecranEnPixels.height());
+  return taille == QStringLiteral("800x600") ? QStringLiteral("T800x600.jpg") : QStringLiteral("T1024x768.jpg");
+}
+
+Fond::Fond(QWidget* parent) : QMainWindow(parent) {
+  enregistrerEcrans();
+  setObjectName(QStringLiteral("Fond"));
+  setWindowTitle(QStringLiteral("Quelvane"));
+  auto* zone = new ZoneFond(this);
+  zone->setObjectName(QStringLiteral("ZoneFond"));
+  zone->setBackground(palette().brush(QPalette::Dark));
+  zone_ = zone;
+  setCentralWidget(zone);
+  ui::Ecrans::fixerZone(zone);
+
+  QMenuBar* barre = menuBar();
+  QAction* commencer = barre->addAction(QStringLiteral("&Commencer"));
+  commencer->setObjectName(QStringLiteral("mnuCommencer"));
+  connect(commencer, &QAction::triggered, this, &Fond::commencer);  // sans son du clic
+  QAction* quitter = barre->addAction(QStringLiteral("&Quitter"));
+  quitter->setObjectName(QStringLiteral("mnuQuitter"));
+  connect(quitter, &QAction::triggered, this, [this] {
+    ui::jouerClic();
+    close();
+  });
+  QMenu* aide = barre->addMenu(QStringLiteral("&?"));
+  aide->setObjectName(QStringLiteral("mnuInterrogation"));
+  QAction* aideAction = aide->addAction(QStringLiteral("&Aide"));
+  aideAction->setObjectName(QStringLiteral("mnuAide"));
+  aideAction->setEnabled(false);
+  QAction* aPropos = aide->addAction(QStringLiteral("A &Propos"));
+  aPropos->setObjectName(QStringLiteral("mnuAPropos"));
+  connect(aPropos, &QAction::triggered, this, [this] {
+    ui::jouerClic();
+    this->aPropos();
+  });
+
+  // Écran de 800 × 600 pixels : l'image faite pour lui ; toute autre taille : la grande.
+  const QScreen* ecran = QGuiApplication::primaryScreen();
+  if (ecran && !etat().dossierProgramme.isEmpty()) {
+    cheminImageFond_ = etat().dossierProgramme + QStringLiteral("/Images/Autres/") + nomImageFond(ecran->size());
+    // Image absente ou illisible : la couleur de l'espace de travail seule, sans message.
+    zone->fixerImage(QPixmap(cheminImageFond_));
+  }
+
+  // Restauré, le cadre est centré sur l'écran ; il est montré agrandi.
+  if (ecran) {
+    const QRect dispo = ecran->availableGeometry();
+    resize(dispo.size() * 4 / 5);
+    move(dispo.center() - rect().center());
+  }
+
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+    const bool interaction = session.allowsInteraction();
+    if (!finDeSession(interaction)) session.cancel();
+    if (interaction) session.release();
+  }, Qt::DirectConnection);
+}
+
+void Fond::commencer() {
+  if (ui::Ecran* menu = ui::Ecrans::obtenir(QStringLiteral("Démarrage"))) menu->montrer();
+}
+
+void Fond::aPropos() {
+  FrmAbout boite(this);
+  boite.exec();
+}
+
+bool Fond::finDeSession(bool interactionPermise) {
+  Demarrage* menu = menuPrincipal();
+  if (menu == nullptr) {
+    finProgramme(0);
+    return true;
+  }
+  if (!interactionPermise) {  // aucune question possible : la session finit, le programme aussi
+    quitterProgramme(menu);
+    return true;
+  }
+  return menu->demanderQuitter();
+}
+
+void Fond::closeEvent(QCloseEvent* evenement) {
+  Demarrage* menu = menuPrincipal();
+  if (menu == nullptr) {  // menu principal jamais chargé : fin sans question
+    evenement->accept();
+    finProgramme(0);
+    return;
+  }
+  evenement->ignore();  // « Oui » termine le programme lui-même ; « Non » garde tout
+  menu->demanderQuitter();
+}
+
+}  // namespace quelvane::app

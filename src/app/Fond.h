@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+class QMdiArea;
+
+namespace quelvane::app {
+
+class Demarrage;
+
+// L'image de fond selon la taille de l'écran en pixels : « T800x600.jpg » pour 800 × 600 exactement,
+// « T1024x768.jpg » pour toute autre taille.
+QString nomImageFond(const QSize& ecranEnPixels);
+
+// Le cadre `Fond` : la fenêtre principale, titrée « Quelvane », qui tient chaque écran en sous-fenêtre.
+// Toute fermeture (case, « &Quitter », fin de session) passe par la question du menu principal
+// dès que celui-ci a été chargé ; avant, elle termine le programme sans question.
+class Fond : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Fond(QWidget* parent = nullptr);
+
+  QMdiArea* zone() const { return zone_; }
+  // Chemin de l'image de fond retenue au chargement (vide sans dossier du programme).
+  const QString& cheminImageFond() const { return cheminImageFond_; }
+
+  void commencer();  // « &Commencer » : montre le menu principal, le chargeant la première fois
+  void aPropos();    // « A &Propos » : la boîte A propos, modale
+
+  // Fin de la session du bureau : la même question ; false quand l'utilisateur la refuse.
+  bool finDeSession(bool interactionPermise);
+
+ protected:
+  void closeEvent(QCloseEvent* evenement) override;
+
+ private:
+  QMdiArea* zone_ = nullptr;
+  QString cheminImageFond_;
+};
+
+}  // namespace quelvane::app

@@ -1,0 +1,120 @@
+#include "app/Lancement.h"
+
+#include "app/Etat.h"
+#include "app/Fond.h"
+#include "app/Logo.h"
+#include "ui/Services.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <filesystem>
+#include <system_error>
+
+namespace quelvane::app {
+
+namespace {
+
+std::filesystem::path cheminSysteme(const QString& chemin) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(chemin.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(chemin).toStdString());
+#endif
+}
+
+QString raison(const std::error_code& erreur) {
+  if (erreur == std::errc::permission_denied || erreur == std::errc::operation_not_permitted)
+    return QStringLiteral("accès refusé");
+  if (erreur == std::errc::read_only_file_system) return QStringLiteral("le disque est en lecture seule");
+  if (erreur == std::errc::no_space_on_device) return QStringLiteral("le disque est plein");
+  if (erreur == std::errc::no_such_file_or_directory) return QStringLiteral("le dossier du programme est introuvable");
+  if (erreur == std::errc::file_exists || erreur == std::errc::not_a_directory)
+    return QStringLiteral("un fichier porte déjà ce nom");
+  return QStringLiteral("erreur du système n° %1").arg(erreur.value());
+}
+
+}  // namespace
+
+QString cheminVerrou(const QString& dossierProgramme) {
+  QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dossier.isEmpty()) dossier = QDir::tempPath();
+  const QString canonique = QFileInfo(dossierProgramme).canonicalFilePath();
+  const QByteArray empreinte =
+      QCryptographicHash::hash((canonique.isEmpty() ? dossierProgramme : canonique).toUtf8(), QCryptographicHash::Sha1)
+          .toHex()
+          .left(16);
+  return dossier + QStringLiteral("/quelvane-") + QString::fromLatin1(empreinte) + QStringLiteral(".lock");
+}
+
+std::optional<QString> preparerDossierSauve(const QString& dossierProgramme) {
+  const QString sauve = dossierSauveDe(dossierProgramme);
+  const QFileInfo info(sauve);
+  if (info.isDir()) return std::nullopt;
+  std::error_code erreur;
+  if (info.exists())
+    erreur = std::make_error_code(std::errc::file_exists);
+  else if (std::filesystem::create_directory(cheminSysteme(sauve), erreur) || (!erreur && QFileInfo(sauve).isDir()))
+    return std::nullopt;
+  return QStringLiteral("Le dossier des livres sauvegardés n'a pas pu être créé :\n%1\n(%2).\n\n"
+                        "Quelvane continue, mais l'enregistrement d'un livre échouera.")
+      .arg(QDir::toNativeSeparators(sauve), raison(erreur));
+}
+
+Lancement::Lancement(OptionsLancement options) : options_(std::move(options)) {}
+
+Lancement::~Lancement() = default;
+
+Fond* Lancement::demarrer() {
+  // 1. Une seule copie : le verrou d'une copie tuée est repris aussitôt ; celui d'une copie vivante
+  //    la protège quel que soit son âge (0 : pas de péremption à l'ancienneté).
+  verrou_ = std::make_unique<QLockFile>(cheminVerrou(options_.dossierProgramme));
+  verrou_->setStaleLockTime(0);
+  if (!verrou_->tryLock(0) && verrou_->error() == QLockFile::LockFailedError) {
+    verrou_.reset();
+    ui::afficherMessage(nullptr, ui::Icone::Avertissement, kDejaOuvert);
+    return nullptr;
+  }
+  // Verrou impossible à poser (dossier non inscriptible) : on ne refuse pas pour autant de démarrer.
+
+  // 2. CheminDonnees.
+  fixerDossierProgramme(options_.dossierProgramme);
+
+  // 3. Sauve.
+  if (const auto echec = preparerDossierSauve(options_.dossierProgramme))
+    ui::afficherMessage(nullptr, ui::Icone::Avertissement, *echec);
+
+  // 4. L'écran d'accueil, peint aussitôt.
+  auto logo = std::make_unique<Logo>();
+  logo->show();
+  logo->repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+  // 5. L'attente : l'affichage se fait, l'utilisateur ne peut rien faire.
+  if (options_.attenteLogo.count() > 0) {
+    QEventLoop attente;
+    QTimer::singleShot(options_.attenteLogo, &attente, &QEventLoop::quit);
+    attente.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+
+  // 6. Le cadre, agrandi, sans écran ouvert.
+  fond_ = std::make_unique<Fond>();
+  fond_->showMaximized();
+
+  // 7. L'écran d'accueil disparaît.
+  logo->close();
+  logo.reset();
+
+  // 8. FichierSon.
+  etat().fichierSon = fichierSonDe(options_.dossierProgramme);
+  return fond_.get();
+}
+
+}  // namespace quelvane::app

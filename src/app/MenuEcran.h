@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/Ecran.h"
+#include "ui/Style.h"
+
+#include <QFont>
+#include <QList>
+
+#include <functional>
+
+class QLabel;
+
+namespace quelvane::app {
+
+// Un bouton de menu : son image carrée, sa légende jaune à droite, et ce qu'il fait.
+struct EntreeMenu {
+  QString bouton;        // objectName exact du bouton
+  ui::Image image;
+  QString legende;
+  std::function<void()> action;
+  QString ecranCible;    // non vide : le bouton reste grisé tant que cet écran n'est pas inscrit
+  QFont police = ui::style::police(ui::style::kTimes, 12, true);
+};
+
+// Écran de menu (`Démarrage`, `Autres`, `Paramètres`) : une colonne de boutons sur le panneau brun.
+class MenuEcran : public ui::Ecran {
+  Q_OBJECT
+ public:
+  using Ecran::Ecran;
+
+ protected:
+  // Le panneau des boutons ; les légendes s'appellent Label1, Label2… dans l'ordre.
+  ui::style::Panneau* panneauMenu(const QList<EntreeMenu>& entrees);
+  // Ouvre l'écran inscrit sous ce nom en cachant ce menu.
+  void ouvrirEcran(const QString& nom);
+};
+
+}  // namespace quelvane::app

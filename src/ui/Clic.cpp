@@ -1,0 +1,60 @@
+#include "ui/Clic.h"
+
+#include "app/Etat.h"
+#include "ui/Services.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace quelvane::ui {
+
+namespace {
+
+class ClicReel : public ServiceClic {
+ public:
+  void jouer(const QString& fichier) override {
+    if (!QFileInfo(fichier).isFile()) {
+      Services::sons().bip();  // le son par défaut du système, comme quand le fichier manque
+      return;
+    }
+    // Rattaché à l'application : détruit avec elle, jamais après.
+    if (!effet_) effet_ = new QSoundEffect(QCoreApplication::instance());
+    const QUrl source = QUrl::fromLocalFile(fichier);
+    if (effet_->source() != source) effet_->setSource(source);
+    effet_->stop();  // un clic qui arrive pendant le précédent le reprend au début
+    effet_->play();
+  }
+
+ private:
+  QPointer<QSoundEffect> effet_;
+};
+
+ServiceClic* courantClic = nullptr;
+
+}  // namespace
+
+ServiceClic& ServiceClic::courant() {
+  static ClicReel reel;
+  return courantClic ? *courantClic : reel;
+}
+
+void ServiceClic::installer(ServiceClic* service) { courantClic = service; }
+
+void jouerClic() { ServiceClic::courant().jouer(app::etat().fichierSon); }
+
+void relierClic(QAbstractButton* bouton, QObject* contexte, std::function<void()> action) {
+  QObject::connect(bouton, &QAbstractButton::clicked, contexte, [action = std::move(action)] {
+    jouerClic();
+    action();
+  });
+}
+
+void relierSansClic(QAbstractButton* bouton, QObject* contexte, std::function<void()> action) {
+  QObject::connect(bouton, &QAbstractButton::clicked, contexte, [action = std::move(action)] { action(); });
+}
+
+}  // namespace quelvane::ui

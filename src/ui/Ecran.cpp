@@ -1,0 +1,186 @@
+#include "ui/Ecran.h"
+
+#include "ui/Clic.h"
+#include "ui/Fenetres.h"
+#include "ui/Style.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+
+namespace quelvane::ui {
+
+// Cadre d'un écran dans le fond : c'est lui que ferment la case de fermeture et fermer().
+class SousFenetre : public QMdiSubWindow {
+ public:
+  explicit SousFenetre(Ecran* ecran) : ecran_(ecran) {
+    // Petite barre de titre fixe, case de fermeture seule, pas de menu système qui agrandirait.
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setSystemMenu(nullptr);
+    setOption(QMdiSubWindow::RubberBandMove, false);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* evenement) override {
+    if (ecran_ && !ecran_->fermetureDemandee()) {
+      evenement->ignore();
+      return;
+    }
+    QMdiSubWindow::closeEvent(evenement);  // ferme l'écran lui-même, qui l'accepte alors
+  }
+
+ private:
+  QPointer<Ecran> ecran_;
+};
+
+namespace {
+QPointer<QMdiArea> zoneEcrans;
+}
+
+Ecran::Ecran(const QString& nom, const QString& legende) {
+  setObjectName(nom);
+  setWindowTitle(legende);
+  style::appliquerFenetre(this);
+  Ecrans::charges().insert(nom, this);
+  if (Ecrans::zone()) rattacher(Ecrans::zone());
+}
+
+Ecran::~Ecran() {
+  auto& charges = Ecrans::charges();
+  const auto it = charges.constFind(objectName());
+  if (it != charges.cend() && (it->isNull() || it->data() == this)) charges.remove(objectName());
+}
+
+void Ecran::rattacher(QMdiArea* zone) {
+  if (sousFenetre_ || zone == nullptr) return;
+  auto* sous = new SousFenetre(this);
+  sous->setWidget(this);
+  zone->addSubWindow(sous);
+  sous->hide();
+  sousFenetre_ = sous;
+}
+
+bool Ecran::estAffiche() const { return sousFenetre_ && sousFenetre_->isVisible(); }
+
+void Ecran::montrer() {
+  if (!sousFenetre_) rattacher(Ecrans::zone());
+  if (!sousFenetre_) return;
+  if (!charge_) {
+    charge_ = true;
+    // Taille fixe : celle que demande la mise en page de l'écran.
+    if (layout()) layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    sousFenetre_->adjustSize();
+    sousFenetre_->setFixedSize(sousFenetre_->size());
+    centrerFenetre(sousFenetre_);
+    ouvrirFenetre(sousFenetre_);
+    if (!chargement()) {
+      charge_ = false;  // échec déjà dit : un prochain affichage recommencera le chargement
+      return;
+    }
+  }
+  if (!sousFenetre_->isVisible()) sousFenetre_->show();
+  sousFenetre_->raise();
+  if (sousFenetre_->mdiArea()) sousFenetre_->mdiArea()->setActiveSubWindow(sousFenetre_);
+}
+
+void Ecran::ouvrirDepuis(Ecran* ouvreur, Ouverture mode) {
+  if (ouvreur != nullptr && ouvreur != this) {
+    if (mode == Ouverture::CacherOuvreur) {
+      retour_ = ouvreur;
+      ouvreur->cacher();
+    } else {
+      retour_ = nullptr;
+    }
+  }
+  montrer();
+}
+
+void Ecran::cacher() {
+  if (sousFenetre_) sousFenetre_->hide();
+}
+
+void Ecran::fermer() {
+  if (sousFenetre_)
+    sousFenetre_->close();
+  else
+    close();
+}
+
+bool Ecran::fermetureDemandee() {
+  if (fermetureEnCours_) return true;
+  if (!accepterFermeture()) return false;
+  fermetureEnCours_ = true;
+  const QPointer<Ecran> retour = retour_;
+  if (sousFenetre_ && sousFenetre_->isVisible()) fermerFenetre(sousFenetre_);
+  // Un écran qui se ferme n'est plus chargé, même avant sa destruction différée.
+  auto& charges = Ecrans::charges();
+  if (charges.value(objectName()) == this) charges.remove(objectName());
+  if (sousFenetre_) sousFenetre_->hide();
+  if (retour) retour->montrer();
+  emit ferme();
+  return true;
+}
+
+void Ecran::closeEvent(QCloseEvent* evenement) {
+  // Fermé directement (close() sur l'écran) : la fermeture passe par la sous-fenêtre, comme la case.
+  if (sousFenetre_ && !fermetureEnCours_) {
+    evenement->ignore();
+    sousFenetre_->close();
+    return;
+  }
+  evenement->accept();
+}
+
+QToolButton* Ecran::boutonImage(const QString& nom, Image image, const QString& bulle, std::function<void()> action,
+                                Clic clic, int cote) {
+  auto* bouton = style::boutonImage(nom, image, bulle, this, cote > 0 ? cote : style::kCoteBouton);
+  if (clic == Clic::AvecSon)
+    relierClic(bouton, this, std::move(action));
+  else
+    relierSansClic(bouton, this, std::move(action));
+  return bouton;
+}
+
+QHash<QString, Ecrans::Fabrique>& Ecrans::fabriques() {
+  static QHash<QString, Fabrique> table;
+  return table;
+}
+
+QHash<QString, QPointer<Ecran>>& Ecrans::charges() {
+  static QHash<QString, QPointer<Ecran>> table;
+  return table;
+}
+
+void Ecrans::enregistrer(const QString& nom, Fabrique fabrique) { fabriques().insert(nom, std::move(fabrique)); }
+void Ecrans::oublier(const QString& nom) { fabriques().remove(nom); }
+bool Ecrans::existe(const QString& nom) { return fabriques().contains(nom); }
+
+QStringList Ecrans::noms() {
+  QStringList liste = fabriques().keys();
+  liste.sort();
+  return liste;
+}
+
+Ecran* Ecrans::charge(const QString& nom) { return charges().value(nom).data(); }
+
+Ecran* Ecrans::obtenir(const QString& nom) {
+  if (Ecran* ecran = charge(nom)) return ecran;
+  const auto fabrique = fabriques().constFind(nom);
+  if (fabrique == fabriques().cend()) return nullptr;
+  return (*fabrique)();
+}
+
+Ecran* Ecrans::ouvrir(const QString& nom, Ecran* ouvreur, Ouverture mode) {
+  Ecran* ecran = obtenir(nom);
+  if (ecran) ecran->ouvrirDepuis(ouvreur, mode);
+  return ecran;
+}
+
+void Ecrans::fixerZone(QMdiArea* zone) { zoneEcrans = zone; }
+QMdiArea* Ecrans::zone() { return zoneEcrans.data(); }
+
+}  // namespace quelvane::ui

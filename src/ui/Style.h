@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/Images.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QString>
+
+class QApplication;
+class QHeaderView;
+class QLabel;
+class QToolButton;
+class QWidget;
+
+// Le style commun des écrans, en un seul endroit : couleurs, polices, titres, légendes, panneau brun
+// bordé de jaune, boutons carrés à image, en-têtes de listes. Un écran ne fixe jamais lui-même
+// une couleur ou une police du style : il appelle ces fonctions.
+namespace quelvane::ui::style {
+
+inline const QColor kNoir{0, 0, 0};
+inline const QColor kRougeTitre{192, 0, 0};
+inline const QColor kJaune{255, 255, 0};
+inline const QColor kJauneEteint{128, 128, 0};  // légende d'un bouton indisponible
+inline const QColor kJauneClair{255, 255, 128};  // filets et cadres fins
+inline const QColor kBrun{128, 64, 0};
+inline const QColor kBrunRose{128, 64, 64};  // cases d'en-tête des tables de référence
+inline const QColor kGrisBouton{192, 192, 192};
+inline const QColor kGrisEnTete{212, 208, 200};
+constexpr int kBordurePanneau = 3;
+
+// Familles demandées par les écrans ; installer() les fait correspondre aux polices embarquées
+// (Liberation Serif, Liberation Sans, Blankenburg) quand le système ne les a pas.
+inline const QString kTimes = QStringLiteral("Times New Roman");
+inline const QString kArial = QStringLiteral("Arial");
+inline const QString kNosferatu = QStringLiteral("Nosferatu");
+
+// Côté des boutons carrés : ceux des écrans, ceux des menus.
+constexpr int kCoteBouton = 44;
+constexpr int kCoteBoutonMenu = 48;
+
+// Ressources, polices embarquées et correspondances, style Fusion, icône du programme.
+// Avant la création du premier widget.
+void installer(QApplication& application);
+
+QFont police(const QString& famille, qreal points, bool gras = false);
+
+// Fenêtre d'écran : fond noir, textes jaunes, boutons gris, zones de saisie blanches.
+void appliquerFenetre(QWidget* ecran);
+
+// Titre rouge en « Times New Roman » gras, centré ; légende jaune en gras sur fond transparent.
+QLabel* titre(const QString& texte, QWidget* parent, qreal points = 22.5);
+QLabel* legende(const QString& texte, QWidget* parent, qreal points = 12);
+
+// Bouton carré à image, sans texte, avec sa bulle d'aide ; objectName = nom exact du contrôle.
+QToolButton* boutonImage(const QString& nom, Image image, const QString& bulle, QWidget* parent,
+                         int cote = kCoteBouton);
+
+// En-têtes de listes : cases grises à bordure fine, texte « Arial » gras.
+void styliserEnTetes(QHeaderView* entetes);
+
+// Zone de travail : panneau brun plein, bordure jaune de trois pixels. Ses marges laissent la bordure libre.
+class Panneau : public QFrame {
+  Q_OBJECT
+ public:
+  explicit Panneau(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* evenement) override;
+};
+
+}  // namespace quelvane::ui::style
