@@ -2,6 +2,7 @@
 
 #include "app/Autres.h"
 #include "app/Demarrage.h"
+#include "catalogue/EcranTableReference.h"
 #include "ui/Ecran.h"
 
 namespace quelvane::app {
@@ -11,6 +12,10 @@ void enregistrerEcrans() {
   Ecrans::enregistrer(QStringLiteral("Démarrage"), [] { return new Demarrage; });
   Ecrans::enregistrer(QStringLiteral("Autres"), [] { return new Autres; });
   Ecrans::enregistrer(QStringLiteral("Paramètres"), [] { return new Parametres; });
+  using catalogue::EcranTableReference;
+  for (auto genre : {EcranTableReference::Genre::CoutMage, EcranTableReference::Genre::CoutPretre,
+                     EcranTableReference::Genre::Entropiste})
+    Ecrans::enregistrer(EcranTableReference::nomEcran(genre), [genre] { return new EcranTableReference(genre); });
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
   //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
   //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;

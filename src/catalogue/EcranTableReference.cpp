@@ -1,0 +1,156 @@
+#include "catalogue/EcranTableReference.h"
+
+#include "ui/Impression.h"
+#include "ui/Style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace quelvane::catalogue {
+
+namespace {
+
+const TableReference& tableDu(EcranTableReference::Genre genre) {
+  switch (genre) {
+    case EcranTableReference::Genre::CoutMage:
+      return tableCoutMage();
+    case EcranTableReference::Genre::CoutPretre:
+      return tableCoutPretre();
+    case EcranTableReference::Genre::Entropiste:
+      break;
+  }
+  return tableEntropiste();
+}
+
+GrilleReference::Dessin dessinDu(EcranTableReference::Genre genre) {
+  GrilleReference::Dessin d;
+  switch (genre) {
+    case EcranTableReference::Genre::CoutMage:
+      d.enTete = 13.5;
+      d.enTeteGras = false;
+      d.valeur = 12;
+      d.valeurGras = false;
+      d.cellule = QSize(150, 28);
+      break;
+    case EcranTableReference::Genre::CoutPretre:
+      d.enTete = 13.5;
+      d.valeur = 12;
+      d.cellule = QSize(130, 28);
+      break;
+    case EcranTableReference::Genre::Entropiste:
+      d.enTete = 12;
+      d.valeur = 12;
+      d.coin = 9;
+      d.cellule = QSize(34, 34);
+      d.premiereColonne = 68;
+      break;
+  }
+  return d;
+}
+
+// Panneau gris clair bordé de noir de la feuille d'impression.
+class PanneauFeuille : public QFrame {
+ public:
+  explicit PanneauFeuille(QWidget* parent) : QFrame(parent) {
+    setContentsMargins(ui::style::kBordurePanneau + 8, ui::style::kBordurePanneau + 8,
+                       ui::style::kBordurePanneau + 8, ui::style::kBordurePanneau + 8);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter peintre(this);
+    peintre.fillRect(rect(), QColor(224, 224, 224));
+    QPen trait(Qt::black, ui::style::kBordurePanneau);
+    trait.setJoinStyle(Qt::MiterJoin);
+    peintre.setPen(trait);
+    const int d = ui::style::kBordurePanneau / 2;
+    peintre.drawRect(rect().adjusted(d, d, -d - 1, -d - 1));
+  }
+};
+
+}  // namespace
+
+QString EcranTableReference::nomEcran(Genre genre) {
+  switch (genre) {
+    case Genre::CoutMage:
+      return QStringLiteral("CoûtMage");
+    case Genre::CoutPretre:
+      return QStringLiteral("CoûtPrêtre");
+    case Genre::Entropiste:
+      break;
+  }
+  return QStringLiteral("Entropiste");
+}
+
+QString EcranTableReference::nomFeuille(Genre genre) {
+  switch (genre) {
+    case Genre::CoutMage:
+      return QStringLiteral("CoûtMageImp");
+    case Genre::CoutPretre:
+      return QStringLiteral("CoûtPrêtreImp");
+    case Genre::Entropiste:
+      break;
+  }
+  return QStringLiteral("EntroImp");
+}
+
+EcranTableReference::EcranTableReference(Genre genre)
+    : Ecran(nomEcran(genre), tableDu(genre).legende), genre_(genre) {
+  const TableReference& table = tableDu(genre);
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(14, 10, 14, 14);
+  colonne->setSpacing(10);
+  colonne->addWidget(ui::style::titre(table.titre, this, 22.5));
+
+  auto* panneau = new ui::style::Panneau(this);
+  auto* dansPanneau = new QVBoxLayout(panneau);
+  dansPanneau->setContentsMargins(14, 14, 14, 14);
+  grille_ = new GrilleReference(table, GrilleReference::Rendu::Ecran, dessinDu(genre), panneau);
+  dansPanneau->addWidget(grille_, 0, Qt::AlignCenter);
+  colonne->addWidget(panneau);
+
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(
+      boutonImage(QStringLiteral("Imprimer"), ui::Image::Imprimer, QStringLiteral("Impression"), [this] { imprimer(); }));
+  boutons->addStretch();
+  boutons->addWidget(boutonImage(QStringLiteral("Retour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
+                                 [this] { fermer(); }));
+  colonne->addLayout(boutons);
+}
+
+EcranTableReference::~EcranTableReference() = default;
+
+void EcranTableReference::imprimer() { ui::imprimerFeuille(feuille(), this); }
+
+QWidget& EcranTableReference::feuille() {
+  if (!feuille_) {
+    const TableReference& table = tableDu(genre_);
+    feuille_ = std::make_unique<QWidget>();
+    feuille_->setObjectName(nomFeuille(genre_));
+    feuille_->setAttribute(Qt::WA_DontShowOnScreen);
+    QPalette palette = feuille_->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    feuille_->setPalette(palette);
+    feuille_->setAutoFillBackground(true);
+    auto* colonne = new QVBoxLayout(feuille_.get());
+    colonne->setContentsMargins(14, 10, 14, 14);
+    colonne->setSpacing(10);
+    auto* titre = new QLabel(table.titre, feuille_.get());
+    titre->setAlignment(Qt::AlignCenter);
+    titre->setFont(ui::style::police(ui::style::kTimes, 22.5, true));
+    titre->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    colonne->addWidget(titre);
+    auto* panneau = new PanneauFeuille(feuille_.get());
+    auto* dansPanneau = new QVBoxLayout(panneau);
+    dansPanneau->setContentsMargins(14, 14, 14, 14);
+    dansPanneau->addWidget(
+        new GrilleReference(table, GrilleReference::Rendu::Feuille, dessinDu(genre_), panneau), 0, Qt::AlignCenter);
+    colonne->addWidget(panneau);
+  }
+  return *feuille_;
+}
+
+}  // namespace quelvane::catalogue

@@ -1,0 +1,212 @@
+#include "ui/Impression.h"
+
+#include "app/Etat.h"
+#include "data/rapport/Rapport.h"
+#include "ui/Services.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLayout>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+
+namespace quelvane::ui {
+
+namespace {
+
+using data::rapport::ErreurRapport;
+using data::rapport::Rapport;
+
+QPageLayout::Orientation orientationPour(const QSize& taille) {
+  return taille.width() > taille.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+class ImpressionReelle : public ServiceImpression {
+ public:
+  void apercu(QWidget* parent, const Rapport& rapport) override {
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(rapport.titre());
+    imprimante.setPageOrientation(rapport.paysage() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    imprimante.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    QPrintPreviewDialog dialogue(&imprimante, parent);
+    dialogue.setObjectName(QStringLiteral("AperçuRapport"));
+    dialogue.setWindowTitle(QStringLiteral("Aperçu avant impression : ") + rapport.titre());
+    QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, &dialogue,
+                     [&rapport](QPrinter* cible) { rapport.imprimer(*cible); });
+    dialogue.exec();
+  }
+
+  EnvoiFeuille imprimerSurImprimante(QWidget& feuille) override {
+    const QPrinterInfo parDefaut = QPrinterInfo::defaultPrinter();
+    if (parDefaut.isNull()) return {EnvoiFeuille::Etat::SansImprimante, {}};
+    QPrinter imprimante(parDefaut, QPrinter::HighResolution);
+    imprimante.setDocName(feuille.objectName());
+    imprimante.setPageOrientation(orientationPour(preparerFeuille(feuille)));
+    imprimante.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    if (!peindreFeuille(imprimante, feuille) || imprimante.printerState() == QPrinter::Error)
+      return {EnvoiFeuille::Etat::Echec, QStringLiteral("l'imprimante « ") + parDefaut.printerName() +
+                                             QStringLiteral(" » a refusé le travail.")};
+    return {EnvoiFeuille::Etat::Imprimee, {}};
+  }
+};
+
+ImpressionReelle& impressionReelle() {
+  static ImpressionReelle service;
+  return service;
+}
+
+ServiceImpression* impressionCourante = nullptr;
+
+// Nom de fichier tiré du nom de la feuille, sans caractère que les systèmes de fichiers refusent.
+QString nomDeBase(const QWidget& feuille) {
+  QString nom = feuille.objectName().isEmpty() ? QStringLiteral("Feuille") : feuille.objectName();
+  for (QChar& c : nom)
+    if (QStringView(u"/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control) c = u'_';
+  return nom + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+}
+
+// Écrit la feuille en PDF dans le dossier des impressions, sous un nom neuf : rien n'est remplacé,
+// et un fichier n'apparaît que complet. Rend son chemin, ou vide avec l'erreur.
+QString ecrirePdf(QWidget& feuille, QString& erreur) {
+  const QString dossier = dossierImpressions();
+  if (!QDir().mkpath(dossier)) {
+    erreur = QStringLiteral("le dossier ne peut pas être créé");
+    return {};
+  }
+  const QString base = QDir(dossier).filePath(nomDeBase(feuille));
+  QString chemin = base + QStringLiteral(".pdf");
+  for (int n = 2; QFileInfo::exists(chemin); ++n) chemin = base + QStringLiteral(" (%1).pdf").arg(n);
+
+  QSaveFile fichier(chemin);
+  if (!fichier.open(QIODevice::WriteOnly)) {
+    erreur = fichier.errorString();
+    return {};
+  }
+  bool peinte = false;
+  {
+    QPdfWriter pdf(&fichier);
+    pdf.setTitle(feuille.objectName());
+    pdf.setCreator(QStringLiteral("Quelvane"));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationPour(preparerFeuille(feuille)),
+                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    peinte = peindreFeuille(pdf, feuille);
+  }
+  if (!peinte) {
+    fichier.cancelWriting();
+    erreur = QStringLiteral("la page n'a pas pu être dessinée");
+    return {};
+  }
+  if (!fichier.commit()) {
+    erreur = fichier.errorString();
+    return {};
+  }
+  return chemin;
+}
+
+}  // namespace
+
+ServiceImpression& Impression::service() {
+  return impressionCourante ? *impressionCourante : impressionReelle();
+}
+void Impression::installer(ServiceImpression* service) { impressionCourante = service; }
+
+QString dossierImpressions() {
+  const QString programme = app::etat().dossierProgramme.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                   : app::etat().dossierProgramme;
+  return programme + QStringLiteral("/Impressions");
+}
+
+QSize preparerFeuille(QWidget& feuille) {
+  // Une fenêtre jamais montrée n'a ni style appliqué ni dispositions calculées : on les fait ici,
+  // du haut vers le bas, sans la montrer.
+  feuille.ensurePolished();
+  if (!feuille.testAttribute(Qt::WA_Resized)) feuille.adjustSize();
+  if (QLayout* disposition = feuille.layout()) disposition->activate();
+  const QList<QWidget*> enfants = feuille.findChildren<QWidget*>();
+  for (QWidget* enfant : enfants)
+    if (QLayout* disposition = enfant->layout()) disposition->activate();
+  return feuille.size();
+}
+
+bool peindreFeuille(QPagedPaintDevice& appareil, QWidget& feuille) {
+  const QSize taille = preparerFeuille(feuille);
+  if (taille.isEmpty()) return false;
+  QPainter peintre;
+  if (!peintre.begin(&appareil)) return false;
+  // Taille réelle : un pixel de la feuille vaut un pixel de l'écran pour lequel elle est dessinée.
+  const double echelleX = double(appareil.logicalDpiX()) / feuille.logicalDpiX();
+  const double echelleY = double(appareil.logicalDpiY()) / feuille.logicalDpiY();
+  const double reduction = std::min({1.0, appareil.width() / (taille.width() * echelleX),
+                                     appareil.height() / (taille.height() * echelleY)});
+  peintre.scale(echelleX * reduction, echelleY * reduction);
+  feuille.render(&peintre, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  return peintre.end();
+}
+
+QImage imageFeuille(QWidget& feuille) {
+  const QSize taille = preparerFeuille(feuille);
+  QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  feuille.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  return image;
+}
+
+bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, QWidget* parent) {
+  std::optional<Rapport> rapport;
+  try {
+    rapport.emplace(Rapport::preparer(cheminModele, cheminDonnees));
+  } catch (const ErreurRapport& e) {
+    afficherMessage(parent, Icone::Erreur, e.message() + QStringLiteral("\nRien n'a été imprimé."),
+                    Boutons::Ok, QStringLiteral("Erreur"));
+    return false;
+  }
+  Impression::service().apercu(parent, *rapport);
+  return true;
+}
+
+bool imprimerFeuille(QWidget& feuille, QWidget* parent) {
+  const EnvoiFeuille envoi = Impression::service().imprimerSurImprimante(feuille);
+  switch (envoi.etat) {
+    case EnvoiFeuille::Etat::Imprimee:
+      return true;
+    case EnvoiFeuille::Etat::Echec:
+      afficherMessage(parent, Icone::Erreur,
+                      QStringLiteral("L'impression a échoué : ") + envoi.detail +
+                          QStringLiteral("\nRien n'a été imprimé."),
+                      Boutons::Ok, QStringLiteral("Erreur"));
+      return false;
+    case EnvoiFeuille::Etat::SansImprimante:
+      break;
+  }
+  QString erreur;
+  const QString chemin = ecrirePdf(feuille, erreur);
+  if (chemin.isEmpty()) {
+    afficherMessage(
+        parent, Icone::Erreur,
+        QStringLiteral("Aucune imprimante n'est installée, et la feuille n'a pas pu être enregistrée en PDF "
+                       "dans « ") +
+            QDir::toNativeSeparators(dossierImpressions()) + QStringLiteral(" » : ") + erreur +
+            QStringLiteral(".\nRien n'a été imprimé."),
+        Boutons::Ok, QStringLiteral("Erreur"));
+    return false;
+  }
+  afficherMessage(
+      parent, Icone::Information,
+      QStringLiteral("Aucune imprimante n'est installée : la feuille a été enregistrée en PDF dans\n") +
+          QDir::toNativeSeparators(chemin));
+  return true;
+}
+
+}  // namespace quelvane::ui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+class QImage;
+class QPagedPaintDevice;
+class QSize;
+class QWidget;
+
+namespace quelvane::data::rapport {
+class Rapport;
+}
+
+namespace quelvane::ui {
+
+// Ce que l'imprimante par défaut a fait d'une feuille.
+struct EnvoiFeuille {
+  enum class Etat { Imprimee, SansImprimante, Echec };
+  Etat etat = Etat::Imprimee;
+  QString detail;  // pour un échec : ce qui s'est passé, en français
+};
+
+// Service d'impression : ce qui part vers une imprimante ou un aperçu ; les tests y installent un double.
+class ServiceImpression {
+ public:
+  virtual ~ServiceImpression() = default;
+  // Aperçu avant impression du rapport, modal : l'utilisateur y imprime sur l'imprimante de son choix
+  // ou dans un fichier PDF. Ne rend la main qu'à la fermeture de l'aperçu.
+  virtual void apercu(QWidget* parent, const data::rapport::Rapport& rapport) = 0;
+  // Imprime l'image de la feuille sur l'imprimante par défaut, sans jamais la montrer.
+  virtual EnvoiFeuille imprimerSurImprimante(QWidget& feuille) = 0;
+};
+
+class Impression {
+ public:
+  static ServiceImpression& service();
+  // nullptr remet le vrai service.
+  static void installer(ServiceImpression* service);
+};
+
+// Imprime un rapport : le modèle (chemin complet, BDonnées/Livre.rpt...) sur le fichier de données
+// (chemin complet, BDonnées/Livre.mdb...), que le programme peut garder ouvert. Montre l'aperçu et
+// rend la main quand l'utilisateur le ferme, de sorte que plusieurs appels de suite se font l'un
+// après l'autre. Un modèle absent ou fautif, une table ou un champ inconnu, un fichier de données
+// illisible : un message d'erreur en français, rien n'est imprimé, et la fonction rend faux.
+bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, QWidget* parent = nullptr);
+
+// Imprime une feuille cachée comme l'image de sa fenêtre, à la taille prévue par son dessin (réduite
+// seulement si elle dépasse la page), sur l'imprimante par défaut, sans jamais la montrer ; elle
+// reste cachée. Sans imprimante, la page est écrite en PDF (texte réel) dans le dossier Impressions
+// à côté de Sauve, et un message dit où. Rend vrai si la feuille est imprimée ou enregistrée ; un
+// échec est dit à l'utilisateur et n'est jamais présenté comme une impression faite.
+bool imprimerFeuille(QWidget& feuille, QWidget* parent = nullptr);
+
+// Dossier des feuilles enregistrées en PDF faute d'imprimante : dossier du programme + "/Impressions".
+QString dossierImpressions();
+
+// Morceaux communs au vrai service et aux doubles.
+// Termine la mise en forme d'une feuille jamais montrée (style, dispositions) ; rend sa taille prévue.
+QSize preparerFeuille(QWidget& feuille);
+// Peint la feuille sur une page de l'appareil, à sa taille réelle, réduite pour tenir dans la page.
+bool peindreFeuille(QPagedPaintDevice& appareil, QWidget& feuille);
+// Image de la feuille, pixel pour pixel, à sa taille prévue.
+QImage imageFeuille(QWidget& feuille);
+
+}  // namespace quelvane::ui

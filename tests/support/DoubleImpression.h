@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/Impression.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace quelvane::test {
+
+// Impression de test : chaque aperçu de rapport devient un PDF, chaque feuille envoyée à
+// l'imprimante une image PNG, dans le dossier donné (celui du test), numérotés dans l'ordre.
+class DoubleImpression : public ui::ServiceImpression {
+ public:
+  explicit DoubleImpression(QString dossier);
+  ~DoubleImpression() override;
+  DoubleImpression(const DoubleImpression&) = delete;
+  DoubleImpression& operator=(const DoubleImpression&) = delete;
+
+  void apercu(QWidget* parent, const data::rapport::Rapport& rapport) override;
+  ui::EnvoiFeuille imprimerSurImprimante(QWidget& feuille) override;
+
+  // Ce que l'imprimante par défaut fera des prochaines feuilles.
+  ui::EnvoiFeuille::Etat reponse = ui::EnvoiFeuille::Etat::Imprimee;
+
+  QStringList rapports;  // PDF des aperçus, dans l'ordre des appels
+  QStringList titres;    // titre de chaque rapport
+  QStringList feuilles;  // images des feuilles imprimées
+  int envois = 0;        // feuilles présentées à l'imprimante, imprimées ou non
+
+ private:
+  QString dossier_;
+};
+
+// Texte d'un PDF tel que pdftotext le lit (mise en page gardée), vide si l'outil échoue.
+QString texteDuPdf(const QString& chemin);
+// Nombre de pages selon pdfinfo ; -1 si l'outil échoue.
+int pagesDuPdf(const QString& chemin);
+
+}  // namespace quelvane::test

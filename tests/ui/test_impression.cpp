@@ -1,0 +1,568 @@
+// Impression des rapports et des feuilles : les quatre modèles sur de petites bases, les valeurs
+// imprimées telles que tapées, les mauvaises entrées refusées sans rien imprimer ni changer, les
+// feuilles cachées imprimées à leur taille sans être montrées, et l'enregistrement en PDF sans imprimante.
+#include "app/Etat.h"
+#include "data/Base.h"
+#include "support/DoubleImpression.h"
+#include "support/Doubles.h"
+#include "support/Fixtures.h"
+#include "ui/Impression.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace quelvane;
+using data::Base;
+
+namespace {
+
+struct Sort {
+  Sort(QString n, double niv, QString ecole, int p = 0, QString c = {}, QString por = {})
+      : nom(std::move(n)),
+        niveau(niv),
+        ecoleOuSphere(std::move(ecole)),
+        pages(p),
+        compo(std::move(c)),
+        portee(std::move(por)) {}
+  QString nom;
+  double niveau;
+  QString ecoleOuSphere;
+  int pages;
+  QString compo;
+  QString portee;
+};
+
+// Le texte d'un PDF en lignes, espaces de mise en page réduits à un blanc.
+QStringList lignes(const QString& texte) {
+  QStringList resultat;
+  for (QString ligne : texte.split(u'\n')) {
+    ligne = ligne.simplified();
+    if (!ligne.isEmpty()) resultat << ligne;
+  }
+  return resultat;
+}
+
+}  // namespace
+
+class TestImpression : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dossier_;
+  std::unique_ptr<test::ServicesDeTest> services_;
+  std::unique_ptr<test::DoubleImpression> impression_;
+
+  QString donnees(const QString& nom) const { return dossier_->filePath(QStringLiteral("BDonnées/") + nom); }
+  static QString modele(const QString& nom) {
+    return QStringLiteral(QUELVANE_SOURCES "/assets/rapports/") + nom;
+  }
+
+  void ecrireLivre(const QList<Sort>& sorts, std::optional<int> taille) {
+    auto base = Base::ouvrir(donnees(QStringLiteral("Livre.mdb")));
+    for (const Sort& s : sorts)
+      base->executer(QStringLiteral("INSERT INTO TempLivre(Sort, Niveau, Ecole, NbPage, Compo, \"Portée\") "
+                                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)"),
+                     {s.nom, s.niveau, s.ecoleOuSphere, s.pages, s.compo, s.portee});
+    if (taille) base->executer(QStringLiteral("INSERT INTO TailleLivre(Taille) VALUES(?1)"), {*taille});
+  }
+
+  void ecrireListe(const QString& table, const QList<Sort>& sorts) {
+    auto base = Base::ouvrir(donnees(QStringLiteral("Liste.mdb")));
+    for (const Sort& s : sorts)
+      base->executer(QStringLiteral("INSERT INTO ") + Base::identifiant(table) +
+                         QStringLiteral("(Sort, Niveau, \"Sphère\", Compo) VALUES(?1, ?2, ?3, ?4)"),
+                     {s.nom, s.niveau, s.ecoleOuSphere, s.compo});
+  }
+
+  // Imprime et rend le texte du seul PDF produit.
+  QString imprimer(const QString& nomModele, const QString& nomDonnees) {
+    const qsizetype avant = impression_->rapports.size();
+    if (!ui::imprimerRapport(modele(nomModele), donnees(nomDonnees))) return {};
+    if (impression_->rapports.size() != avant + 1) return {};
+    return test::texteDuPdf(impression_->rapports.last());
+  }
+
+  // Position de chaque texte dans l'ordre donné ; échoue si l'un manque ou s'il vient trop tôt.
+  static bool dansLOrdre(const QString& texte, const QStringList& attendus, QString& probleme) {
+    qsizetype position = -1;
+    for (const QString& attendu : attendus) {
+      const qsizetype trouve = texte.indexOf(attendu, position + 1);
+      if (trouve < 0) {
+        probleme = QStringLiteral("« %1 » manque, ou vient avant ce qui le précède").arg(attendu);
+        return false;
+      }
+      position = trouve;
+    }
+    return true;
+  }
+
+ private slots:
+  void init() {
+    dossier_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(dossier_->path()).mkpath(QStringLiteral("BDonnées")));
+    test::creerBasesVides(dossier_->filePath(QStringLiteral("BDonnées")));
+    app::fixerDossierProgramme(dossier_->path());
+    services_ = std::make_unique<test::ServicesDeTest>();
+    impression_ = std::make_unique<test::DoubleImpression>(dossier_->filePath(QStringLiteral("sorties")));
+  }
+  void cleanup() {
+    impression_.reset();
+    services_.reset();
+    dossier_.reset();
+  }
+
+  void livreParNiveauAvecSesPagesEtSaTaille() {
+    ecrireLivre({{QStringLiteral("Vol"), 3, QStringLiteral("Altération"), 5, {}},
+                 {QStringLiteral("Projectile magique"), 1, QStringLiteral("Evocation"), 2, {}},
+                 {QStringLiteral("Éclair"), 3, QStringLiteral("Evocation"), 4,
+                  QStringLiteral("Une baguette de verre")},
+                 {QStringLiteral("Armure"), 1, QStringLiteral("Conjuration"), 3, {}},
+                 {QStringLiteral("Invisibilité"), 2, QStringLiteral("Illusion, Fantasme"), 3, {}},
+                 {QStringLiteral("Boule de feu"), 3, QStringLiteral("Evocation"), 6,
+                  QStringLiteral("Guano et soufre"), QStringLiteral("45 m")}},
+                100);
+    const QString texte = imprimer(QStringLiteral("Livre.rpt"), QStringLiteral("Livre.mdb"));
+    QVERIFY2(!texte.isEmpty(), "aucun PDF lisible");
+    QString probleme;
+    // Les niveaux dans l'ordre, les sorts de chaque niveau dans l'ordre français (É près de E).
+    QVERIFY2(dansLOrdre(texte,
+                        {QStringLiteral("Livre de Magie"), QStringLiteral("Livre de 100 pages"),
+                         QStringLiteral("Sorts du niveau 1"), QStringLiteral("Armure"),
+                         QStringLiteral("Projectile magique"), QStringLiteral("Pages de ce niveau : 5"),
+                         QStringLiteral("Sorts du niveau 2"), QStringLiteral("Invisibilité"),
+                         QStringLiteral("Illusion, Fantasme"), QStringLiteral("Pages de ce niveau : 3"),
+                         QStringLiteral("Sorts du niveau 3"), QStringLiteral("Boule de feu"),
+                         QStringLiteral("Guano et soufre"), QStringLiteral("Éclair"), QStringLiteral("Vol"),
+                         QStringLiteral("Pages de ce niveau : 15"), QStringLiteral("Nombre de sorts : 6"),
+                         QStringLiteral("Pages utilisées : 23"), QStringLiteral("page 1 / 1")},
+                        probleme),
+             qPrintable(probleme + QStringLiteral("\n") + texte));
+    QCOMPARE(texte.count(QStringLiteral("Sorts du niveau")), 3);
+    QVERIFY(lignes(texte).filter(QStringLiteral("Boule de feu Evocation 6 45 m")).size() == 1);
+  }
+
+  void listesGroupeesParNiveauAvecLeursSpheres_data() {
+    QTest::addColumn<QString>("modele");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("majeur") << "ListeMaj.rpt"
+                            << "TempMajeur"
+                            << "Sorts des sphères en accès majeur";
+    QTest::newRow("mineur") << "ListeMin.rpt"
+                            << "TempMineur"
+                            << "Sorts des sphères en accès mineur";
+    QTest::newRow("divinité") << "ListeDieu.rpt"
+                              << "TempDieu"
+                              << "Sorts propres à la divinité";
+  }
+  void listesGroupeesParNiveauAvecLeursSpheres() {
+    QFETCH(QString, modele);
+    QFETCH(QString, table);
+    QFETCH(QString, titre);
+    ecrireListe(
+        table,
+        {{QStringLiteral("Zèle"), 2, QStringLiteral("Guerre"), 0, {}},
+         {QStringLiteral("Soins des blessures légères"), 1, QStringLiteral("Soins, Nécromancie"), 0, {}},
+         {QStringLiteral("Bénédiction"), 1, QStringLiteral("Général"), 0, QStringLiteral("Eau bénite")},
+         {QStringLiteral("Aide"), 2, QStringLiteral("Général"), 0, {}}});
+    // Les autres tables ne s'impriment pas avec celle-ci.
+    for (const QString& autre :
+         {QStringLiteral("TempMajeur"), QStringLiteral("TempMineur"), QStringLiteral("TempDieu")})
+      if (autre != table)
+        ecrireListe(autre, {{QStringLiteral("Sort d'une autre table"), 1, QStringLiteral("Soleil"), 0, {}}});
+    const QString texte = imprimer(modele, QStringLiteral("Liste.mdb"));
+    QVERIFY2(!texte.isEmpty(), "aucun PDF lisible");
+    QString probleme;
+    QVERIFY2(dansLOrdre(texte,
+                        {titre, QStringLiteral("Sorts du niveau 1"), QStringLiteral("Bénédiction"),
+                         QStringLiteral("Général"), QStringLiteral("Eau bénite"),
+                         QStringLiteral("Soins des blessures légères"), QStringLiteral("Soins, Nécromancie"),
+                         QStringLiteral("Sorts du niveau 2"), QStringLiteral("Aide"), QStringLiteral("Zèle"),
+                         QStringLiteral("Guerre"), QStringLiteral("Nombre de sorts : 4")},
+                        probleme),
+             qPrintable(probleme + QStringLiteral("\n") + texte));
+    QVERIFY(!texte.contains(QStringLiteral("autre table")));
+  }
+
+  void tableVideDonneSesTitresSansLigne_data() {
+    QTest::addColumn<QString>("modele");
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("rien");
+    QTest::newRow("livre") << "Livre.rpt"
+                           << "Livre.mdb"
+                           << "Livre de Magie"
+                           << "Le livre ne contient aucun sort.";
+    QTest::newRow("majeur") << "ListeMaj.rpt"
+                            << "Liste.mdb"
+                            << "Sorts des sphères en accès majeur"
+                            << "Aucun sort en accès majeur.";
+    QTest::newRow("mineur") << "ListeMin.rpt"
+                            << "Liste.mdb"
+                            << "Sorts des sphères en accès mineur"
+                            << "Aucun sort en accès mineur.";
+    QTest::newRow("divinité") << "ListeDieu.rpt"
+                              << "Liste.mdb"
+                              << "Sorts propres à la divinité"
+                              << "Aucun sort propre à la divinité.";
+  }
+  void tableVideDonneSesTitresSansLigne() {
+    QFETCH(QString, modele);
+    QFETCH(QString, fichier);
+    QFETCH(QString, titre);
+    QFETCH(QString, rien);
+    const QString texte = imprimer(modele, fichier);
+    QVERIFY2(!texte.isEmpty(), "aucun PDF lisible");
+    QString probleme;
+    QVERIFY2(dansLOrdre(texte,
+                        {titre, QStringLiteral("Sort"), QStringLiteral("Portée"), QStringLiteral("Durée"),
+                         QStringLiteral("Livre/Pages"), rien, QStringLiteral("Nombre de sorts : 0")},
+                        probleme),
+             qPrintable(probleme + QStringLiteral("\n") + texte));
+    QVERIFY(!texte.contains(QStringLiteral("Sorts du niveau")));
+    QCOMPARE(test::pagesDuPdf(impression_->rapports.last()), 1);
+    // Sans taille de livre enregistrée, la ligne de la taille ne s'imprime pas à moitié.
+    QVERIFY(!texte.contains(QStringLiteral("Livre de  pages")));
+    QVERIFY(!texte.contains(QStringLiteral("Livre de pages")));
+  }
+
+  void valeursImprimeesTellesQueTapees() {
+    ecrireLivre({{QStringLiteral("Flèche <acide> & co"), 2, QStringLiteral("<b>Evocation</b>"), 3,
+                  QStringLiteral("Première ligne\nDeuxième ligne\r\nTroisième &amp; fin")}},
+                50);
+    const QString texte = imprimer(QStringLiteral("Livre.rpt"), QStringLiteral("Livre.mdb"));
+    QVERIFY2(!texte.isEmpty(), "aucun PDF lisible");
+    QVERIFY2(texte.contains(QStringLiteral("Flèche <acide> & co")), qPrintable(texte));
+    QVERIFY2(texte.contains(QStringLiteral("<b>Evocation</b>")), qPrintable(texte));
+    const QStringList l = lignes(texte);
+    auto ligneDe = [&](const QString& morceau) {
+      for (int i = 0; i < l.size(); ++i)
+        if (l[i].contains(morceau)) return i;
+      return -1;
+    };
+    const int premiere = ligneDe(QStringLiteral("Première ligne"));
+    const int deuxieme = ligneDe(QStringLiteral("Deuxième ligne"));
+    const int troisieme = ligneDe(QStringLiteral("Troisième &amp; fin"));
+    QVERIFY2(premiere >= 0 && deuxieme == premiere + 1 && troisieme == deuxieme + 1, qPrintable(texte));
+    QVERIFY(texte.contains(QStringLiteral("Livre de 50 pages")));
+  }
+
+  void plusieursRapportsDeSuiteLUnApresLAutre() {
+    ecrireListe(QStringLiteral("TempMajeur"),
+                {{QStringLiteral("Aide"), 2, QStringLiteral("Général"), 0, {}}});
+    const QString liste = donnees(QStringLiteral("Liste.mdb"));
+    QVERIFY(ui::imprimerRapport(modele(QStringLiteral("ListeMaj.rpt")), liste));
+    QVERIFY(ui::imprimerRapport(modele(QStringLiteral("ListeMin.rpt")), liste));
+    QVERIFY(ui::imprimerRapport(modele(QStringLiteral("ListeDieu.rpt")), liste));
+    QCOMPARE(impression_->titres, QStringList({QStringLiteral("Sorts des sphères en accès majeur"),
+                                               QStringLiteral("Sorts des sphères en accès mineur"),
+                                               QStringLiteral("Sorts propres à la divinité")}));
+  }
+
+  void lesDonneesRestentOuvertesParLeProgramme() {
+    // Le programme garde sa connexion, et même une écriture en cours : le rapport lit sur sa propre
+    // connexion, sans verrou d'écriture, ce qui est validé, et rien de ce qui ne l'est pas encore.
+    auto programme = Base::ouvrir(donnees(QStringLiteral("Livre.mdb")));
+    programme->executer(QStringLiteral("INSERT INTO TempLivre(Sort, Niveau, NbPage) VALUES('Armure', 1, 2)"));
+    bool imprime = false;
+    programme->transaction([&] {
+      programme->executer(
+          QStringLiteral("INSERT INTO TempLivre(Sort, Niveau, NbPage) VALUES('Bouclier', 1, 3)"));
+      imprime =
+          ui::imprimerRapport(modele(QStringLiteral("Livre.rpt")), donnees(QStringLiteral("Livre.mdb")));
+    });
+    QVERIFY(imprime);
+    const QString texte = test::texteDuPdf(impression_->rapports.last());
+    QVERIFY2(texte.contains(QStringLiteral("Armure")), qPrintable(texte));
+    QVERIFY(!texte.contains(QStringLiteral("Bouclier")));
+    programme->executer(QStringLiteral("INSERT INTO TempLivre(Sort, Niveau, NbPage) VALUES('Charme', 1, 3)"));
+    QCOMPARE(programme->valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt(), 3);
+  }
+
+  void longRapportSurPlusieursPagesAvecSesTitres() {
+    QList<Sort> sorts;
+    for (int i = 1; i <= 120; ++i)
+      sorts << Sort(QStringLiteral("Prière n° %1").arg(i, 3, 10, QChar(u'0')), 1 + (i - 1) / 20,
+                    QStringLiteral("Général"));
+    ecrireListe(QStringLiteral("TempMineur"), sorts);
+    const QString texte = imprimer(QStringLiteral("ListeMin.rpt"), QStringLiteral("Liste.mdb"));
+    const int nombre = test::pagesDuPdf(impression_->rapports.last());
+    QVERIFY2(nombre >= 3, qPrintable(QString::number(nombre)));
+    const QStringList pages = texte.split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), nombre);
+    for (int p = 0; p < nombre; ++p) {
+      // Les titres des colonnes en haut de chaque page, le numéro de page en bas.
+      const QStringList l = lignes(pages[p]);
+      const int titres =
+          static_cast<int>(std::find_if(l.cbegin(), l.cend(),
+                                        [](const QString& x) {
+                                          return x.startsWith(QStringLiteral("Sort Sphères Portée Durée"));
+                                        }) -
+                           l.cbegin());
+      const int premierSort = static_cast<int>(
+          std::find_if(l.cbegin(), l.cend(),
+                       [](const QString& x) { return x.startsWith(QStringLiteral("Prière")); }) -
+          l.cbegin());
+      QVERIFY2(titres < l.size() && titres < premierSort, qPrintable(pages[p]));
+      QVERIFY2(l.last().endsWith(QStringLiteral("page %1 / %2").arg(p + 1).arg(nombre)),
+               qPrintable(l.last()));
+    }
+    QStringList attendus;
+    for (int i = 1; i <= 120; ++i) attendus << QStringLiteral("Prière n° %1").arg(i, 3, 10, QChar(u'0'));
+    QString probleme;
+    QVERIFY2(dansLOrdre(texte, attendus, probleme), qPrintable(probleme));
+    for (const QString& a : attendus) QCOMPARE(texte.count(a), 1);
+    QCOMPARE(texte.count(QStringLiteral("Sorts du niveau")), 6);
+  }
+
+  void titreDeGroupeEtTotalRestentAvecLeursSorts() {
+    // Des groupes de une à cinq lignes : bien des fins de page tombent près d'un titre ou d'un total.
+    QList<Sort> sorts;
+    for (int niveau = 1; niveau <= 45; ++niveau)
+      for (int j = 0; j <= niveau % 5; ++j)
+        sorts << Sort(QStringLiteral("Sort %1-%2").arg(niveau).arg(j), niveau, QStringLiteral("Evocation"),
+                      1);
+    ecrireLivre(sorts, 100);
+    const QString texte = imprimer(QStringLiteral("Livre.rpt"), QStringLiteral("Livre.mdb"));
+    const QStringList pages = texte.split(u'\f', Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    for (int p = 0; p < pages.size(); ++p) {
+      QStringList l = lignes(pages[p]);
+      l.removeFirst();  // en-tête de page
+      l.removeLast();   // pied de page
+      while (!l.isEmpty() && (l.first().startsWith(QStringLiteral("Sort Écoles")) ||
+                              l.first().startsWith(QStringLiteral("Livre de"))))
+        l.removeFirst();
+      QVERIFY(!l.isEmpty());
+      QVERIFY2(!l.last().startsWith(QStringLiteral("Sorts du niveau")), qPrintable(pages[p]));
+      QVERIFY2(!l.first().startsWith(QStringLiteral("Pages de ce niveau")), qPrintable(pages[p]));
+      QVERIFY2(!l.first().startsWith(QStringLiteral("Nombre de sorts")), qPrintable(pages[p]));
+    }
+  }
+
+  void mauvaiseEntreeDitPourquoiEtNImprimeRien_data() {
+    QTest::addColumn<QString>("texteModele");   // vide : pas de fichier modèle
+    QTest::addColumn<QString>("fichier");       // fichier de données, dans BDonnées
+    QTest::addColumn<QStringList>("morceaux");  // ce que le message doit dire
+    QTest::newRow("modèle absent") << QString() << "Livre.mdb"
+                                   << QStringList{QStringLiteral("essai.rpt"), QStringLiteral("introuvable")};
+    QTest::newRow("ligne sans deux-points")
+        << "titre: Essai\ntable: TempLivre\n\ncolonne Sort | Sort | 10\n"
+        << "Livre.mdb" << QStringList{QStringLiteral("essai.rpt"), QStringLiteral("ligne 4")};
+    QTest::newRow("mot-clé inconnu") << "titre: Essai\ntabel: TempLivre\n"
+                                     << "Livre.mdb"
+                                     << QStringList{QStringLiteral("ligne 2"), QStringLiteral("« tabel »")};
+    QTest::newRow("largeur qui n'est pas un nombre")
+        << "titre: Essai\ntable: TempLivre\ncolonne: Sort | Sort | large\n"
+        << "Livre.mdb" << QStringList{QStringLiteral("ligne 3"), QStringLiteral("« large »")};
+    QTest::newRow("table manquante") << "titre: Essai\ncolonne: Sort | Sort | 10\n"
+                                     << "Livre.mdb"
+                                     << QStringList{QStringLiteral("ligne 3"), QStringLiteral("table:")};
+    QTest::newRow("table inconnue") << "titre: Essai\ntable: TempLivres\ncolonne: Sort | Sort | 10\n"
+                                    << "Livre.mdb"
+                                    << QStringList{QStringLiteral("ligne 2"),
+                                                   QStringLiteral("« TempLivres »"),
+                                                   QStringLiteral("Livre.mdb")};
+    QTest::newRow("table d'un autre fichier")
+        << "titre: Essai\ntable: TempMajeur\ncolonne: Sort | Sort | 10\n"
+        << "Livre.mdb" << QStringList{QStringLiteral("ligne 2"), QStringLiteral("« TempMajeur »")};
+    QTest::newRow("champ inconnu")
+        << "titre: Essai\ntable: TempLivre\ncolonne: Sort | Sort | 10\ncolonne: Sphère | "
+           "Sphère | 10\n"
+        << "Livre.mdb"
+        << QStringList{QStringLiteral("ligne 4"), QStringLiteral("« Sphère »"), QStringLiteral("TempLivre")};
+    QTest::newRow("champ dont la casse diffère")
+        << "titre: Essai\ntable: TempLivre\ncolonne: sort | Sort | 10\n"
+        << "Livre.mdb" << QStringList{QStringLiteral("ligne 3"), QStringLiteral("« sort »")};
+    QTest::newRow("champ inconnu du total")
+        << "titre: Essai\ntable: TempLivre\ncolonne: Sort | Sort\n"
+           "total: Pages | Total : {valeur}\n"
+        << "Livre.mdb" << QStringList{QStringLiteral("ligne 4"), QStringLiteral("« Pages »")};
+    QTest::newRow("valeur d'une table inconnue")
+        << "titre: Essai\ntable: TempLivre\ncolonne: Sort | Sort\nvaleur: Taille.Taille | {valeur} pages\n"
+        << "Livre.mdb" << QStringList{QStringLiteral("ligne 4"), QStringLiteral("« Taille »")};
+    QTest::newRow("fichier de données absent") << "titre: Essai\ntable: TempLivre\ncolonne: Sort | Sort\n"
+                                               << "Absent.mdb" << QStringList{QStringLiteral("Absent.mdb")};
+    QTest::newRow("fichier de données qui n'est pas une base")
+        << "titre: Essai\ntable: TempLivre\ncolonne: Sort | Sort\n"
+        << "Abîmé.mdb" << QStringList{QStringLiteral("Abîmé.mdb"), QStringLiteral("ne peut pas être ouvert")};
+  }
+  void mauvaiseEntreeDitPourquoiEtNImprimeRien() {
+    QFETCH(QString, texteModele);
+    QFETCH(QString, fichier);
+    QFETCH(QStringList, morceaux);
+    ecrireLivre({{QStringLiteral("Armure"), 1, QStringLiteral("Conjuration"), 3, {}}}, 100);
+    QFile abime(donnees(QStringLiteral("Abîmé.mdb")));
+    QVERIFY(abime.open(QIODevice::WriteOnly));
+    abime.write(QByteArray(4096, 'x'));
+    abime.close();
+    const QString chemin = dossier_->filePath(QStringLiteral("essai.rpt"));
+    if (!texteModele.isNull()) {
+      QFile f(chemin);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(texteModele.toUtf8());
+    }
+    QMap<QString, QByteArray> avant;
+    for (const QString& nom : QDir(donnees({})).entryList(QDir::Files))
+      avant[nom] = test::contenuFichier(donnees(nom));
+
+    services_->messages.repondre(ui::Reponse::Ok);
+    QVERIFY(!ui::imprimerRapport(chemin, donnees(fichier)));
+
+    QCOMPARE(services_->messages.boites().size(), 1);
+    const ui::Message& boite = services_->messages.derniere();
+    QCOMPARE(boite.icone, ui::Icone::Erreur);
+    for (const QString& morceau : morceaux) QVERIFY2(boite.texte.contains(morceau), qPrintable(boite.texte));
+    QVERIFY(boite.texte.contains(QStringLiteral("Rien n'a été imprimé.")));
+    QVERIFY(impression_->rapports.isEmpty());
+    QMap<QString, QByteArray> apres;
+    for (const QString& nom : QDir(donnees({})).entryList(QDir::Files))
+      apres[nom] = test::contenuFichier(donnees(nom));
+    QCOMPARE(apres, avant);
+  }
+
+  void feuilleImprimeeASaTailleSansEtreMontree() {
+    QWidget feuille;
+    feuille.setObjectName(QStringLiteral("MageImp"));
+    feuille.setAutoFillBackground(true);
+    QPalette palette = feuille.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    feuille.setPalette(palette);
+    auto* disposition = new QVBoxLayout(&feuille);
+    auto* nom = new QLabel(QStringLiteral("Boule de feu"));
+    nom->setObjectName(QStringLiteral("TSort"));
+    disposition->addWidget(nom);
+    auto* cache = new QLabel(QStringLiteral("Dieu"));
+    disposition->addWidget(cache);
+    cache->hide();
+    feuille.setFixedSize(420, 300);
+    int montrees = 0;
+    struct Guet : QObject {
+      int* n;
+      explicit Guet(int* compteur) : n(compteur) {}
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++*n;
+        return false;
+      }
+    } guet(&montrees);
+    feuille.installEventFilter(&guet);
+
+    QVERIFY(ui::imprimerFeuille(feuille));
+    QVERIFY(ui::imprimerFeuille(feuille));
+
+    QCOMPARE(impression_->feuilles.size(), 2);
+    const QImage image(impression_->feuilles.first());
+    QCOMPARE(image.size(), QSize(420, 300));
+    // La disposition est faite : le libellé est à sa place, pas à l'origine de la feuille.
+    QVERIFY(nom->geometry().width() > 300);
+    QCOMPARE(QImage(impression_->feuilles.last()), image);
+    QCOMPARE(montrees, 0);
+    QVERIFY(!feuille.isVisible());
+    QVERIFY(services_->messages.boites().isEmpty());
+  }
+
+  void sansImprimanteLaFeuilleVaDansImpressions() {
+    QWidget feuille;
+    feuille.setObjectName(QStringLiteral("CoûtMageImp"));
+    auto* disposition = new QVBoxLayout(&feuille);
+    disposition->addWidget(new QLabel(QStringLiteral("Coût des sorts de magicien : 3 & <plus>")));
+    feuille.setFixedSize(500, 200);
+    impression_->reponse = ui::EnvoiFeuille::Etat::SansImprimante;
+    services_->messages.repondre(ui::Reponse::Ok);
+    services_->messages.repondre(ui::Reponse::Ok);
+
+    QVERIFY(ui::imprimerFeuille(feuille));
+    QVERIFY(ui::imprimerFeuille(feuille));
+
+    const QDir impressions(dossier_->filePath(QStringLiteral("Impressions")));
+    const QStringList pdf = impressions.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    QCOMPARE(pdf.size(), 2);  // le second ne remplace pas le premier
+    for (const QString& nom : pdf) {
+      QVERIFY(nom.startsWith(QStringLiteral("CoûtMageImp")));
+      const QString chemin = impressions.filePath(nom);
+      QCOMPARE(test::pagesDuPdf(chemin), 1);
+      QVERIFY2(test::texteDuPdf(chemin).contains(QStringLiteral("Coût des sorts de magicien : 3 & <plus>")),
+               qPrintable(test::texteDuPdf(chemin)));
+    }
+    QCOMPARE(services_->messages.boites().size(), 2);
+    for (const ui::Message& boite : services_->messages.boites()) {
+      QCOMPARE(boite.icone, ui::Icone::Information);
+      const bool ditOu = std::any_of(pdf.cbegin(), pdf.cend(), [&](const QString& nom) {
+        return boite.texte.contains(QDir::toNativeSeparators(impressions.filePath(nom)));
+      });
+      QVERIFY2(ditOu, qPrintable(boite.texte));
+    }
+    QVERIFY(!feuille.isVisible());
+    QVERIFY(impression_->feuilles.isEmpty());
+  }
+
+  void impressionRateeNEstPasDiteFaite() {
+    QWidget feuille;
+    feuille.setObjectName(QStringLiteral("DieuxImp"));
+    feuille.setFixedSize(300, 200);
+    impression_->reponse = ui::EnvoiFeuille::Etat::Echec;
+    services_->messages.repondre(ui::Reponse::Ok);
+    QVERIFY(!ui::imprimerFeuille(feuille));
+    QCOMPARE(services_->messages.boites().size(), 1);
+    QCOMPARE(services_->messages.derniere().icone, ui::Icone::Erreur);
+    QVERIFY(services_->messages.derniere().texte.contains(QStringLiteral("échoué")));
+    QVERIFY(!QDir(dossier_->filePath(QStringLiteral("Impressions"))).exists());
+  }
+
+  void sansPdfPossibleRienNEstDitEnregistre() {
+    QWidget feuille;
+    feuille.setObjectName(QStringLiteral("EntroImp"));
+    feuille.setFixedSize(300, 200);
+    // Un fichier à la place du dossier Impressions empêche de l'écrire.
+    QFile bouchon(dossier_->filePath(QStringLiteral("Impressions")));
+    QVERIFY(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    impression_->reponse = ui::EnvoiFeuille::Etat::SansImprimante;
+    services_->messages.repondre(ui::Reponse::Ok);
+    QVERIFY(!ui::imprimerFeuille(feuille));
+    QCOMPARE(services_->messages.derniere().icone, ui::Icone::Erreur);
+    QVERIFY(services_->messages.derniere().texte.contains(QStringLiteral("Rien n'a été imprimé.")));
+  }
+
+  void lApercuRendLaMainASaFermeture() {
+    // Le vrai aperçu : chaque appel attend que l'utilisateur ferme la fenêtre.
+    impression_.reset();
+    ecrireListe(QStringLiteral("TempMajeur"),
+                {{QStringLiteral("Aide"), 2, QStringLiteral("Général"), 0, {}}});
+    QStringList vus;
+    QList<int> pages;
+    QTimer guet;
+    guet.setInterval(50);
+    connect(&guet, &QTimer::timeout, this, [&] {
+      auto* apercu = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      if (apercu == nullptr) return;
+      vus << apercu->windowTitle();
+      auto* vue = apercu->findChild<QPrintPreviewWidget*>();
+      pages << (vue ? vue->pageCount() : -1);
+      apercu->reject();
+    });
+    guet.start();
+    const QString liste = donnees(QStringLiteral("Liste.mdb"));
+    QVERIFY(ui::imprimerRapport(modele(QStringLiteral("ListeMaj.rpt")), liste));
+    QCOMPARE(vus.size(), 1);
+    QVERIFY(ui::imprimerRapport(modele(QStringLiteral("ListeMin.rpt")), liste));
+    QCOMPARE(vus.size(), 2);
+    guet.stop();
+    QCOMPARE(vus,
+             QStringList({QStringLiteral("Aperçu avant impression : Sorts des sphères en accès majeur"),
+                          QStringLiteral("Aperçu avant impression : Sorts des sphères en accès mineur")}));
+    QCOMPARE(pages, QList<int>({1, 1}));
+  }
+};
+
+QUELVANE_TEST_MAIN(TestImpression)
+#include "test_impression.moc"
