@@ -8,9 +8,14 @@
 #include "app/Fond.h"
 #include "app/FrmAbout.h"
 #include "app/Logo.h"
+#include "catalogue/EcranTableReference.h"
+#include "catalogue/FicheSortEcran.h"
+#include "catalogue/NavigateurSorts.h"
+#include "catalogue/logique/RequetesSorts.h"
 #include "ui/Clic.h"
 #include "ui/Ecran.h"
 #include "ui/Fenetres.h"
+#include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
 #include "ui/Traductions.h"
@@ -19,12 +24,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -63,8 +70,15 @@ class Captures {
 
   void ecrire(QWidget* fenetre, const QString& nom) {
     QApplication::processEvents();
+    ecrireImage(fenetre->grab().toImage(), nom);
+  }
+
+  // Une feuille d'impression : jamais montrée, elle est peinte comme l'imprimante la reçoit.
+  void ecrireFeuille(QWidget& feuille, const QString& nom) { ecrireImage(ui::imageFeuille(feuille), nom); }
+
+  void ecrireImage(const QImage& image, const QString& nom) {
     const QString chemin = sortie_ + u'/' + nom + QStringLiteral(".png");
-    if (fenetre->grab().save(chemin)) {
+    if (!image.isNull() && image.save(chemin)) {
       std::printf("%s\n", qPrintable(chemin));
     } else {
       std::fprintf(stderr, "Capture impossible : %s\n", qPrintable(chemin));
@@ -76,6 +90,98 @@ class Captures {
   QString sortie_;
   bool ok_ = true;
 };
+
+// Le catalogue des sorts : chaque navigateur avec une catégorie choisie et sa liste, la fiche d'un vrai
+// sort ouverte depuis lui (modification), la fiche en consultation, et les deux feuilles remplies.
+void capturerCatalogue(Captures& captures, QWidget& fond, ui::Ecran* menu) {
+  using catalogue::GenreSort;
+  struct Cas {
+    GenreSort genre;
+    QString categorie, sort, consultation;
+  };
+  const Cas cas[] = {{GenreSort::Mage, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"), QStringLiteral("Livre")},
+                     {GenreSort::Pretre, QStringLiteral("Soins"), QStringLiteral("Soins des blessures légères"),
+                      QStringLiteral("Liste")}};
+  for (const Cas& c : cas) {
+    const QString navigateur = catalogue::nomNavigateur(c.genre);
+    const QString fiche = catalogue::nomFiche(c.genre);
+    app::etat().origine = catalogue::origineNavigateur(c.genre);
+    ui::Ecran* ecran = ui::Ecrans::ouvrir(navigateur, menu);
+    if (ecran == nullptr) continue;
+    auto* categories = ecran->findChild<QListWidget*>(c.genre == GenreSort::Mage ? QStringLiteral("LEcole")
+                                                                                  : QStringLiteral("LSphère"));
+    auto* sorts = ecran->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    const auto trouvees = categories->findItems(c.categorie, Qt::MatchExactly);
+    if (trouvees.isEmpty()) {
+      std::fprintf(stderr, "Catégorie absente des données : %s\n", qPrintable(c.categorie));
+      ecran->fermer();
+      continue;
+    }
+    categories->setCurrentItem(trouvees.first());  // comme au clavier : la liste des sorts se lit
+    const auto sortsTrouves = sorts->findItems(c.sort, Qt::MatchExactly, 0);
+    if (!sortsTrouves.isEmpty()) {
+      sorts->setCurrentItem(sortsTrouves.first());
+      sorts->scrollToItem(sortsTrouves.first());
+    }
+    captures.ecrire(&fond, navigateur + QStringLiteral("-") + c.categorie);
+
+    ecran->findChild<QToolButton*>(QStringLiteral("COuvrir"))->click();
+    if (auto* ouverte = qobject_cast<catalogue::FicheSortEcran*>(ui::Ecrans::charge(fiche))) {
+      captures.ecrire(&fond, fiche + QStringLiteral("-Modif"));
+      captures.ecrireFeuille(ouverte->remplirFeuille(), catalogue::nomFeuilleSort(c.genre));
+      if (c.genre == GenreSort::Pretre) {
+        // La ligne du dieu : un sort dont la case du dieu est vide l'imprime, vide.
+        const QString dieu = ouverte->texte(catalogue::kBoiteDieu);
+        ouverte->formulaire().fixerTexte(catalogue::kBoiteDieu, QString());
+        captures.ecrireFeuille(ouverte->remplirFeuille(), catalogue::nomFeuilleSort(c.genre) + QStringLiteral("-Dieu"));
+        ouverte->formulaire().fixerTexte(catalogue::kBoiteDieu, dieu);
+      }
+      ouverte->fermer();  // remontre le navigateur, tel qu'il était
+      QApplication::processEvents();
+    }
+    captures.ecrire(&fond, navigateur + QStringLiteral("-Retour"));
+
+    // La consultation, comme le livre ou la liste l'ouvrent : ils restent dessous.
+    ecran->fermer();
+    QApplication::processEvents();
+    app::etat().origine = c.consultation;
+    try {
+      data::Jeu ligne = catalogue::trouverSortListe(app::etat().donnees.baseSorts(), c.genre, c.sort, c.categorie);
+      if (auto* vue = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(fiche); vue && !ligne.vide()) {
+        vue->remplir(catalogue::textesDepuisLigne(ligne, c.genre));
+        if (c.genre == GenreSort::Pretre)
+          vue->montrerDieu(catalogue::dieuAffiche(ligne.texte(QStringLiteral("Dieux"))));
+        vue->ouvrirDepuis(menu, ui::Ouverture::ResterDessous);
+        captures.ecrire(&fond, fiche + QStringLiteral("-") + c.consultation);
+        vue->fermer();
+        QApplication::processEvents();
+      }
+    } catch (const data::ErreurBase& e) {
+      std::fprintf(stderr, "Sort introuvable : %s\n", qPrintable(e.texte()));
+    }
+  }
+  // `Prêtres` comme la divinité l'ouvre : boîtes vides, sauf celle du dieu qui reprend DieuCourant.
+  app::etat().origine = QStringLiteral("Dieux");
+  app::etat().dieuCourant = QStringLiteral("Mystra");
+  if (auto* vue = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(catalogue::nomFiche(GenreSort::Pretre))) {
+    vue->ouvrirDepuis(menu, ui::Ouverture::ResterDessous);
+    captures.ecrire(&fond, catalogue::nomFiche(GenreSort::Pretre) + QStringLiteral("-Dieux"));
+    vue->fermer();
+    QApplication::processEvents();
+  }
+  app::etat().dieuCourant.clear();
+
+  // Les feuilles des tables de référence.
+  using catalogue::EcranTableReference;
+  for (auto genre : {EcranTableReference::Genre::CoutMage, EcranTableReference::Genre::CoutPretre,
+                     EcranTableReference::Genre::Entropiste}) {
+    auto* table = ui::Ecrans::obtenir<EcranTableReference>(EcranTableReference::nomEcran(genre));
+    if (table == nullptr) continue;
+    captures.ecrireFeuille(table->feuille(), EcranTableReference::nomFeuille(genre));
+    table->fermer();
+    QApplication::processEvents();
+  }
+}
 
 }  // namespace
 
@@ -146,7 +252,8 @@ int main(int argc, char** argv) {
     captures.ecrire(&question, QStringLiteral("QuestionQuitter"));
   }
 
-  const QSet<QString> connus{QStringLiteral("Démarrage"), QStringLiteral("Autres"), QStringLiteral("Paramètres")};
+  const QSet<QString> connus{QStringLiteral("Démarrage"), QStringLiteral("Autres"), QStringLiteral("Paramètres"),
+                             QStringLiteral("Mages"), QStringLiteral("Prêtres")};
   auto* autres = ui::Ecrans::ouvrir(QStringLiteral("Autres"), menu);
   captures.ecrire(&fond, QStringLiteral("Autres"));
   auto* parametres = ui::Ecrans::ouvrir(QStringLiteral("Paramètres"), autres);
@@ -170,6 +277,8 @@ int main(int argc, char** argv) {
     ecran->fermer();
     QApplication::processEvents();
   }
+
+  capturerCatalogue(captures, fond, menu);
 
   ui::Services::installer(static_cast<ui::ServiceMessages*>(nullptr));
   ui::ServiceClic::installer(nullptr);

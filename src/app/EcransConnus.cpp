@@ -3,6 +3,8 @@
 #include "app/Autres.h"
 #include "app/Demarrage.h"
 #include "catalogue/EcranTableReference.h"
+#include "catalogue/FicheSortEcran.h"
+#include "catalogue/NavigateurSorts.h"
 #include "ui/Ecran.h"
 
 namespace quelvane::app {
@@ -16,6 +18,12 @@ void enregistrerEcrans() {
   for (auto genre : {EcranTableReference::Genre::CoutMage, EcranTableReference::Genre::CoutPretre,
                      EcranTableReference::Genre::Entropiste})
     Ecrans::enregistrer(EcranTableReference::nomEcran(genre), [genre] { return new EcranTableReference(genre); });
+  // Les navigateurs de sorts (menu principal) et les fiches qu'ils ouvrent : `EcolesSorts` et `Mages`,
+  // `SphèresSorts` et `Prêtres`.
+  for (auto genre : {catalogue::GenreSort::Mage, catalogue::GenreSort::Pretre}) {
+    Ecrans::enregistrer(catalogue::nomNavigateur(genre), [genre] { return new catalogue::NavigateurSorts(genre); });
+    Ecrans::enregistrer(catalogue::nomFiche(genre), [genre] { return new catalogue::FicheSortEcran(genre); });
+  }
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
   //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
   //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;

@@ -50,26 +50,6 @@ GrilleReference::Dessin dessinDu(EcranTableReference::Genre genre) {
   return d;
 }
 
-// Panneau gris clair bordé de noir de la feuille d'impression.
-class PanneauFeuille : public QFrame {
- public:
-  explicit PanneauFeuille(QWidget* parent) : QFrame(parent) {
-    setContentsMargins(ui::style::kBordurePanneau + 8, ui::style::kBordurePanneau + 8,
-                       ui::style::kBordurePanneau + 8, ui::style::kBordurePanneau + 8);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter peintre(this);
-    peintre.fillRect(rect(), QColor(224, 224, 224));
-    QPen trait(Qt::black, ui::style::kBordurePanneau);
-    trait.setJoinStyle(Qt::MiterJoin);
-    peintre.setPen(trait);
-    const int d = ui::style::kBordurePanneau / 2;
-    peintre.drawRect(rect().adjusted(d, d, -d - 1, -d - 1));
-  }
-};
-
 }  // namespace
 
 QString EcranTableReference::nomEcran(Genre genre) {
@@ -143,7 +123,7 @@ QWidget& EcranTableReference::feuille() {
     titre->setFont(ui::style::police(ui::style::kTimes, 22.5, true));
     titre->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     colonne->addWidget(titre);
-    auto* panneau = new PanneauFeuille(feuille_.get());
+    auto* panneau = new ui::style::Panneau(feuille_.get(), ui::style::Panneau::Support::Feuille);
     auto* dansPanneau = new QVBoxLayout(panneau);
     dansPanneau->setContentsMargins(14, 14, 14, 14);
     dansPanneau->addWidget(

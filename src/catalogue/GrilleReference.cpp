@@ -9,9 +9,6 @@ namespace quelvane::catalogue {
 
 namespace {
 
-const QColor kGrisEnTeteFeuille{192, 192, 192};
-const QColor kGrisPanneauFeuille{224, 224, 224};
-
 QString feuilleDeStyle(const QColor& fond, const QColor& texte, const QColor& bord, bool opaque) {
   return QStringLiteral("QLabel { border: 1px solid %1; color: %2; background: %3; }")
       .arg(bord.name(), texte.name(), opaque ? fond.name() : QStringLiteral("transparent"));
@@ -47,8 +44,8 @@ GrilleReference::GrilleReference(const TableReference& table, Rendu rendu, const
                                       : feuilleDeStyle(ui::style::kBrun, ui::style::kJaune, ui::style::kNoir,
                                                        valeursPleines));
       } else {
-        cellule->setStyleSheet(enTete ? feuilleDeStyle(kGrisEnTeteFeuille, ui::style::kNoir, ui::style::kNoir, true)
-                                      : feuilleDeStyle(kGrisPanneauFeuille, ui::style::kNoir, ui::style::kNoir,
+        cellule->setStyleSheet(enTete ? feuilleDeStyle(ui::style::kGrisEnTeteFeuille, ui::style::kNoir, ui::style::kNoir, true)
+                                      : feuilleDeStyle(ui::style::kGrisFeuille, ui::style::kNoir, ui::style::kNoir,
                                                        valeursPleines));
       }
       grille->addWidget(cellule, l, c);

@@ -99,15 +99,17 @@ void styliserEnTetes(QHeaderView* entetes) {
   entetes->setHighlightSections(false);
 }
 
-Panneau::Panneau(QWidget* parent) : QFrame(parent) {
+Panneau::Panneau(QWidget* parent, Support support) : QFrame(parent), support_(support) {
   setFrameShape(QFrame::NoFrame);
   setContentsMargins(kBordurePanneau, kBordurePanneau, kBordurePanneau, kBordurePanneau);
 }
 
 void Panneau::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), kJaune);
-  p.fillRect(rect().adjusted(kBordurePanneau, kBordurePanneau, -kBordurePanneau, -kBordurePanneau), kBrun);
+  const bool ecran = support_ == Support::Ecran;
+  p.fillRect(rect(), ecran ? kJaune : kNoir);
+  p.fillRect(rect().adjusted(kBordurePanneau, kBordurePanneau, -kBordurePanneau, -kBordurePanneau),
+             ecran ? kBrun : kGrisFeuille);
 }
 
 }  // namespace quelvane::ui::style

@@ -27,6 +27,9 @@ inline const QColor kBrun{128, 64, 0};
 inline const QColor kBrunRose{128, 64, 64};  // cases d'en-tête des tables de référence
 inline const QColor kGrisBouton{192, 192, 192};
 inline const QColor kGrisEnTete{212, 208, 200};
+// Feuilles d'impression : panneau gris clair bordé de noir, cases d'en-tête grises.
+inline const QColor kGrisFeuille{224, 224, 224};
+inline const QColor kGrisEnTeteFeuille{192, 192, 192};
 constexpr int kBordurePanneau = 3;
 
 // Familles demandées par les écrans ; installer() les fait correspondre aux polices embarquées
@@ -59,14 +62,19 @@ QToolButton* boutonImage(const QString& nom, Image image, const QString& bulle, 
 // En-têtes de listes : cases grises à bordure fine, texte « Arial » gras.
 void styliserEnTetes(QHeaderView* entetes);
 
-// Zone de travail : panneau brun plein, bordure jaune de trois pixels. Ses marges laissent la bordure libre.
+// Zone de travail : panneau brun plein, bordure jaune de trois pixels ; sur une feuille d'impression,
+// le même panneau en gris clair bordé de noir. Ses marges laissent la bordure libre.
 class Panneau : public QFrame {
   Q_OBJECT
  public:
-  explicit Panneau(QWidget* parent = nullptr);
+  enum class Support { Ecran, Feuille };
+  explicit Panneau(QWidget* parent = nullptr, Support support = Support::Ecran);
 
  protected:
   void paintEvent(QPaintEvent* evenement) override;
+
+ private:
+  Support support_;
 };
 
 }  // namespace quelvane::ui::style

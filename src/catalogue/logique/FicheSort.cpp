@@ -22,7 +22,7 @@ QList<ChampFiche> construire(GenreSort genre) {
                            {QStringLiteral("TKnock"), QStringLiteral("Knockdown")},
                            {QStringLiteral("TCritique"), QStringLiteral("Critique")},
                            {QStringLiteral("TComposantes"), QStringLiteral("Compo")}};
-  if (genre == GenreSort::Pretre) champs << ChampFiche{QStringLiteral("TDieu"), QStringLiteral("Dieux")};
+  if (genre == GenreSort::Pretre) champs << ChampFiche{kBoiteDieu, QStringLiteral("Dieux")};
   return champs;
 }
 
@@ -43,6 +43,30 @@ QString categorieDuGenre(GenreSort genre) {
 QString boiteCategorie(GenreSort genre) {
   return genre == GenreSort::Mage ? QStringLiteral("TEcole") : QStringLiteral("TSphère");
 }
+
+QString nomFiche(GenreSort genre) {
+  return genre == GenreSort::Mage ? QStringLiteral("Mages") : QStringLiteral("Prêtres");
+}
+QString nomNavigateur(GenreSort genre) {
+  return genre == GenreSort::Mage ? QStringLiteral("EcolesSorts") : QStringLiteral("SphèresSorts");
+}
+QString nomFeuilleSort(GenreSort genre) {
+  return genre == GenreSort::Mage ? QStringLiteral("MageImp") : QStringLiteral("PrêtreImp");
+}
+QString origineNavigateur(GenreSort genre) {
+  return genre == GenreSort::Mage ? QStringLiteral("Mage") : QStringLiteral("Prêtre");
+}
+
+bool actionsPermises(GenreSort genre, const QString& origine) {
+  if (genre == GenreSort::Mage) return origine != u"Livre";
+  return origine == origineNavigateur(genre);
+}
+
+bool retourAuNavigateur(GenreSort genre, const QString& origine) { return origine == origineNavigateur(genre); }
+
+bool modeAjout(const QString& modeFiche) { return modeFiche == kModeAjout; }
+
+bool dieuAffiche(const QString& dieux) { return dieux != u"0"; }
 
 void enregistrerSort(data::Jeu& jeu, GenreSort genre, bool ajout, const TextesFiche& textes) {
   if (ajout)
@@ -77,6 +101,12 @@ TextesFiche textesDepuisLigne(const data::Jeu& jeu, GenreSort genre) {
     else
       textes[c.boite] = v.toString();
   }
+  return textes;
+}
+
+TextesFiche textesVides(GenreSort genre, const QString& dieuCourant) {
+  TextesFiche textes;
+  for (const ChampFiche& c : champsFiche(genre)) textes[c.boite] = c.boite == kBoiteDieu ? dieuCourant : QString();
   return textes;
 }
 

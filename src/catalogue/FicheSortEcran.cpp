@@ -1,0 +1,191 @@
+#include "catalogue/FicheSortEcran.h"
+
+#include "app/Etat.h"
+#include "app/Ouverture.h"
+#include "catalogue/logique/RequetesSorts.h"
+#include "ui/Impression.h"
+#include "ui/Services.h"
+#include "ui/Style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSizePolicy>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quelvane::catalogue {
+
+namespace {
+
+const QString kSortAjoute = QStringLiteral("Sort ajouté avec succès !");
+const QString kSortModifie = QStringLiteral("Sort modifié avec succès !");
+const QString kSortSupprime = QStringLiteral("Sort supprimé avec succès !");
+const QString kQuestionSupprimer = QStringLiteral("Êtes-vous sûr de vouloir supprimer ...?");
+const QString kTitreAttention = QStringLiteral("Attention");
+const QString kTitreErreur = QStringLiteral("Erreur");
+const QString kSortDisparu = QStringLiteral("Ce sort n'existe plus dans la base : rien n'a été supprimé.");
+
+QString questionAutreCategorie(GenreSort genre) {
+  return QStringLiteral("Voulez-vous ajouter ce Sort\n") +
+         (genre == GenreSort::Mage ? QStringLiteral("à une autre Ecole ?") : QStringLiteral("à une autre Sphère ?"));
+}
+
+// Un refus du moteur n'est pas fatal : la fiche reste telle quelle, avec ce que l'utilisateur a tapé.
+QString refus(const QString& quoi, const QString& texteMoteur) {
+  return quoi + QStringLiteral(" : la base de données a refusé l'opération.\n"
+                               "La fiche garde ce que vous avez tapé.\n\nRéponse de la base : ") +
+         texteMoteur;
+}
+
+}  // namespace
+
+FicheSortEcran::FicheSortEcran(GenreSort genre)
+    : Ecran(nomFiche(genre), genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")),
+      genre_(genre) {
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(14, 10, 14, 12);
+  colonne->setSpacing(10);
+  colonne->addWidget(ui::style::titre(
+      genre == GenreSort::Mage ? QStringLiteral("Sort de Magiciens") : QStringLiteral("Sort de Prêtres"), this));
+
+  auto* panneau = new ui::style::Panneau(this);
+  auto* dansPanneau = new QVBoxLayout(panneau);
+  dansPanneau->setContentsMargins(ui::style::kBordurePanneau + 12, ui::style::kBordurePanneau + 10,
+                                  ui::style::kBordurePanneau + 12, ui::style::kBordurePanneau + 10);
+  formulaire_ = new FormulaireSort(genre, FormulaireSort::Rendu::Ecran, panneau);
+  dansPanneau->addWidget(formulaire_);
+  colonne->addWidget(panneau);
+
+  ajout_ = boutonImage(QStringLiteral("CAjout"), ui::Image::Ajout, QStringLiteral("Ajout d'un Sort"),
+                       [this] { enregistrer(); });
+  suppression_ = boutonImage(QStringLiteral("CSupprimer"), ui::Image::Supprimer, QStringLiteral("Suppression du Sort"),
+                             [this] { supprimer(); });
+  impression_ = boutonImage(QStringLiteral("CImprimer"), ui::Image::Imprimer, QStringLiteral("Impression du Sort"),
+                            [this] { imprimer(); });
+  QToolButton* retour = boutonImage(QStringLiteral("CRetour"), ui::Image::Retour,
+                                    QStringLiteral("Retour menu Précédent"), [this] { fermer(); });
+  auto* boutons = new QHBoxLayout;
+  boutons->setSpacing(10);
+  for (QToolButton* b : {ajout_, suppression_, impression_}) {
+    // Cachés en consultation, ils gardent leur place : le retour ne bouge pas.
+    QSizePolicy politique = b->sizePolicy();
+    politique.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(politique);
+    boutons->addWidget(b);
+  }
+  boutons->addStretch();
+  boutons->addWidget(retour);
+  colonne->addLayout(boutons);
+
+  // Le chargement de la fiche : boîtes vides, puis les boutons selon Origine. En consultation les
+  // boîtes sont en lecture seule, puisque rien de ce qu'on y taperait ne pourrait être gardé.
+  vider();
+  const bool actions = actionsPermises(genre_, app::etat().origine);
+  for (QToolButton* b : {ajout_, suppression_, impression_}) b->setVisible(actions);
+  formulaire_->fixerLectureSeule(!actions);
+}
+
+FicheSortEcran::~FicheSortEcran() = default;
+
+void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, app::etat().dieuCourant)); }
+
+std::optional<data::Jeu>* FicheSortEcran::jeuPartage() {
+  auto& donnees = app::etat().donnees;
+  if (!donnees.ouvertes()) return nullptr;
+  return genre_ == GenreSort::Mage ? &donnees.rsMagicien : &donnees.rsPretre;
+}
+
+void FicheSortEcran::enregistrer() {
+  const bool ajout = modeAjout(app::etat().modeFiche);
+  std::optional<data::Jeu>* jeu = jeuPartage();
+  try {
+    if (jeu == nullptr || !jeu->has_value()) throw data::ErreurBase(QStringLiteral("la base des sorts n'est pas ouverte"));
+    // En modification, la ligne courante est celle que le navigateur a ouverte.
+    enregistrerSort(**jeu, genre_, ajout, formulaire_->textes());
+  } catch (const data::ErreurBase& e) {
+    ui::afficherMessage(this, ui::Icone::Erreur, refus(QStringLiteral("Le sort n'a pas pu être enregistré"), e.texte()),
+                        ui::Boutons::Ok, kTitreErreur);
+    return;
+  }
+  ui::afficherMessage(this, ui::Icone::Information, ajout ? kSortAjoute : kSortModifie);
+  if (!ajout) {
+    fermer();
+    return;
+  }
+  const QString categorie = boiteCategorie(genre_);
+  if (ui::afficherMessage(this, ui::Icone::Question, questionAutreCategorie(genre_), ui::Boutons::OuiNon,
+                          kTitreAttention) == ui::Reponse::Oui) {
+    // Le même sort, dans une autre école (sphère) : seule la catégorie est à retaper.
+    formulaire_->fixerTexte(categorie, QString());
+    if (QWidget* boite = formulaire_->boite(categorie)) boite->setFocus();
+  } else {
+    vider();
+  }
+}
+
+void FicheSortEcran::supprimer() {
+  if (ui::afficherMessage(this, ui::Icone::Avertissement, kQuestionSupprimer, ui::Boutons::OuiNon) != ui::Reponse::Oui)
+    return;
+  std::optional<data::Jeu>* jeu = jeuPartage();
+  if (jeu == nullptr) return;
+  data::Base& base = app::etat().donnees.baseSorts();
+  // La ligne visée est cherchée à part : tant que rien n'est supprimé, le jeu partagé reste sur la
+  // ligne ouverte, et un enregistrement en modification la réécrit toujours.
+  data::Jeu lignes;
+  try {
+    lignes = lignesDuSort(base, genre_, texte(QStringLiteral("TSort")), texte(boiteCategorie(genre_)));
+  } catch (const data::ErreurBase& e) {
+    app::echecEnregistrement(this, e.texte());
+    return;
+  }
+  if (lignes.vide()) {
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
+    return;
+  }
+  try {
+    lignes.premier();
+    lignes.supprimer();
+  } catch (const data::ErreurBase& e) {
+    ui::afficherMessage(this, ui::Icone::Erreur, refus(QStringLiteral("Le sort n'a pas pu être supprimé"), e.texte()),
+                        ui::Boutons::Ok, kTitreErreur);
+    return;
+  }
+  ui::afficherMessage(this, ui::Icone::Information, kSortSupprime);
+  try {
+    *jeu = base.table(tableDuGenre(genre_));
+  } catch (const data::ErreurBase& e) {
+    app::echecEnregistrement(this, e.texte());
+    return;
+  }
+  fermer();
+}
+
+FeuilleSort& FicheSortEcran::feuille() {
+  if (!feuille_) feuille_ = std::make_unique<FeuilleSort>(genre_);
+  return *feuille_;
+}
+
+FeuilleSort& FicheSortEcran::remplirFeuille() {
+  FormulaireSort& sur = feuille().formulaire();
+  for (const ChampFiche& c : champsFiche(genre_))
+    if (c.boite != kBoiteDieu) sur.fixerTexte(c.boite, texte(c.boite));
+  if (genre_ == GenreSort::Pretre) {
+    // Pas de ligne du dieu pour un sort commun (« 0 ») ; toute autre valeur s'imprime, même vide.
+    const QString dieu = texte(kBoiteDieu);
+    const bool montre = dieuAffiche(dieu);
+    sur.montrerDieu(montre);
+    if (montre) sur.fixerTexte(kBoiteDieu, dieu);
+  }
+  return *feuille_;
+}
+
+void FicheSortEcran::imprimer() { ui::imprimerFeuille(remplirFeuille(), this); }
+
+bool FicheSortEcran::accepterFermeture() {
+  // Origine relue à la fermeture : seul le navigateur du genre est remontré ; sinon l'écran resté
+  // dessous (livre, liste, divinité) se voit de nouveau.
+  fixerRetour(retourAuNavigateur(genre_, app::etat().origine) ? ui::Ecrans::charge(nomNavigateur(genre_)) : nullptr);
+  return true;
+}
+
+}  // namespace quelvane::catalogue

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "catalogue/FeuilleSort.h"
+#include "catalogue/FormulaireSort.h"
+#include "data/Jeu.h"
+#include "ui/Ecran.h"
+
+#include <memory>
+#include <optional>
+
+class QToolButton;
+
+namespace quelvane::catalogue {
+
+// Les deux fiches jumelles d'un sort : `Mages` (table Magicien) et `Prêtres` (table Prêtre).
+// Ouvertes depuis leur navigateur, elles ajoutent, modifient, suppriment et impriment ; ouvertes
+// d'ailleurs, elles montrent seulement le sort. Leur mode vient d'Origine (lue au chargement et à la
+// fermeture) et de ModeFiche (lue à l'enregistrement). L'ouvreur écrit le sort avec remplir().
+class FicheSortEcran : public ui::Ecran {
+  Q_OBJECT
+
+ public:
+  explicit FicheSortEcran(GenreSort genre);
+  ~FicheSortEcran() override;
+
+  GenreSort genre() const { return genre_; }
+
+  // Ce que fait l'ouvreur : écrire les boîtes, montrer ou cacher le dieu (`Prêtres`).
+  void remplir(const TextesFiche& textes) { formulaire_->remplir(textes); }
+  void montrerDieu(bool visible) { formulaire_->montrerDieu(visible); }
+  QString texte(const QString& boite) const { return formulaire_->texte(boite); }
+  FormulaireSort& formulaire() { return *formulaire_; }
+
+  // Vide les boîtes ; `Prêtres` remet DieuCourant dans la boîte du dieu.
+  void vider();
+
+  // La feuille d'impression, faite à la première demande et gardée cachée tant que la fiche vit.
+  FeuilleSort& feuille();
+  // Recopie les boîtes sur la feuille, avec la règle de la ligne du dieu ; rend la feuille.
+  FeuilleSort& remplirFeuille();
+
+ protected:
+  bool accepterFermeture() override;
+
+ private:
+  void enregistrer();
+  void supprimer();
+  void imprimer();
+  std::optional<data::Jeu>* jeuPartage();  // RsMagicien ou RsPretre ; nullptr bases fermées
+
+  GenreSort genre_;
+  FormulaireSort* formulaire_ = nullptr;
+  QToolButton* ajout_ = nullptr;
+  QToolButton* suppression_ = nullptr;
+  QToolButton* impression_ = nullptr;
+  std::unique_ptr<FeuilleSort> feuille_;
+};
+
+}  // namespace quelvane::catalogue

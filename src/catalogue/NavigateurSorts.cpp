@@ -1,0 +1,232 @@
+#include "catalogue/NavigateurSorts.h"
+
+#include "app/Etat.h"
+#include "app/Ouverture.h"
+#include "catalogue/FicheSortEcran.h"
+#include "catalogue/logique/RequetesSorts.h"
+#include "ui/Clic.h"
+#include "ui/Services.h"
+#include "ui/Style.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quelvane::catalogue {
+
+namespace {
+
+const QString kSortIntrouvable =
+    QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau l'école pour relire la liste.");
+const QString kSphereIntrouvable =
+    QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau la sphère pour relire la liste.");
+
+// Sorts.mdb, ouverte par le menu principal ; nullptr une fois le programme terminé.
+data::Base* baseSorts() {
+  auto& donnees = app::etat().donnees;
+  return donnees.ouvertes() ? &donnees.baseSorts() : nullptr;
+}
+
+// En-tête gris d'une liste simple : une case d'en-tête du style commun, seule, au-dessus de la liste.
+QHeaderView* enTete(const QString& texte, QWidget* parent) {
+  auto* modele = new QStandardItemModel(0, 1, parent);
+  modele->setHorizontalHeaderLabels({texte});
+  auto* entete = new QHeaderView(Qt::Horizontal, parent);
+  entete->setModel(modele);
+  entete->setSectionResizeMode(QHeaderView::Stretch);
+  entete->setSectionsClickable(false);
+  entete->setDefaultAlignment(Qt::AlignCenter);
+  ui::style::styliserEnTetes(entete);
+  entete->setFixedHeight(entete->sizeHint().height());
+  return entete;
+}
+
+}  // namespace
+
+NavigateurSorts::NavigateurSorts(GenreSort genre)
+    : Ecran(nomNavigateur(genre),
+            genre == GenreSort::Mage ? QStringLiteral("Sorts de Magiciens") : QStringLiteral("Sphères de Prêtre")),
+      genre_(genre) {
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(14, 10, 14, 12);
+  colonne->setSpacing(10);
+  colonne->addWidget(ui::style::titre(
+      genre == GenreSort::Mage ? QStringLiteral("Sort de Magiciens") : QStringLiteral("Sort de Prêtre"), this));
+
+  auto* panneau = new ui::style::Panneau(this);
+  auto* grille = new QGridLayout(panneau);
+  grille->setContentsMargins(ui::style::kBordurePanneau + 12, ui::style::kBordurePanneau + 12,
+                             ui::style::kBordurePanneau + 12, ui::style::kBordurePanneau + 12);
+  grille->setHorizontalSpacing(12);
+  grille->setVerticalSpacing(0);
+
+  categories_ = new QListWidget(panneau);
+  categories_->setObjectName(genre == GenreSort::Mage ? QStringLiteral("LEcole") : QStringLiteral("LSphère"));
+  categories_->setFont(ui::style::police(ui::style::kArial, 9, true));
+  categories_->setSelectionMode(QAbstractItemView::SingleSelection);
+  categories_->setFixedSize(190, 330);
+  QHeaderView* entete =
+      enTete(genre == GenreSort::Mage ? QStringLiteral("Ecoles de Magie") : QStringLiteral("Sphères de Magie"), panneau);
+  grille->addWidget(entete, 0, 0);
+  grille->addWidget(categories_, 1, 0);
+
+  sorts_ = new QTreeWidget(panneau);
+  sorts_->setObjectName(QStringLiteral("ListView1"));
+  sorts_->setColumnCount(2);
+  sorts_->setHeaderLabels({QStringLiteral("Sorts"), QStringLiteral("Niv")});
+  sorts_->setRootIsDecorated(false);
+  sorts_->setUniformRowHeights(true);
+  sorts_->setAllColumnsShowFocus(true);
+  sorts_->setSelectionMode(QAbstractItemView::SingleSelection);
+  sorts_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  sorts_->setSortingEnabled(false);  // l'ordre est celui de la requête : niveau, puis nom
+  ui::style::styliserEnTetes(sorts_->header());
+  sorts_->header()->setStretchLastSection(false);
+  sorts_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  sorts_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+  sorts_->header()->resizeSection(1, 48);
+  sorts_->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+  sorts_->setFixedSize(340, categories_->height() + entete->height());
+  grille->addWidget(sorts_, 0, 1, 2, 1);
+
+  colonne->addWidget(panneau);
+
+  auto* boutons = new QHBoxLayout;
+  boutons->setSpacing(10);
+  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
+                                 [this] { fermer(); }));
+  boutons->addStretch();
+  boutons->addWidget(
+      boutonImage(QStringLiteral("CNouveau"), ui::Image::Ajout, QStringLiteral("Nouveau"), [this] { nouveau(); }));
+  ouvrir_ = boutonImage(QStringLiteral("COuvrir"), ui::Image::Ouvrir, QStringLiteral("Ouverture du Sort"),
+                        [this] { ouvrirSort(); });
+  boutons->addWidget(ouvrir_);
+  colonne->addLayout(boutons);
+
+  // Le choix d'une catégorie : un clic de la souris, même sur la catégorie déjà choisie (la liste est
+  // alors relue), ou un déplacement au clavier. La pression de la souris change déjà la sélection :
+  // elle attend son clic pour ne pas choisir deux fois.
+  categories_->viewport()->installEventFilter(this);
+  connect(categories_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    sourisEnfoncee_ = false;
+    if (item && item->isSelected()) choisirCategorie(item->text());
+  });
+  connect(categories_, &QListWidget::itemSelectionChanged, this, [this] {
+    if (sourisEnfoncee_) return;
+    const QList<QListWidgetItem*> choisis = categories_->selectedItems();
+    if (!choisis.isEmpty()) choisirCategorie(choisis.first()->text());
+  });
+  connect(sorts_, &QTreeWidget::itemClicked, this, [] { ui::jouerClic(); });
+  connect(sorts_, &QTreeWidget::itemDoubleClicked, this, [this] {
+    ui::jouerClic();
+    ouvrirSort();
+  });
+}
+
+NavigateurSorts::~NavigateurSorts() { categories_->viewport()->removeEventFilter(this); }
+
+bool NavigateurSorts::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == categories_->viewport()) {
+    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
+      sourisEnfoncee_ = true;
+    } else if (evenement->type() == QEvent::MouseButtonRelease) {
+      // Relâchée hors d'un élément, la souris ne donne pas de clic : le clavier reprend la main ensuite.
+      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
+    }
+  }
+  return Ecran::eventFilter(objet, evenement);
+}
+
+bool NavigateurSorts::chargement() {
+  sorts_->clear();
+  data::Base* base = baseSorts();
+  if (base == nullptr) return false;
+  QStringList liste;
+  try {
+    liste = categoriesDesSorts(*base, genre_);
+  } catch (const data::ErreurBase& e) {
+    app::echecEnregistrement(this, e.texte());
+    return false;
+  }
+  categories_->clear();
+  categories_->addItems(liste);  // déjà dans l'ordre français : la liste reste triée
+  ouvrir_->setEnabled(false);
+  return true;
+}
+
+void NavigateurSorts::choisirCategorie(const QString& categorie) {
+  ui::jouerClic();
+  sorts_->clear();
+  ouvrir_->setEnabled(true);
+  data::Base* base = baseSorts();
+  if (base == nullptr) return;
+  QList<SortListe> liste;
+  try {
+    liste = sortsDeCategorie(*base, genre_, categorie);
+  } catch (const data::ErreurBase& e) {
+    app::echecEnregistrement(this, e.texte());
+    return;
+  }
+  categorieChargee_ = categorie;
+  QList<QTreeWidgetItem*> items;
+  items.reserve(liste.size());
+  for (const SortListe& sort : liste) {
+    auto* item = new QTreeWidgetItem({sort.nom, sort.niveau});
+    item->setTextAlignment(1, Qt::AlignCenter);
+    items << item;
+  }
+  sorts_->addTopLevelItems(items);
+}
+
+void NavigateurSorts::nouveau() {
+  if (genre_ == GenreSort::Pretre) app::etat().dieuCourant.clear();
+  app::etat().modeFiche = kModeAjout;
+  // Déjà posée par le menu ; reposée ici pour que la fiche offre toujours ses trois boutons.
+  app::etat().origine = origineNavigateur(genre_);
+  auto* fiche = ui::Ecrans::obtenir<FicheSortEcran>(nomFiche(genre_));
+  if (fiche == nullptr) return;
+  fiche->vider();
+  fiche->montrerDieu(true);
+  fiche->ouvrirDepuis(this);
+}
+
+void NavigateurSorts::ouvrirSort() {
+  const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
+  data::Base* base = baseSorts();
+  if (choisis.isEmpty() || base == nullptr) return;  // aucun sort choisi : rien à ouvrir
+  app::etat().origine = origineNavigateur(genre_);
+  app::etat().modeFiche = kModeModif;
+  auto& donnees = app::etat().donnees;
+  data::Jeu trouve;
+  try {
+    trouve = trouverSortListe(*base, genre_, choisis.first()->text(0), categorieChargee_);
+  } catch (const data::ErreurBase& e) {
+    app::echecEnregistrement(this, e.texte());
+    return;
+  }
+  if (trouve.vide()) {
+    // La liste date du dernier choix de catégorie : le sort a pu être supprimé depuis.
+    ui::afficherMessage(this, ui::Icone::Erreur, genre_ == GenreSort::Mage ? kSortIntrouvable : kSphereIntrouvable,
+                        ui::Boutons::Ok, QStringLiteral("Erreur"));
+    return;
+  }
+  // Le jeu partagé reste sur cette ligne : l'enregistrement de la fiche la réécrira.
+  std::optional<data::Jeu>& partage = genre_ == GenreSort::Mage ? donnees.rsMagicien : donnees.rsPretre;
+  partage = std::move(trouve);
+  partage->premier();
+  const TextesFiche textes = textesDepuisLigne(*partage, genre_);
+  auto* fiche = ui::Ecrans::obtenir<FicheSortEcran>(nomFiche(genre_));
+  if (fiche == nullptr) return;
+  fiche->remplir(textes);
+  if (genre_ == GenreSort::Pretre) fiche->montrerDieu(dieuAffiche(textes.value(kBoiteDieu)));
+  fiche->ouvrirDepuis(this);
+}
+
+}  // namespace quelvane::catalogue

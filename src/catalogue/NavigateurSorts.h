@@ -1,0 +1,44 @@
+#pragma once
+
+#include "catalogue/logique/FicheSort.h"
+#include "ui/Ecran.h"
+
+class QListWidget;
+class QListWidgetItem;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace quelvane::catalogue {
+
+// Les deux navigateurs jumeaux : `EcolesSorts` (écoles et sorts de magicien) et `SphèresSorts`
+// (sphères et sorts de prêtre). Ils ouvrent la fiche du sort choisi ou une fiche neuve, se cachent
+// tant qu'elle est ouverte et reviennent tels qu'ils étaient : la liste des sorts n'est relue qu'à un
+// nouveau choix de catégorie.
+class NavigateurSorts : public ui::Ecran {
+  Q_OBJECT
+
+ public:
+  explicit NavigateurSorts(GenreSort genre);
+  ~NavigateurSorts() override;
+
+  GenreSort genre() const { return genre_; }
+
+ protected:
+  bool chargement() override;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+ private:
+  void choisirCategorie(const QString& categorie);
+  void nouveau();
+  void ouvrirSort();
+
+  GenreSort genre_;
+  QListWidget* categories_ = nullptr;  // LEcole ou LSphère
+  QTreeWidget* sorts_ = nullptr;       // ListView1
+  QToolButton* ouvrir_ = nullptr;
+  QString categorieChargee_;  // la catégorie dont ListView1 montre les sorts
+  bool sourisEnfoncee_ = false;
+};
+
+}  // namespace quelvane::catalogue

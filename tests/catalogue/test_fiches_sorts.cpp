@@ -1,0 +1,598 @@
+// Les fiches `Mages` et `Prêtres` : l'enregistrement (niveau lu au début du texte, majuscules, espaces
+// retirés), la question du mode ajout, la modification de la ligne ouverte, le dieu, les modes de
+// consultation, la suppression, l'impression de la feuille, et ce qui se passe quand la base refuse.
+#include "app/EcransConnus.h"
+#include "catalogue/BancSorts.h"
+
+#include <QImage>
+#include <QLabel>
+
+using namespace quelvane;
+using test::BancSorts;
+using test::ligneSort;
+using catalogue::GenreSort;
+using catalogue::FicheSortEcran;
+using catalogue::NavigateurSorts;
+using catalogue::TextesFiche;
+using ui::Reponse;
+
+Q_DECLARE_METATYPE(GenreSort)
+
+namespace {
+
+// Écran d'essai qui tient la place d'un ouvreur resté dessous (livre, liste, divinité).
+class EcranOuvreur : public ui::Ecran {
+ public:
+  explicit EcranOuvreur(const QString& nom) : Ecran(nom, nom) { setMinimumSize(300, 200); }
+};
+
+QString nomGenre(GenreSort genre) { return genre == GenreSort::Mage ? QStringLiteral("Mages") : QStringLiteral("Prêtres"); }
+
+const QString kAjoute = QStringLiteral("Sort ajouté avec succès !");
+const QString kModifie = QStringLiteral("Sort modifié avec succès !");
+
+}  // namespace
+
+class TestFichesSorts : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<BancSorts> banc_;
+
+  // Une fiche neuve par « Nouveau » de son navigateur.
+  FicheSortEcran* nouvelleFiche(GenreSort genre) {
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
+    if (!nav || !BancSorts::cliquer(nav, QStringLiteral("CNouveau"))) return nullptr;
+    return BancSorts::fiche(genre);
+  }
+  // Enregistre en mode ajout et répond à la question de l'autre catégorie.
+  void enregistrerAjout(FicheSortEcran* fiche, Reponse autreCategorie) {
+    banc_->messages().repondre(Reponse::Ok);
+    banc_->messages().repondre(autreCategorie);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QVERIFY(banc_->messages().reponsesEpuisees());
+  }
+  static QStringList boitesDe(GenreSort genre) {
+    QStringList noms;
+    for (const catalogue::ChampFiche& c : catalogue::champsFiche(genre)) noms << c.boite;
+    return noms;
+  }
+
+ private slots:
+  void init() {
+    qRegisterMetaType<GenreSort>();
+    banc_ = std::make_unique<BancSorts>();
+  }
+  void cleanup() {
+    banc_.reset();
+    app::enregistrerEcrans();  // remet les vraies fabriques après les écrans d'essai
+  }
+
+  // Chaque boîte va dans son champ, espaces de bord retirés ; le niveau est le nombre qui commence le
+  // texte ; éléments et réversibilité sont mis en majuscules.
+  void ajoutEcritChaqueChampDeSaBoite_data() {
+    QTest::addColumn<GenreSort>("genre");
+    QTest::addColumn<QString>("niveauTape");
+    QTest::addColumn<double>("niveau");
+    QTest::addColumn<QString>("elements");
+    QTest::addColumn<QString>("elementsStockes");
+    QTest::addColumn<QString>("revers");
+    QTest::addColumn<QString>("reversStocke");
+    QTest::newRow("mage, 3 entouré d'espaces") << GenreSort::Mage << "  3  " << 3.0 << "v, s" << "V, S" << "oui"
+                                               << "OUI";
+    QTest::newRow("mage, abc") << GenreSort::Mage << "abc" << 0.0 << " v, s, m " << "V, S, M" << "non" << "NON";
+    QTest::newRow("mage, 2.5") << GenreSort::Mage << "2.5" << 2.5 << "v" << "V" << "Oui" << "OUI";
+    QTest::newRow("mage, 2,5 et accents") << GenreSort::Mage << "2,5" << 2.5 << "s, m (écaille)" << "S, M (ÉCAILLE)"
+                                          << "spécial" << "SPÉCIAL";
+    QTest::newRow("mage, 4 suivi de texte") << GenreSort::Mage << "4 (spécial)" << 4.0 << "" << "" << "" << "";
+    QTest::newRow("prêtre, 3 entouré d'espaces") << GenreSort::Pretre << " 3 " << 3.0 << "v, s" << "V, S" << "oui"
+                                                 << "OUI";
+    QTest::newRow("prêtre, abc") << GenreSort::Pretre << "abc" << 0.0 << "v, s, m" << "V, S, M" << "non" << "NON";
+    QTest::newRow("prêtre, 2.5") << GenreSort::Pretre << "2.5" << 2.5 << "s" << "S" << "oui" << "OUI";
+  }
+  void ajoutEcritChaqueChampDeSaBoite() {
+    QFETCH(GenreSort, genre);
+    QFETCH(QString, niveauTape);
+    QFETCH(double, niveau);
+    QFETCH(QString, elements);
+    QFETCH(QString, elementsStockes);
+    QFETCH(QString, revers);
+    QFETCH(QString, reversStocke);
+    FicheSortEcran* fiche = nouvelleFiche(genre);
+    QVERIFY(fiche && fiche->estAffiche());
+    // Un texte différent par boîte, entouré d'espaces : une boîte mal reliée à son champ se voit.
+    QVariantMap attendu;
+    for (const catalogue::ChampFiche& c : catalogue::champsFiche(genre)) {
+      const QString texte = QStringLiteral("Valeur de ") + c.champ;
+      BancSorts::taper(fiche, c.boite, QStringLiteral("  ") + texte + QStringLiteral(" "));
+      attendu[c.champ] = texte;
+    }
+    BancSorts::taper(fiche, QStringLiteral("TNiveau"), niveauTape);
+    BancSorts::taper(fiche, QStringLiteral("TEléments"), elements);
+    BancSorts::taper(fiche, QStringLiteral("TRévers"), revers);
+    attendu[QStringLiteral("Niveau")] = niveau;
+    attendu[QStringLiteral("Elts")] = elementsStockes;
+    attendu[QStringLiteral("Révers")] = reversStocke;
+
+    enregistrerAjout(fiche, Reponse::Non);
+    const ui::Message& succes = banc_->messages().boites().at(0);
+    QCOMPARE(succes.texte, kAjoute);
+    QCOMPARE(succes.icone, ui::Icone::Information);
+    QCOMPARE(succes.titre, ui::titreApplication());
+    const QList<QVariantMap> lignes = banc_->lignes(genre);
+    QCOMPARE(lignes.size(), 1);
+    for (auto it = attendu.cbegin(); it != attendu.cend(); ++it) QCOMPARE(lignes[0].value(it.key()), it.value());
+    QCOMPARE(lignes[0].value(QStringLiteral("Niveau")).typeId(), QMetaType::Double);
+  }
+
+  // Oui : seule la catégorie se vide, et un second enregistrement ajoute le même sort ailleurs.
+  // Non : tout se vide ; la boîte du dieu reprend DieuCourant. La fiche reste en ajout.
+  void ajoutPuisQuestionDeLAutreCategorie_data() {
+    QTest::addColumn<GenreSort>("genre");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("Mages") << GenreSort::Mage << "Voulez-vous ajouter ce Sort\nà une autre Ecole ?";
+    QTest::newRow("Prêtres") << GenreSort::Pretre << "Voulez-vous ajouter ce Sort\nà une autre Sphère ?";
+  }
+  void ajoutPuisQuestionDeLAutreCategorie() {
+    QFETCH(GenreSort, genre);
+    QFETCH(QString, question);
+    const QString categorie = catalogue::boiteCategorie(genre);
+    // Ouverte comme la divinité le ferait, mais depuis le navigateur : DieuCourant vaut « Mystra ».
+    QVERIFY(banc_->menu());
+    app::etat().origine = catalogue::origineNavigateur(genre);
+    app::etat().modeFiche = QStringLiteral("Ajout");
+    app::etat().dieuCourant = QStringLiteral("Mystra");
+    auto* fiche = qobject_cast<FicheSortEcran*>(
+        ui::Ecrans::ouvrir(catalogue::nomFiche(genre), ui::Ecrans::charge(QStringLiteral("Démarrage"))));
+    QVERIFY(fiche);
+    if (genre == GenreSort::Pretre) QCOMPARE(fiche->texte(catalogue::kBoiteDieu), QStringLiteral("Mystra"));
+
+    BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Flamme"));
+    BancSorts::taper(fiche, QStringLiteral("TNiveau"), QStringLiteral("2"));
+    BancSorts::taper(fiche, categorie, QStringLiteral("Evocation"));
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("10 m"));
+    BancSorts::taper(fiche, QStringLiteral("TComposantes"), QStringLiteral("Un peu de soufre.\nUne plume."));
+    const test::DoubleMessages& boites = banc_->messages();
+
+    enregistrerAjout(fiche, Reponse::Oui);
+    QCOMPARE(boites.boites().size(), 2);
+    QCOMPARE(boites.boites()[1].texte, question);
+    QCOMPARE(boites.boites()[1].icone, ui::Icone::Question);
+    QCOMPARE(boites.boites()[1].boutons, ui::Boutons::OuiNon);
+    QCOMPARE(boites.boites()[1].titre, QStringLiteral("Attention"));
+    QVERIFY(fiche->estAffiche());
+    QCOMPARE(fiche->texte(categorie), QString());
+    QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Flamme"));
+    QCOMPARE(fiche->texte(QStringLiteral("TNiveau")), QStringLiteral("2"));
+    QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("10 m"));
+    QCOMPARE(fiche->texte(QStringLiteral("TComposantes")), QStringLiteral("Un peu de soufre.\nUne plume."));
+
+    BancSorts::taper(fiche, categorie, QStringLiteral("Altération"));
+    enregistrerAjout(fiche, Reponse::Non);
+    QCOMPARE(boites.boites()[2].texte, kAjoute);  // toujours en ajout
+    QVERIFY(fiche->estAffiche());
+    for (const QString& boite : boitesDe(genre))
+      QCOMPARE(fiche->texte(boite), boite == catalogue::kBoiteDieu ? QStringLiteral("Mystra") : QString());
+
+    const QList<QVariantMap> lignes = banc_->lignes(genre);
+    QCOMPARE(lignes.size(), 2);
+    const QString champCategorie = catalogue::categorieDuGenre(genre);
+    QCOMPARE(lignes[0].value(champCategorie).toString(), QStringLiteral("Evocation"));
+    QCOMPARE(lignes[1].value(champCategorie).toString(), QStringLiteral("Altération"));
+    for (const QString& champ : lignes[0].keys()) {
+      if (champ == champCategorie || champ == u"rowid") continue;
+      QCOMPARE(lignes[1].value(champ), lignes[0].value(champ));
+    }
+    if (genre == GenreSort::Pretre) QCOMPARE(lignes[0].value(QStringLiteral("Dieux")).toString(), QStringLiteral("Mystra"));
+  }
+
+  // La modification réécrit la ligne que le navigateur a ouverte, et elle seule ; la fiche se ferme et
+  // le navigateur revient avec sa liste d'avant, sans relecture.
+  void modificationReecritLaLigneOuverte_data() {
+    QTest::addColumn<GenreSort>("genre");
+    QTest::newRow("Mages") << GenreSort::Mage;
+    QTest::newRow("Prêtres") << GenreSort::Pretre;
+  }
+  void modificationReecritLaLigneOuverte() {
+    QFETCH(GenreSort, genre);
+    const QString cat = catalogue::categorieDuGenre(genre);
+    banc_->inserer(genre, ligneSort(genre, QStringLiteral("Boule de feu"), 3.0, QStringLiteral("Altération"),
+                                    {{QStringLiteral("Portée"), QStringLiteral("autre école")}}));
+    const qint64 ouverte = banc_->inserer(
+        genre, ligneSort(genre, QStringLiteral("Boule de feu"), 3.0, QStringLiteral("Evocation"),
+                         {{QStringLiteral("Portée"), QStringLiteral("10 m")}, {QStringLiteral("Elts"), QStringLiteral("V, S, M")}}));
+    banc_->inserer(genre, ligneSort(genre, QStringLiteral("Éclair"), 3.0, QStringLiteral("Evocation")));
+    const QList<QVariantMap> avant = banc_->lignes(genre);
+
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"));
+    QVERIFY(fiche);
+    QCOMPARE(app::etat().modeFiche, QStringLiteral("Modif"));
+    QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("10 m"));
+    const QStringList listeAvant = BancSorts::contenu(nav);
+
+    BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Grande boule de feu"));
+    BancSorts::taper(fiche, QStringLiteral("TNiveau"), QStringLiteral("9"));
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("20 m"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->messages().boites().size(), 1);
+    QCOMPARE(banc_->messages().derniere().texte, kModifie);
+    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Information);
+
+    QTRY_VERIFY(fiche.isNull());
+    QVERIFY(nav->estAffiche());
+    QCOMPARE(BancSorts::contenu(nav), listeAvant);  // pas relue : l'ancien nom, l'ancien niveau
+    QVERIFY(BancSorts::contenu(nav).contains(QStringLiteral("Boule de feu|3")));
+
+    const QList<QVariantMap> apres = banc_->lignes(genre);
+    QCOMPARE(apres.size(), avant.size());
+    for (int i = 0; i < apres.size(); ++i) {
+      if (apres[i].value(QStringLiteral("rowid")).toLongLong() != ouverte) {
+        QCOMPARE(apres[i], avant[i]);
+        continue;
+      }
+      QCOMPARE(apres[i].value(QStringLiteral("Sort")).toString(), QStringLiteral("Grande boule de feu"));
+      QCOMPARE(apres[i].value(QStringLiteral("Niveau")).toDouble(), 9.0);
+      QCOMPARE(apres[i].value(QStringLiteral("Portée")).toString(), QStringLiteral("20 m"));
+      QCOMPARE(apres[i].value(cat).toString(), QStringLiteral("Evocation"));
+      QCOMPARE(apres[i].value(QStringLiteral("Elts")).toString(), QStringLiteral("V, S, M"));
+    }
+  }
+
+  // Le dieu d'un sort de prêtre : « 0 » cache la boîte et se garde tel quel ; tout autre texte, le vide
+  // compris, montre la boîte avec lui. Ouvrir puis enregistrer sans rien changer ne change pas la ligne.
+  void dieuDuSortOuvertEtReenregistre_data() {
+    QTest::addColumn<QVariant>("stocke");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QVariant>("apres");
+    QTest::newRow("0, sort commun") << QVariant(QStringLiteral("0")) << false << "0" << QVariant(QStringLiteral("0"));
+    QTest::newRow("une divinité") << QVariant(QStringLiteral("Mystra")) << true << "Mystra"
+                                  << QVariant(QStringLiteral("Mystra"));
+    QTest::newRow("vide") << QVariant(QString()) << true << "" << QVariant(QString());
+    QTest::newRow("nul") << QVariant() << true << "" << QVariant(QString());
+  }
+  void dieuDuSortOuvertEtReenregistre() {
+    QFETCH(QVariant, stocke);
+    QFETCH(bool, visible);
+    QFETCH(QString, texte);
+    QFETCH(QVariant, apres);
+    const QVariantMap ligne = ligneSort(
+        GenreSort::Pretre, QStringLiteral("Bénédiction"), 2.5, QStringLiteral("Générale"),
+        {{QStringLiteral("Dieux"), stocke}, {QStringLiteral("Elts"), QStringLiteral("V, S, M")},
+         {QStringLiteral("Compo"), QStringLiteral("De l'eau bénite.\nUn encensoir.")},
+         {QStringLiteral("Révers"), QStringLiteral("OUI")}, {QStringLiteral("Réf"), QStringLiteral("MdJ p. 200")}});
+    const qint64 id = banc_->inserer(GenreSort::Pretre, ligne);
+    const QVariantMap avant = banc_->ligne(GenreSort::Pretre, id);
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Pretre);
+    QVERIFY(nav);
+    FicheSortEcran* fiche = banc_->ouvrirSort(nav, QStringLiteral("Générale"), QStringLiteral("Bénédiction"));
+    QVERIFY(fiche);
+    QWidget* boite = fiche->formulaire().boite(catalogue::kBoiteDieu);
+    auto* legende = fiche->findChild<QLabel*>(QStringLiteral("LDieu"));
+    QVERIFY(legende);
+    QCOMPARE(legende->text(), QStringLiteral("Dieu"));
+    QCOMPARE(boite->isVisible(), visible);
+    QCOMPARE(legende->isVisible(), visible);
+    QCOMPARE(fiche->texte(catalogue::kBoiteDieu), texte);
+    QCOMPARE(fiche->texte(QStringLiteral("TNiveau")), QStringLiteral("2,5"));
+
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QVariantMap attendu = avant;
+    attendu[QStringLiteral("Dieux")] = apres;
+    QCOMPARE(banc_->ligne(GenreSort::Pretre, id), attendu);
+  }
+
+  // Un sort neuf sans dieu garde un Dieux vide ; rouvert, il montre la boîte du dieu, vide.
+  void sortNeufSansDieuRouvertAvecSaBoiteVide() {
+    FicheSortEcran* fiche = nouvelleFiche(GenreSort::Pretre);
+    QVERIFY(fiche);
+    QVERIFY(fiche->formulaire().boite(catalogue::kBoiteDieu)->isVisible());
+    BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Sanctuaire"));
+    BancSorts::taper(fiche, QStringLiteral("TNiveau"), QStringLiteral("1"));
+    BancSorts::taper(fiche, QStringLiteral("TSphère"), QStringLiteral("Protection"));
+    enregistrerAjout(fiche, Reponse::Non);
+    const QList<QVariantMap> lignes = banc_->lignes(GenreSort::Pretre);
+    QCOMPARE(lignes.size(), 1);
+    QCOMPARE(lignes[0].value(QStringLiteral("Dieux")), QVariant(QString()));
+
+    QPointer<FicheSortEcran> fermee = fiche;
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    QTRY_VERIFY(fermee.isNull());
+    auto* nav = qobject_cast<NavigateurSorts*>(ui::Ecrans::charge(QStringLiteral("SphèresSorts")));
+    QVERIFY(nav && nav->estAffiche());
+    QVERIFY(BancSorts::categories(nav)->count() == 0);  // chargé avant l'ajout : pas relu
+    nav->fermer();
+    nav = banc_->ouvrirNavigateur(GenreSort::Pretre);
+    QVERIFY(nav);
+    fiche = banc_->ouvrirSort(nav, QStringLiteral("Protection"), QStringLiteral("Sanctuaire"));
+    QVERIFY(fiche);
+    QVERIFY(fiche->formulaire().boite(catalogue::kBoiteDieu)->isVisible());
+    QVERIFY(fiche->findChild<QLabel*>(QStringLiteral("LDieu"))->isVisible());
+    QCOMPARE(fiche->texte(catalogue::kBoiteDieu), QString());
+  }
+
+  // Les modes par Origine : les trois boutons d'action, la saisie, et l'écran montré à la fermeture.
+  void modesSelonOrigine_data() {
+    QTest::addColumn<GenreSort>("genre");
+    QTest::addColumn<QString>("origine");
+    QTest::addColumn<bool>("actions");
+    QTest::addColumn<bool>("navigateurAuRetour");
+    QTest::addColumn<bool>("parLaCase");
+    QTest::newRow("Mages, Livre") << GenreSort::Mage << "Livre" << false << false << false;
+    QTest::newRow("Mages, Livre, case") << GenreSort::Mage << "Livre" << false << false << true;
+    QTest::newRow("Mages, Mage") << GenreSort::Mage << "Mage" << true << true << false;
+    QTest::newRow("Mages, Mage, case") << GenreSort::Mage << "Mage" << true << true << true;
+    QTest::newRow("Mages, autre valeur") << GenreSort::Mage << "Dieux" << true << false << false;
+    QTest::newRow("Prêtres, Prêtre") << GenreSort::Pretre << "Prêtre" << true << true << true;
+    QTest::newRow("Prêtres, Liste") << GenreSort::Pretre << "Liste" << false << false << false;
+    QTest::newRow("Prêtres, Dieux") << GenreSort::Pretre << "Dieux" << false << false << true;
+    QTest::newRow("Prêtres, LDieux") << GenreSort::Pretre << "LDieux" << false << false << false;
+    QTest::newRow("Prêtres, Mage") << GenreSort::Pretre << "Mage" << false << false << false;
+  }
+  void modesSelonOrigine() {
+    QFETCH(GenreSort, genre);
+    QFETCH(QString, origine);
+    QFETCH(bool, actions);
+    QFETCH(bool, navigateurAuRetour);
+    QFETCH(bool, parLaCase);
+    // Le navigateur est chargé et caché sous un ouvreur qui, lui, reste sous la fiche.
+    ui::Ecrans::enregistrer(QStringLiteral("Ouvreur"), [] { return new EcranOuvreur(QStringLiteral("Ouvreur")); });
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
+    QVERIFY(nav);
+    ui::Ecran* ouvreur = ui::Ecrans::ouvrir(QStringLiteral("Ouvreur"), nav);
+    QVERIFY(ouvreur && !nav->estAffiche());
+    app::etat().origine = origine;
+    app::etat().dieuCourant = QStringLiteral("Mystra");
+    QPointer<FicheSortEcran> fiche = qobject_cast<FicheSortEcran*>(
+        ui::Ecrans::ouvrir(nomGenre(genre), ouvreur, ui::Ouverture::ResterDessous));
+    QVERIFY(fiche && fiche->estAffiche());
+    QVERIFY(ouvreur->estAffiche());
+    for (const char* nom : {"CAjout", "CSupprimer", "CImprimer"})
+      QCOMPARE(BancSorts::bouton(fiche, QString::fromUtf8(nom))->isVisible(), actions);
+    QVERIFY(BancSorts::bouton(fiche, QStringLiteral("CRetour"))->isVisible());
+    // Boîtes vides, sauf le dieu qui reprend DieuCourant.
+    for (const QString& boite : boitesDe(genre))
+      QCOMPARE(fiche->texte(boite), boite == catalogue::kBoiteDieu ? QStringLiteral("Mystra") : QString());
+    // En consultation, rien ne se tape.
+    BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("abc"));
+    QCOMPARE(fiche->texte(QStringLiteral("TSort")), actions ? QStringLiteral("abc") : QString());
+
+    const int clicsAvant = banc_->clics();
+    if (parLaCase)
+      fiche->sousFenetre()->close();
+    else
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    QCOMPARE(banc_->clics(), clicsAvant + (parLaCase ? 0 : 1));
+    QTRY_VERIFY(fiche.isNull());
+    QVERIFY(ouvreur->estAffiche());
+    QCOMPARE(nav->estAffiche(), navigateurAuRetour);
+    QVERIFY(banc_->messages().boites().isEmpty());
+  }
+
+  // L'impression recopie chaque boîte sur la feuille, qui n'est jamais montrée ; la ligne du dieu n'y
+  // est que si la boîte du dieu ne vaut pas exactement « 0 ».
+  void impressionDeLaFeuille_data() {
+    QTest::addColumn<GenreSort>("genre");
+    QTest::addColumn<QString>("dieu");
+    QTest::addColumn<bool>("ligneDuDieu");
+    QTest::newRow("MageImp") << GenreSort::Mage << "" << false;
+    QTest::newRow("PrêtreImp, 0") << GenreSort::Pretre << "0" << false;
+    QTest::newRow("PrêtreImp, divinité") << GenreSort::Pretre << "Mystra" << true;
+    QTest::newRow("PrêtreImp, vide") << GenreSort::Pretre << "" << true;
+    QTest::newRow("PrêtreImp, 0 avec espace") << GenreSort::Pretre << "0 " << true;
+  }
+  void impressionDeLaFeuille() {
+    QFETCH(GenreSort, genre);
+    QFETCH(QString, dieu);
+    QFETCH(bool, ligneDuDieu);
+    QVariantMap autres{{QStringLiteral("Portée"), QStringLiteral("10 m + 10 m/niveau")},
+                       {QStringLiteral("Elts"), QStringLiteral("V, S, M")},
+                       {QStringLiteral("Compo"), QStringLiteral("Une boule de guano.\nDu soufre.")},
+                       {QStringLiteral("Critique"), QStringLiteral("Grand")}};
+    if (genre == GenreSort::Pretre) autres[QStringLiteral("Dieux")] = dieu;
+    banc_->inserer(genre, ligneSort(genre, QStringLiteral("Boule de feu"), 3.0, QStringLiteral("Evocation"), autres));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
+    QVERIFY(nav);
+    FicheSortEcran* fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"));
+    QVERIFY(fiche);
+    const int clicsAvant = banc_->clics();
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CImprimer")));
+    QCOMPARE(banc_->clics(), clicsAvant + 1);
+    QVERIFY(banc_->messages().boites().isEmpty());
+    QCOMPARE(banc_->impression.feuilles.size(), 1);
+    QVERIFY(fiche->estAffiche());
+
+    QWidget& feuille = fiche->feuille();
+    QCOMPARE(feuille.objectName(), catalogue::nomFeuilleSort(genre));
+    QVERIFY(!feuille.isVisible());
+    for (const QString& boite : boitesDe(genre)) {
+      if (boite == catalogue::kBoiteDieu) continue;
+      auto* surFeuille = feuille.findChild<QWidget*>(boite);
+      QVERIFY2(surFeuille, qPrintable(boite));
+      QCOMPARE(fiche->feuille().formulaire().texte(boite), fiche->texte(boite));
+    }
+    QCOMPARE(fiche->feuille().formulaire().texte(QStringLiteral("TComposantes")),
+             QStringLiteral("Une boule de guano.\nDu soufre."));
+    auto* dieuFeuille = feuille.findChild<QWidget*>(catalogue::kBoiteDieu);
+    auto* legendeFeuille = feuille.findChild<QLabel*>(QStringLiteral("LDieu"));
+    if (genre == GenreSort::Mage) {
+      QVERIFY(!dieuFeuille && !legendeFeuille);
+    } else {
+      QVERIFY(dieuFeuille && legendeFeuille);
+      QCOMPARE(dieuFeuille->isVisibleTo(&feuille), ligneDuDieu);
+      QCOMPARE(legendeFeuille->isVisibleTo(&feuille), ligneDuDieu);
+      if (ligneDuDieu) QCOMPARE(fiche->feuille().formulaire().texte(catalogue::kBoiteDieu), dieu);
+    }
+    const QImage image(banc_->impression.feuilles.first());
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), feuille.size());
+    QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));  // noir sur blanc
+  }
+
+  // La feuille reste chargée entre deux impressions : la ligne du dieu suit la boîte à chaque fois.
+  void ligneDuDieuSuitLaBoiteAChaqueImpression() {
+    FicheSortEcran* fiche = nouvelleFiche(GenreSort::Pretre);
+    QVERIFY(fiche);
+    QWidget& feuille = fiche->feuille();
+    QWidget* dieuFeuille = feuille.findChild<QWidget*>(catalogue::kBoiteDieu);
+    const QStringList suite{QStringLiteral("0"), QStringLiteral("Tempus"), QStringLiteral("0")};
+    for (int i = 0; i < suite.size(); ++i) {
+      BancSorts::taper(fiche, catalogue::kBoiteDieu, suite[i]);
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CImprimer")));
+      QCOMPARE(banc_->impression.feuilles.size(), i + 1);
+      QCOMPARE(dieuFeuille->isVisibleTo(&feuille), suite[i] != u"0");
+    }
+    // La place du dieu reste gardée : la feuille a la même taille avec et sans la ligne.
+    QCOMPARE(QImage(banc_->impression.feuilles[0]).size(), QImage(banc_->impression.feuilles[1]).size());
+    QVERIFY(QImage(banc_->impression.feuilles[0]) != QImage(banc_->impression.feuilles[1]));
+    QCOMPARE(QImage(banc_->impression.feuilles[0]), QImage(banc_->impression.feuilles[2]));
+  }
+
+  // Un enregistrement que la base refuse est dit en français ; la fiche reste ouverte, avec ce qui a
+  // été tapé, et la base n'a rien reçu.
+  void enregistrementRefuse_data() {
+    QTest::addColumn<GenreSort>("genre");
+    QTest::addColumn<QString>("cas");
+    for (GenreSort genre : {GenreSort::Mage, GenreSort::Pretre}) {
+      const QByteArray nom = nomGenre(genre).toUtf8();
+      QTest::newRow((nom + ", ajout refusé").constData()) << genre << "ajout";
+      QTest::newRow((nom + ", modification refusée").constData()) << genre << "modification";
+      QTest::newRow((nom + ", ligne supprimée entre-temps").constData()) << genre << "disparue";
+    }
+  }
+  void enregistrementRefuse() {
+    QFETCH(GenreSort, genre);
+    QFETCH(QString, cas);
+    const QString table = data::Base::identifiant(catalogue::tableDuGenre(genre));
+    // La base refuse tout sort nommé « Interdit », comme une règle de validation de la table.
+    for (const char* quand : {"INSERT", "UPDATE"})
+      banc_->executer(QStringLiteral("CREATE TRIGGER refus_") + QLatin1String(quand) + QStringLiteral(" BEFORE ") +
+                      QLatin1String(quand) + QStringLiteral(" ON ") + table +
+                      QStringLiteral(" WHEN NEW.Sort = 'Interdit' BEGIN SELECT RAISE(ABORT, 'nom refusé par la "
+                                     "table'); END"));
+    const qint64 id = banc_->inserer(genre, ligneSort(genre, QStringLiteral("Lumière"), 1.0, QStringLiteral("Altération")));
+    const QList<QVariantMap> avant = banc_->lignes(genre);
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
+    QVERIFY(nav);
+    FicheSortEcran* fiche = nullptr;
+    if (cas == u"ajout") {
+      QVERIFY(BancSorts::cliquer(nav, QStringLiteral("CNouveau")));
+      fiche = BancSorts::fiche(genre);
+      QVERIFY(fiche);
+      BancSorts::taper(fiche, catalogue::boiteCategorie(genre), QStringLiteral("Altération"));
+    } else {
+      fiche = banc_->ouvrirSort(nav, QStringLiteral("Altération"), QStringLiteral("Lumière"));
+      QVERIFY(fiche);
+    }
+    if (cas == u"disparue")
+      banc_->executer(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?1"), {id});
+    else
+      BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Interdit"));
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("Tapé à la main"));
+    const TextesFiche tape = fiche->formulaire().textes();
+    const QList<QVariantMap> avantEnregistrement = banc_->lignes(genre);
+
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->messages().boites().size(), 1);
+    const ui::Message& refus = banc_->messages().derniere();
+    QCOMPARE(refus.icone, ui::Icone::Erreur);
+    QCOMPARE(refus.titre, QStringLiteral("Erreur"));
+    QVERIFY2(refus.texte.startsWith(QStringLiteral("Le sort n'a pas pu être enregistré")), qPrintable(refus.texte));
+    QVERIFY2(refus.texte.contains(cas == u"disparue" ? QStringLiteral("n'existe plus") : QStringLiteral("nom refusé")),
+             qPrintable(refus.texte));
+    QVERIFY(!refus.texte.contains(QStringLiteral("succès")));
+    QVERIFY(!banc_->services.services.fin.termine());
+    QVERIFY(fiche->estAffiche());
+    QVERIFY(!nav->estAffiche());
+    QCOMPARE(fiche->formulaire().textes(), tape);
+    QCOMPARE(banc_->lignes(genre), avantEnregistrement);
+    if (cas != u"disparue") QCOMPARE(banc_->lignes(genre), avant);
+  }
+
+  // La suppression vise la ligne du nom et de la catégorie des boîtes : supprimée, la fiche se ferme
+  // et le navigateur revient sans relire sa liste. Sans ligne à supprimer, elle le dit, ne supprime
+  // rien, et la fiche reste sur le sort ouvert.
+  void suppression_data() {
+    QTest::addColumn<GenreSort>("genre");
+    QTest::addColumn<QString>("cas");
+    for (GenreSort genre : {GenreSort::Mage, GenreSort::Pretre}) {
+      const QByteArray nom = nomGenre(genre).toUtf8();
+      QTest::newRow((nom + ", supprimé").constData()) << genre << "supprimé";
+      QTest::newRow((nom + ", non").constData()) << genre << "non";
+      QTest::newRow((nom + ", nom changé dans la fiche").constData()) << genre << "renommé";
+      QTest::newRow((nom + ", disparu de la base").constData()) << genre << "disparu";
+    }
+  }
+  void suppression() {
+    QFETCH(GenreSort, genre);
+    QFETCH(QString, cas);
+    const QString table = data::Base::identifiant(catalogue::tableDuGenre(genre));
+    const qint64 autreEcole =
+        banc_->inserer(genre, ligneSort(genre, QStringLiteral("Mur de feu"), 4.0, QStringLiteral("Altération")));
+    const qint64 visee =
+        banc_->inserer(genre, ligneSort(genre, QStringLiteral("Mur de feu"), 4.0, QStringLiteral("Evocation")));
+    banc_->inserer(genre, ligneSort(genre, QStringLiteral("Mur de glace"), 4.0, QStringLiteral("Evocation")));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Mur de feu"));
+    QVERIFY(fiche);
+    const QStringList listeAvant = BancSorts::contenu(nav);
+    if (cas == u"renommé") BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Mur de flammes"));
+    if (cas == u"disparu")
+      banc_->executer(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?1"), {visee});
+    const QList<QVariantMap> avant = banc_->lignes(genre);
+
+    banc_->messages().repondre(cas == u"non" ? Reponse::Non : Reponse::Oui);
+    if (cas != u"non") banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CSupprimer")));
+    QVERIFY(banc_->messages().reponsesEpuisees());
+    const QList<ui::Message>& boites = banc_->messages().boites();
+    QCOMPARE(boites[0].texte, QStringLiteral("Êtes-vous sûr de vouloir supprimer ...?"));
+    QCOMPARE(boites[0].icone, ui::Icone::Avertissement);
+    QCOMPARE(boites[0].boutons, ui::Boutons::OuiNon);
+    QCOMPARE(boites[0].titre, ui::titreApplication());
+
+    if (cas == u"supprimé") {
+      QCOMPARE(boites[1].texte, QStringLiteral("Sort supprimé avec succès !"));
+      QCOMPARE(boites[1].icone, ui::Icone::Information);
+      QTRY_VERIFY(fiche.isNull());
+      QVERIFY(nav->estAffiche());
+      QCOMPARE(BancSorts::contenu(nav), listeAvant);  // encore listé jusqu'au prochain choix
+      QList<QVariantMap> attendu = avant;
+      attendu.removeIf([visee](const QVariantMap& l) { return l.value(QStringLiteral("rowid")).toLongLong() == visee; });
+      QCOMPARE(banc_->lignes(genre), attendu);
+      QVERIFY(!banc_->ligne(genre, autreEcole).isEmpty());  // l'autre école du sort reste
+      // Le jeu partagé couvre de nouveau toute la table.
+      auto& partage = genre == GenreSort::Mage ? app::etat().donnees.rsMagicien : app::etat().donnees.rsPretre;
+      QCOMPARE(partage->nombre(), static_cast<int>(attendu.size()));
+      QVERIFY(BancSorts::choisirCategorie(nav, QStringLiteral("Evocation")));
+      QCOMPARE(BancSorts::contenu(nav), QStringList{QStringLiteral("Mur de glace|4")});
+      return;
+    }
+    QVERIFY(fiche->estAffiche());
+    QCOMPARE(banc_->lignes(genre), avant);
+    if (cas == u"non") {
+      QCOMPARE(boites.size(), 1);
+      return;
+    }
+    QCOMPARE(boites.size(), 2);
+    QCOMPARE(boites[1].icone, ui::Icone::Erreur);
+    QVERIFY2(boites[1].texte.startsWith(QStringLiteral("Ce sort n'existe plus dans la base")), qPrintable(boites[1].texte));
+    QVERIFY(!boites[1].texte.contains(QStringLiteral("succès")));
+    if (cas == u"renommé") {
+      // Rien n'a bougé : l'enregistrement réécrit toujours la ligne ouverte, sous son nouveau nom.
+      banc_->messages().repondre(Reponse::Ok);
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+      QCOMPARE(banc_->messages().derniere().texte, kModifie);
+      QCOMPARE(banc_->ligne(genre, visee).value(QStringLiteral("Sort")).toString(), QStringLiteral("Mur de flammes"));
+      QCOMPARE(banc_->lignes(genre).size(), avant.size());
+    }
+  }
+};
+
+QUELVANE_TEST_MAIN(TestFichesSorts)
+#include "test_fiches_sorts.moc"
