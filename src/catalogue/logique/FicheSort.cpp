@@ -6,6 +6,21 @@ namespace quelvane::catalogue {
 
 namespace {
 
+// Les noms propres à chacun des deux genres de sorts, en un seul endroit.
+struct NomsDuGenre {
+  QString table, categorie, boiteCategorie, fiche, navigateur, feuille, origine;
+};
+
+const NomsDuGenre& nomsDuGenre(GenreSort genre) {
+  static const NomsDuGenre mage{QStringLiteral("Magicien"), QStringLiteral("Ecole"),       QStringLiteral("TEcole"),
+                                QStringLiteral("Mages"),    QStringLiteral("EcolesSorts"), QStringLiteral("MageImp"),
+                                QStringLiteral("Mage")};
+  static const NomsDuGenre pretre{QStringLiteral("Prêtre"),  QStringLiteral("Sphère"),       QStringLiteral("TSphère"),
+                                  QStringLiteral("Prêtres"), QStringLiteral("SphèresSorts"), QStringLiteral("PrêtreImp"),
+                                  QStringLiteral("Prêtre")};
+  return genre == GenreSort::Mage ? mage : pretre;
+}
+
 QList<ChampFiche> construire(GenreSort genre) {
   QList<ChampFiche> champs{{QStringLiteral("TSort"), QStringLiteral("Sort")},
                            {QStringLiteral("TNiveau"), QStringLiteral("Niveau")},
@@ -34,28 +49,13 @@ const QList<ChampFiche>& champsFiche(GenreSort genre) {
   return genre == GenreSort::Mage ? mage : pretre;
 }
 
-QString tableDuGenre(GenreSort genre) {
-  return genre == GenreSort::Mage ? QStringLiteral("Magicien") : QStringLiteral("Prêtre");
-}
-QString categorieDuGenre(GenreSort genre) {
-  return genre == GenreSort::Mage ? QStringLiteral("Ecole") : QStringLiteral("Sphère");
-}
-QString boiteCategorie(GenreSort genre) {
-  return genre == GenreSort::Mage ? QStringLiteral("TEcole") : QStringLiteral("TSphère");
-}
-
-QString nomFiche(GenreSort genre) {
-  return genre == GenreSort::Mage ? QStringLiteral("Mages") : QStringLiteral("Prêtres");
-}
-QString nomNavigateur(GenreSort genre) {
-  return genre == GenreSort::Mage ? QStringLiteral("EcolesSorts") : QStringLiteral("SphèresSorts");
-}
-QString nomFeuilleSort(GenreSort genre) {
-  return genre == GenreSort::Mage ? QStringLiteral("MageImp") : QStringLiteral("PrêtreImp");
-}
-QString origineNavigateur(GenreSort genre) {
-  return genre == GenreSort::Mage ? QStringLiteral("Mage") : QStringLiteral("Prêtre");
-}
+QString tableDuGenre(GenreSort genre) { return nomsDuGenre(genre).table; }
+QString categorieDuGenre(GenreSort genre) { return nomsDuGenre(genre).categorie; }
+QString boiteCategorie(GenreSort genre) { return nomsDuGenre(genre).boiteCategorie; }
+QString nomFiche(GenreSort genre) { return nomsDuGenre(genre).fiche; }
+QString nomNavigateur(GenreSort genre) { return nomsDuGenre(genre).navigateur; }
+QString nomFeuilleSort(GenreSort genre) { return nomsDuGenre(genre).feuille; }
+QString origineNavigateur(GenreSort genre) { return nomsDuGenre(genre).origine; }
 
 bool actionsPermises(GenreSort genre, const QString& origine) {
   if (genre == GenreSort::Mage) return origine != u"Livre";
