@@ -1,6 +1,6 @@
 #include "app/Autres.h"
 
-#include "app/Etat.h"
+#include "ui/Etat.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -11,47 +11,47 @@ namespace {
 const QString kBulleRetour = QStringLiteral("Retour Menu Précédent");
 }
 
-Autres::Autres() : MenuEcran(QStringLiteral("Autres"), QStringLiteral("Autres Documents")) {
+Autres::Autres() : MenuEcran(ui::NomEcran::Autres, QStringLiteral("Autres Documents")) {
   using ui::Image;
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 10, 14, 14);
   colonne->setSpacing(10);
   colonne->addWidget(ui::style::titre(QStringLiteral("Autres Documents"), this));
-  auto vers = [this](const QString& ecran) { return [this, ecran] { ouvrirEcran(ecran); }; };
-  EntreeMenu retour{QStringLiteral("Retour"), Image::Retour, QStringLiteral("Retour"), [this] { fermer(); }, {}};
+  auto vers = [this](const ui::NomEcran& ecran) { return [this, &ecran] { ouvrirEcran(ecran); }; };
+  EntreeMenu retour{QStringLiteral("Retour"), Image::Retour, QStringLiteral("Retour"), [this] { fermer(); }, nullptr};
   colonne->addWidget(panneauMenu({
       {QStringLiteral("BDieux"), Image::Dieux, QStringLiteral("Dieux"),
        [this] {
-         etat().origine = QStringLiteral("Dieux");
-         ouvrirEcran(QStringLiteral("ChoixDieux"));
+         ui::etat().origine = ui::Origine::Dieux;
+         ouvrirEcran(ui::NomEcran::ChoixDieux);
        },
-       QStringLiteral("ChoixDieux")},
+       &ui::NomEcran::ChoixDieux},
       {QStringLiteral("VarEntro"), Image::Entropiste, QStringLiteral("Variation du niveau d'un entropiste"),
-       vers(QStringLiteral("Entropiste")), QStringLiteral("Entropiste")},
+       vers(ui::NomEcran::Entropiste), &ui::NomEcran::Entropiste},
       {QStringLiteral("CoûtsMage"), Image::CoutsMage, QStringLiteral("Coûts des Sorts de Magiciens"),
-       vers(QStringLiteral("CoûtMage")), QStringLiteral("CoûtMage")},
+       vers(ui::NomEcran::CoutMage), &ui::NomEcran::CoutMage},
       {QStringLiteral("CoûtsPrêtre"), Image::CoutsPretre, QStringLiteral("Coût des Sorts de Prêtres"),
-       vers(QStringLiteral("CoûtPrêtre")), QStringLiteral("CoûtPrêtre")},
-      {QStringLiteral("Paramètre"), Image::Parametres, QStringLiteral("Paramètres"), vers(QStringLiteral("Paramètres")),
-       QStringLiteral("Paramètres")},
+       vers(ui::NomEcran::CoutPretre), &ui::NomEcran::CoutPretre},
+      {QStringLiteral("Paramètre"), Image::Parametres, QStringLiteral("Paramètres"), vers(ui::NomEcran::Parametres),
+       &ui::NomEcran::Parametres},
       retour,
   }));
   findChild<QWidget*>(QStringLiteral("Retour"))->setToolTip(kBulleRetour);
 }
 
-Parametres::Parametres() : MenuEcran(QStringLiteral("Paramètres"), QStringLiteral("Paramètres")) {
+Parametres::Parametres() : MenuEcran(ui::NomEcran::Parametres, QStringLiteral("Paramètres")) {
   using ui::Image;
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 10, 14, 14);
   colonne->setSpacing(10);
   colonne->addWidget(ui::style::titre(QStringLiteral("Paramètres"), this));
-  auto vers = [this](const QString& ecran) { return [this, ecran] { ouvrirEcran(ecran); }; };
-  EntreeMenu retour{QStringLiteral("CRetour"), Image::Retour, QStringLiteral("Retour"), [this] { fermer(); }, {}};
+  auto vers = [this](const ui::NomEcran& ecran) { return [this, &ecran] { ouvrirEcran(ecran); }; };
+  EntreeMenu retour{QStringLiteral("CRetour"), Image::Retour, QStringLiteral("Retour"), [this] { fermer(); }, nullptr};
   colonne->addWidget(panneauMenu({
       {QStringLiteral("CSpéc"), Image::Specialistes, QStringLiteral("Prêtres Spécialistes"),
-       vers(QStringLiteral("PSpécialListe")), QStringLiteral("PSpécialListe")},
+       vers(ui::NomEcran::PSpecialListe), &ui::NomEcran::PSpecialListe},
       {QStringLiteral("CLanceur"), Image::Lanceurs, QStringLiteral("Autres Lanceurs de Sorts cléricaux"),
-       vers(QStringLiteral("LanceurListe")), QStringLiteral("LanceurListe")},
+       vers(ui::NomEcran::LanceurListe), &ui::NomEcran::LanceurListe},
       retour,
   }));
   findChild<QWidget*>(QStringLiteral("CRetour"))->setToolTip(kBulleRetour);

@@ -1,12 +1,13 @@
 #include "app/Demarrage.h"
 
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "app/Ouverture.h"
 #include "ui/Bureau.h"
 #include "ui/ImageCliquable.h"
 #include "ui/Services.h"
 
 #include <QHBoxLayout>
+#include <optional>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -45,7 +46,7 @@ QLabel* motRouge(const QString& texte, QWidget* parent) {
 
 }  // namespace
 
-Demarrage::Demarrage() : MenuEcran(QStringLiteral("Démarrage"), QStringLiteral("Menu Principal")) {
+Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu Principal")) {
   using ui::Image;
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 10, 14, 8);
@@ -75,25 +76,25 @@ Demarrage::Demarrage() : MenuEcran(QStringLiteral("Démarrage"), QStringLiteral(
   colonne->addWidget(filet(this, ui::style::kRougeTitre, 170, 4), 0, Qt::AlignHCenter);
   colonne->addSpacing(6);
 
-  auto mener = [this](const QString& ecran, const QString& origine = {}) {
-    return [this, ecran, origine] {
-      if (!origine.isEmpty()) etat().origine = origine;
+  auto mener = [this](const ui::NomEcran& ecran, std::optional<ui::Origine> origine = std::nullopt) {
+    return [this, &ecran, origine] {
+      if (origine) ui::etat().origine = *origine;
       ouvrirEcran(ecran);
     };
   };
-  EntreeMenu quitter{QStringLiteral("Quitter"), Image::Quitter, QStringLiteral("Quitter"), [this] { fermer(); }, {}};
+  EntreeMenu quitter{QStringLiteral("Quitter"), Image::Quitter, QStringLiteral("Quitter"), [this] { fermer(); }, nullptr};
   quitter.police = ui::style::police(ui::style::kNosferatu, 18, true);
   colonne->addWidget(panneauMenu({
       {QStringLiteral("SortsMage"), Image::SortsMage, QStringLiteral("Modifications Sorts de Magiciens"),
-       mener(QStringLiteral("EcolesSorts"), QStringLiteral("Mage")), QStringLiteral("EcolesSorts")},
+       mener(ui::NomEcran::EcolesSorts, ui::Origine::Mage), &ui::NomEcran::EcolesSorts},
       {QStringLiteral("SortsPrêtre"), Image::SortsPretre, QStringLiteral("Modifications Sorts de Prêtres"),
-       mener(QStringLiteral("SphèresSorts"), QStringLiteral("Prêtre")), QStringLiteral("SphèresSorts")},
+       mener(ui::NomEcran::SpheresSorts, ui::Origine::Pretre), &ui::NomEcran::SpheresSorts},
       {QStringLiteral("LivreMage"), Image::LivreMage, QStringLiteral("Création d'un Livre de Magicien"),
-       mener(QStringLiteral("LivreCr")), QStringLiteral("LivreCr")},
+       mener(ui::NomEcran::LivreCr), &ui::NomEcran::LivreCr},
       {QStringLiteral("ListePrêtre"), Image::ListePretre, QStringLiteral("Liste des Sorts d'un Prêtre"),
-       mener(QStringLiteral("Liste")), QStringLiteral("Liste")},
-      {QStringLiteral("Autre"), Image::Autres, QStringLiteral("Autres Documents"), mener(QStringLiteral("Autres")),
-       QStringLiteral("Autres")},
+       mener(ui::NomEcran::Liste), &ui::NomEcran::Liste},
+      {QStringLiteral("Autre"), Image::Autres, QStringLiteral("Autres Documents"), mener(ui::NomEcran::Autres),
+       &ui::NomEcran::Autres},
       quitter,
   }));
 

@@ -11,9 +11,10 @@ namespace quelvane::app {
 
 void enregistrerEcrans() {
   using ui::Ecrans;
-  Ecrans::enregistrer(QStringLiteral("Démarrage"), [] { return new Demarrage; });
-  Ecrans::enregistrer(QStringLiteral("Autres"), [] { return new Autres; });
-  Ecrans::enregistrer(QStringLiteral("Paramètres"), [] { return new Parametres; });
+  using ui::NomEcran;
+  Ecrans::enregistrer(NomEcran::Demarrage, [] { return new Demarrage; });
+  Ecrans::enregistrer(NomEcran::Autres, [] { return new Autres; });
+  Ecrans::enregistrer(NomEcran::Parametres, [] { return new Parametres; });
   using catalogue::EcranTableReference;
   for (auto genre : {EcranTableReference::Genre::CoutMage, EcranTableReference::Genre::CoutPretre,
                      EcranTableReference::Genre::Entropiste})

@@ -2,7 +2,7 @@
 
 #include "app/Demarrage.h"
 #include "app/EcransConnus.h"
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "app/FrmAbout.h"
 #include "app/Ouverture.h"
 #include "ui/Clic.h"
@@ -48,7 +48,7 @@ class ZoneFond : public QMdiArea {
   QPixmap image_, miseAEchelle_;
 };
 
-Demarrage* menuPrincipal() { return qobject_cast<Demarrage*>(ui::Ecrans::charge(QStringLiteral("Démarrage"))); }
+Demarrage* menuPrincipal() { return qobject_cast<Demarrage*>(ui::Ecrans::charge(ui::NomEcran::Demarrage)); }
 
 }  // namespace
 
@@ -92,8 +92,8 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
 
   // Écran de 800 × 600 pixels : l'image faite pour lui ; toute autre taille : la grande.
   const QScreen* ecran = QGuiApplication::primaryScreen();
-  if (ecran && !etat().dossierProgramme.isEmpty()) {
-    cheminImageFond_ = etat().dossierProgramme + QStringLiteral("/Images/Autres/") + nomImageFond(ecran->size());
+  if (ecran && !ui::etat().dossierProgramme.isEmpty()) {
+    cheminImageFond_ = ui::etat().dossierProgramme + QStringLiteral("/Images/Autres/") + nomImageFond(ecran->size());
     // Image absente ou illisible : la couleur de l'espace de travail seule, sans message.
     zone->fixerImage(QPixmap(cheminImageFond_));
   }
@@ -113,7 +113,7 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
 }
 
 void Fond::commencer() {
-  if (ui::Ecran* menu = ui::Ecrans::obtenir(QStringLiteral("Démarrage"))) menu->montrer();
+  if (ui::Ecran* menu = ui::Ecrans::obtenir(ui::NomEcran::Demarrage)) menu->montrer();
 }
 
 void Fond::aPropos() {
@@ -124,7 +124,7 @@ void Fond::aPropos() {
 bool Fond::finDeSession(bool interactionPermise) {
   Demarrage* menu = menuPrincipal();
   if (menu == nullptr) {
-    finProgramme(0);
+    ui::finProgramme(0);
     return true;
   }
   if (!interactionPermise) {  // aucune question possible : la session finit, le programme aussi
@@ -138,7 +138,7 @@ void Fond::closeEvent(QCloseEvent* evenement) {
   Demarrage* menu = menuPrincipal();
   if (menu == nullptr) {  // menu principal jamais chargé : fin sans question
     evenement->accept();
-    finProgramme(0);
+    ui::finProgramme(0);
     return;
   }
   evenement->ignore();  // « Oui » termine le programme lui-même ; « Non » garde tout

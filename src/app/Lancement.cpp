@@ -1,6 +1,6 @@
 #include "app/Lancement.h"
 
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "app/Fond.h"
 #include "app/Logo.h"
 #include "ui/Services.h"
@@ -55,7 +55,7 @@ QString cheminVerrou(const QString& dossierProgramme) {
 }
 
 std::optional<QString> preparerDossierSauve(const QString& dossierProgramme) {
-  const QString sauve = dossierSauveDe(dossierProgramme);
+  const QString sauve = ui::dossierSauveDe(dossierProgramme);
   const QFileInfo info(sauve);
   if (info.isDir()) return std::nullopt;
   std::error_code erreur;
@@ -85,7 +85,7 @@ Fond* Lancement::demarrer() {
   // Verrou impossible à poser (dossier non inscriptible) : on ne refuse pas pour autant de démarrer.
 
   // 2. CheminDonnees.
-  fixerDossierProgramme(options_.dossierProgramme);
+  ui::fixerDossierProgramme(options_.dossierProgramme);
 
   // 3. Sauve.
   if (const auto echec = preparerDossierSauve(options_.dossierProgramme))
@@ -113,7 +113,7 @@ Fond* Lancement::demarrer() {
   logo.reset();
 
   // 8. FichierSon.
-  etat().fichierSon = fichierSonDe(options_.dossierProgramme);
+  ui::etat().fichierSon = ui::fichierSonDe(options_.dossierProgramme);
   return fond_.get();
 }
 

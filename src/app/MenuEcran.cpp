@@ -19,7 +19,7 @@ ui::style::Panneau* MenuEcran::panneauMenu(const QList<EntreeMenu>& entrees) {
     QLabel* legende = ui::style::legende(entree.legende, panneau);
     legende->setObjectName(QStringLiteral("Label%1").arg(rang + 1));
     legende->setFont(entree.police);
-    const bool disponible = entree.ecranCible.isEmpty() || ui::Ecrans::existe(entree.ecranCible);
+    const bool disponible = entree.ecranCible == nullptr || ui::Ecrans::existe(*entree.ecranCible);
     bouton->setEnabled(disponible);
     legende->setEnabled(disponible);
     grille->addWidget(bouton, rang, 0);
@@ -30,6 +30,6 @@ ui::style::Panneau* MenuEcran::panneauMenu(const QList<EntreeMenu>& entrees) {
   return panneau;
 }
 
-void MenuEcran::ouvrirEcran(const QString& nom) { ui::Ecrans::ouvrir(nom, this); }
+void MenuEcran::ouvrirEcran(const ui::NomEcran& nom) { ui::Ecrans::ouvrir(nom, this); }
 
 }  // namespace quelvane::app

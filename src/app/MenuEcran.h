@@ -18,7 +18,7 @@ struct EntreeMenu {
   ui::Image image;
   QString legende;
   std::function<void()> action;
-  QString ecranCible;    // non vide : le bouton reste grisé tant que cet écran n'est pas inscrit
+  const ui::NomEcran* ecranCible = nullptr;  // le bouton reste grisé tant que cet écran n'est pas inscrit
   QFont police = ui::style::police(ui::style::kTimes, 12, true);
 };
 
@@ -32,7 +32,7 @@ class MenuEcran : public ui::Ecran {
   // Le panneau des boutons ; les légendes s'appellent Label1, Label2… dans l'ordre.
   ui::style::Panneau* panneauMenu(const QList<EntreeMenu>& entrees);
   // Ouvre l'écran inscrit sous ce nom en cachant ce menu.
-  void ouvrirEcran(const QString& nom);
+  void ouvrirEcran(const ui::NomEcran& nom);
 };
 
 }  // namespace quelvane::app

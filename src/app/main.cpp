@@ -1,12 +1,11 @@
-#include "app/Etat.h"
 #include "app/Lancement.h"
+#include "ui/Application.h"
+#include "ui/Etat.h"
 #include "ui/Style.h"
 #include "ui/Traductions.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  quelvane::ui::Application application(argc, argv);
   // Le nom de l'application reste celui de l'exécutable : le verrou d'une copie en marche le compare
   // au nom du processus qui le tient, et le croirait abandonné sinon.
   quelvane::ui::installerFrancais(application);
@@ -15,6 +14,6 @@ int main(int argc, char** argv) {
   quelvane::app::Lancement lancement({QCoreApplication::applicationDirPath()});
   if (lancement.demarrer() == nullptr) return 0;
   const int code = QApplication::exec();
-  quelvane::app::etat().donnees.fermer();
+  quelvane::ui::etat().donnees.fermer();
   return code;
 }

@@ -52,16 +52,16 @@ GrilleReference::Dessin dessinDu(EcranTableReference::Genre genre) {
 
 }  // namespace
 
-QString EcranTableReference::nomEcran(Genre genre) {
+const ui::NomEcran& EcranTableReference::nomEcran(Genre genre) {
   switch (genre) {
     case Genre::CoutMage:
-      return QStringLiteral("CoûtMage");
+      return ui::NomEcran::CoutMage;
     case Genre::CoutPretre:
-      return QStringLiteral("CoûtPrêtre");
+      return ui::NomEcran::CoutPretre;
     case Genre::Entropiste:
       break;
   }
-  return QStringLiteral("Entropiste");
+  return ui::NomEcran::Entropiste;
 }
 
 QString EcranTableReference::nomFeuille(Genre genre) {

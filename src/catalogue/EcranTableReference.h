@@ -22,7 +22,7 @@ class EcranTableReference : public ui::Ecran {
   QWidget& feuille();
 
   // Le nom de l'écran et celui de sa feuille (« CoûtMage », « CoûtMageImp »...).
-  static QString nomEcran(Genre genre);
+  static const ui::NomEcran& nomEcran(Genre genre);
   static QString nomFeuille(Genre genre);
 
  private:

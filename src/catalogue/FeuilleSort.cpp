@@ -1,5 +1,6 @@
 #include "catalogue/FeuilleSort.h"
 
+#include "catalogue/GenreEcrans.h"
 #include "ui/Images.h"
 #include "ui/Style.h"
 

@@ -1,7 +1,7 @@
 #include "catalogue/FicheSortEcran.h"
 
-#include "app/Etat.h"
-#include "app/Ouverture.h"
+#include "ui/Echec.h"
+#include "ui/Etat.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "ui/Impression.h"
 #include "ui/Services.h"
@@ -28,13 +28,6 @@ const QString kSortDisparu = QStringLiteral("Ce sort n'existe plus dans la base 
 QString questionAutreCategorie(GenreSort genre) {
   return QStringLiteral("Voulez-vous ajouter ce Sort\n") +
          (genre == GenreSort::Mage ? QStringLiteral("à une autre Ecole ?") : QStringLiteral("à une autre Sphère ?"));
-}
-
-// Un refus du moteur n'est pas fatal : la fiche reste telle quelle, avec ce que l'utilisateur a tapé.
-QString refus(const QString& quoi, const QString& texteMoteur) {
-  return quoi + QStringLiteral(" : la base de données a refusé l'opération.\n"
-                               "La fiche garde ce que vous avez tapé.\n\nRéponse de la base : ") +
-         texteMoteur;
 }
 
 }  // namespace
@@ -77,34 +70,28 @@ FicheSortEcran::FicheSortEcran(GenreSort genre)
   boutons->addWidget(retour);
   colonne->addLayout(boutons);
 
-  // Le chargement de la fiche : boîtes vides, puis les boutons selon Origine. En consultation les
-  // boîtes sont en lecture seule, puisque rien de ce qu'on y taperait ne pourrait être gardé.
+  // Le chargement de la fiche : boîtes vides ; les boutons suivent Origine à chaque ouverture.
   vider();
-  const bool actions = actionsPermises(genre_, app::etat().origine);
+}
+
+void FicheSortEcran::ouverture() {
+  // En consultation les boîtes sont en lecture seule : rien de ce qu'on y taperait ne serait gardé.
+  const bool actions = actionsPermises(genre_, ui::etat().origine);
   for (QToolButton* b : {ajout_, suppression_, impression_}) b->setVisible(actions);
   formulaire_->fixerLectureSeule(!actions);
 }
 
 FicheSortEcran::~FicheSortEcran() = default;
 
-void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, app::etat().dieuCourant)); }
-
-std::optional<data::Jeu>* FicheSortEcran::jeuPartage() {
-  auto& donnees = app::etat().donnees;
-  if (!donnees.ouvertes()) return nullptr;
-  return genre_ == GenreSort::Mage ? &donnees.rsMagicien : &donnees.rsPretre;
-}
+void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, ui::etat().dieuCourant)); }
 
 void FicheSortEcran::enregistrer() {
-  const bool ajout = modeAjout(app::etat().modeFiche);
-  std::optional<data::Jeu>* jeu = jeuPartage();
+  const bool ajout = ui::etat().modeFiche == ui::ModeFiche::Ajout;
   try {
-    if (jeu == nullptr || !jeu->has_value()) throw data::ErreurBase(QStringLiteral("la base des sorts n'est pas ouverte"));
-    // En modification, la ligne courante est celle que le navigateur a ouverte.
-    enregistrerSort(**jeu, genre_, ajout, formulaire_->textes());
+    if (!ajout && !ligne_) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
+    enregistrerSort(ui::etat().donnees.baseSorts(), genre_, ajout ? std::nullopt : ligne_, formulaire_->textes());
   } catch (const data::ErreurBase& e) {
-    ui::afficherMessage(this, ui::Icone::Erreur, refus(QStringLiteral("Le sort n'a pas pu être enregistré"), e.texte()),
-                        ui::Boutons::Ok, kTitreErreur);
+    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être enregistré"), e.texte());
     return;
   }
   ui::afficherMessage(this, ui::Icone::Information, ajout ? kSortAjoute : kSortModifie);
@@ -126,18 +113,9 @@ void FicheSortEcran::enregistrer() {
 void FicheSortEcran::supprimer() {
   if (ui::afficherMessage(this, ui::Icone::Avertissement, kQuestionSupprimer, ui::Boutons::OuiNon) != ui::Reponse::Oui)
     return;
-  std::optional<data::Jeu>* jeu = jeuPartage();
-  if (jeu == nullptr) return;
-  data::Base& base = app::etat().donnees.baseSorts();
-  // La ligne visée est cherchée à part : tant que rien n'est supprimé, le jeu partagé reste sur la
-  // ligne ouverte, et un enregistrement en modification la réécrit toujours.
-  data::Jeu lignes;
-  try {
-    lignes = lignesDuSort(base, genre_, texte(QStringLiteral("TSort")), texte(boiteCategorie(genre_)));
-  } catch (const data::ErreurBase& e) {
-    app::echecEnregistrement(this, e.texte());
-    return;
-  }
+  data::Base& base = ui::etat().donnees.baseSorts();
+  // La ligne visée est cherchée à part : tant que rien n'est supprimé, le jeu partagé reste tel quel.
+  data::Jeu lignes = lignesDuSort(base, genre_, texte(QStringLiteral("TSort")), texte(boiteCategorie(genre_)));
   if (lignes.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
     return;
@@ -146,17 +124,12 @@ void FicheSortEcran::supprimer() {
     lignes.premier();
     lignes.supprimer();
   } catch (const data::ErreurBase& e) {
-    ui::afficherMessage(this, ui::Icone::Erreur, refus(QStringLiteral("Le sort n'a pas pu être supprimé"), e.texte()),
-                        ui::Boutons::Ok, kTitreErreur);
+    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e.texte());
     return;
   }
   ui::afficherMessage(this, ui::Icone::Information, kSortSupprime);
-  try {
-    *jeu = base.table(tableDuGenre(genre_));
-  } catch (const data::ErreurBase& e) {
-    app::echecEnregistrement(this, e.texte());
-    return;
-  }
+  auto& donnees = ui::etat().donnees;
+  (genre_ == GenreSort::Mage ? donnees.rsMagicien : donnees.rsPretre) = base.table(tableDuGenre(genre_));
   fermer();
 }
 
@@ -184,7 +157,7 @@ void FicheSortEcran::imprimer() { ui::imprimerFeuille(remplirFeuille(), this); }
 bool FicheSortEcran::accepterFermeture() {
   // Origine relue à la fermeture : seul le navigateur du genre est remontré ; sinon l'écran resté
   // dessous (livre, liste, divinité) se voit de nouveau.
-  fixerRetour(retourAuNavigateur(genre_, app::etat().origine) ? ui::Ecrans::charge(nomNavigateur(genre_)) : nullptr);
+  fixerRetour(retourAuNavigateur(genre_, ui::etat().origine) ? ui::Ecrans::charge(nomNavigateur(genre_)) : nullptr);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/FeuilleSort.h"
 #include "catalogue/FormulaireSort.h"
+#include "catalogue/GenreEcrans.h"
 #include "data/Jeu.h"
 #include "ui/Ecran.h"
 
@@ -14,8 +15,9 @@ namespace quelvane::catalogue {
 
 // Les deux fiches jumelles d'un sort : `Mages` (table Magicien) et `Prêtres` (table Prêtre).
 // Ouvertes depuis leur navigateur, elles ajoutent, modifient, suppriment et impriment ; ouvertes
-// d'ailleurs, elles montrent seulement le sort. Leur mode vient d'Origine (lue au chargement et à la
-// fermeture) et de ModeFiche (lue à l'enregistrement). L'ouvreur écrit le sort avec remplir().
+// d'ailleurs, elles montrent seulement le sort. Leur mode vient d'Origine (lue à chaque ouverture et à
+// la fermeture) et de ModeFiche (lue à l'enregistrement). L'ouvreur écrit le sort avec remplir() et dit
+// sur quelle ligne il l'a lu avec fixerLigne() : une modification réécrit cette ligne-là.
 class FicheSortEcran : public ui::Ecran {
   Q_OBJECT
 
@@ -27,6 +29,8 @@ class FicheSortEcran : public ui::Ecran {
 
   // Ce que fait l'ouvreur : écrire les boîtes, montrer ou cacher le dieu (`Prêtres`).
   void remplir(const TextesFiche& textes) { formulaire_->remplir(textes); }
+  void fixerLigne(std::optional<qint64> ligne) { ligne_ = ligne; }
+  std::optional<qint64> ligne() const { return ligne_; }
   void montrerDieu(bool visible) { formulaire_->montrerDieu(visible); }
   QString texte(const QString& boite) const { return formulaire_->texte(boite); }
   FormulaireSort& formulaire() { return *formulaire_; }
@@ -40,13 +44,13 @@ class FicheSortEcran : public ui::Ecran {
   FeuilleSort& remplirFeuille();
 
  protected:
+  void ouverture() override;
   bool accepterFermeture() override;
 
  private:
   void enregistrer();
   void supprimer();
   void imprimer();
-  std::optional<data::Jeu>* jeuPartage();  // RsMagicien ou RsPretre ; nullptr bases fermées
 
   GenreSort genre_;
   FormulaireSort* formulaire_ = nullptr;
@@ -54,6 +58,7 @@ class FicheSortEcran : public ui::Ecran {
   QToolButton* suppression_ = nullptr;
   QToolButton* impression_ = nullptr;
   std::unique_ptr<FeuilleSort> feuille_;
+  std::optional<qint64> ligne_;  // la ligne ouverte, réécrite par une modification
 };
 
 }  // namespace quelvane::catalogue

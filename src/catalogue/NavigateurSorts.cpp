@@ -1,7 +1,6 @@
 #include "catalogue/NavigateurSorts.h"
 
-#include "app/Etat.h"
-#include "app/Ouverture.h"
+#include "ui/Etat.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "ui/Clic.h"
@@ -27,12 +26,6 @@ const QString kSortIntrouvable =
     QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau l'école pour relire la liste.");
 const QString kSphereIntrouvable =
     QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau la sphère pour relire la liste.");
-
-// Sorts.mdb, ouverte par le menu principal ; nullptr une fois le programme terminé.
-data::Base* baseSorts() {
-  auto& donnees = app::etat().donnees;
-  return donnees.ouvertes() ? &donnees.baseSorts() : nullptr;
-}
 
 // En-tête gris d'une liste simple : une case d'en-tête du style commun, seule, au-dessus de la liste.
 QHeaderView* enTete(const QString& texte, QWidget* parent) {
@@ -114,17 +107,17 @@ NavigateurSorts::NavigateurSorts(GenreSort genre)
   // alors relue), ou un déplacement au clavier. La pression de la souris change déjà la sélection :
   // elle attend son clic pour ne pas choisir deux fois.
   categories_->viewport()->installEventFilter(this);
-  connect(categories_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+  relier(categories_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
     sourisEnfoncee_ = false;
     if (item && item->isSelected()) choisirCategorie(item->text());
   });
-  connect(categories_, &QListWidget::itemSelectionChanged, this, [this] {
+  relier(categories_, &QListWidget::itemSelectionChanged, [this] {
     if (sourisEnfoncee_) return;
     const QList<QListWidgetItem*> choisis = categories_->selectedItems();
     if (!choisis.isEmpty()) choisirCategorie(choisis.first()->text());
   });
-  connect(sorts_, &QTreeWidget::itemClicked, this, [] { ui::jouerClic(); });
-  connect(sorts_, &QTreeWidget::itemDoubleClicked, this, [this] {
+  relier(sorts_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
+  relier(sorts_, &QTreeWidget::itemDoubleClicked, [this] {
     ui::jouerClic();
     ouvrirSort();
   });
@@ -146,15 +139,7 @@ bool NavigateurSorts::eventFilter(QObject* objet, QEvent* evenement) {
 
 bool NavigateurSorts::chargement() {
   sorts_->clear();
-  data::Base* base = baseSorts();
-  if (base == nullptr) return false;
-  QStringList liste;
-  try {
-    liste = categoriesDesSorts(*base, genre_);
-  } catch (const data::ErreurBase& e) {
-    app::echecEnregistrement(this, e.texte());
-    return false;
-  }
+  const QStringList liste = categoriesDesSorts(ui::etat().donnees.baseSorts(), genre_);
   categories_->clear();
   categories_->addItems(liste);  // déjà dans l'ordre français : la liste reste triée
   ouvrir_->setEnabled(false);
@@ -165,15 +150,7 @@ void NavigateurSorts::choisirCategorie(const QString& categorie) {
   ui::jouerClic();
   sorts_->clear();
   ouvrir_->setEnabled(true);
-  data::Base* base = baseSorts();
-  if (base == nullptr) return;
-  QList<SortListe> liste;
-  try {
-    liste = sortsDeCategorie(*base, genre_, categorie);
-  } catch (const data::ErreurBase& e) {
-    app::echecEnregistrement(this, e.texte());
-    return;
-  }
+  const QList<SortListe> liste = sortsDeCategorie(ui::etat().donnees.baseSorts(), genre_, categorie);
   categorieChargee_ = categorie;
   QList<QTreeWidgetItem*> items;
   items.reserve(liste.size());
@@ -186,38 +163,33 @@ void NavigateurSorts::choisirCategorie(const QString& categorie) {
 }
 
 void NavigateurSorts::nouveau() {
-  if (genre_ == GenreSort::Pretre) app::etat().dieuCourant.clear();
-  app::etat().modeFiche = kModeAjout;
+  if (genre_ == GenreSort::Pretre) ui::etat().dieuCourant.clear();
+  ui::etat().modeFiche = ui::ModeFiche::Ajout;
   // Déjà posée par le menu ; reposée ici pour que la fiche offre toujours ses trois boutons.
-  app::etat().origine = origineNavigateur(genre_);
+  ui::etat().origine = origineNavigateur(genre_);
   auto* fiche = ui::Ecrans::obtenir<FicheSortEcran>(nomFiche(genre_));
   if (fiche == nullptr) return;
   fiche->vider();
+  fiche->fixerLigne(std::nullopt);
   fiche->montrerDieu(true);
   fiche->ouvrirDepuis(this);
 }
 
 void NavigateurSorts::ouvrirSort() {
   const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
-  data::Base* base = baseSorts();
-  if (choisis.isEmpty() || base == nullptr) return;  // aucun sort choisi : rien à ouvrir
-  app::etat().origine = origineNavigateur(genre_);
-  app::etat().modeFiche = kModeModif;
-  auto& donnees = app::etat().donnees;
-  data::Jeu trouve;
-  try {
-    trouve = trouverSortListe(*base, genre_, choisis.first()->text(0), categorieChargee_);
-  } catch (const data::ErreurBase& e) {
-    app::echecEnregistrement(this, e.texte());
-    return;
-  }
+  if (choisis.isEmpty()) return;  // aucun sort choisi : rien à ouvrir
+  ui::etat().origine = origineNavigateur(genre_);
+  ui::etat().modeFiche = ui::ModeFiche::Modif;
+  auto& donnees = ui::etat().donnees;
+  data::Jeu trouve = trouverSortListe(donnees.baseSorts(), genre_, choisis.first()->text(0), categorieChargee_);
   if (trouve.vide()) {
     // La liste date du dernier choix de catégorie : le sort a pu être supprimé depuis.
     ui::afficherMessage(this, ui::Icone::Erreur, genre_ == GenreSort::Mage ? kSortIntrouvable : kSphereIntrouvable,
                         ui::Boutons::Ok, QStringLiteral("Erreur"));
     return;
   }
-  // Le jeu partagé reste sur cette ligne : l'enregistrement de la fiche la réécrira.
+  // Le jeu partagé reste sur cette ligne, et la fiche retient son identifiant : c'est elle que
+  // l'enregistrement réécrira.
   std::optional<data::Jeu>& partage = genre_ == GenreSort::Mage ? donnees.rsMagicien : donnees.rsPretre;
   partage = std::move(trouve);
   partage->premier();
@@ -225,6 +197,7 @@ void NavigateurSorts::ouvrirSort() {
   auto* fiche = ui::Ecrans::obtenir<FicheSortEcran>(nomFiche(genre_));
   if (fiche == nullptr) return;
   fiche->remplir(textes);
+  fiche->fixerLigne(partage->rowid());
   if (genre_ == GenreSort::Pretre) fiche->montrerDieu(dieuAffiche(textes.value(kBoiteDieu)));
   fiche->ouvrirDepuis(this);
 }

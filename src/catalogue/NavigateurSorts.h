@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/logique/FicheSort.h"
+#include "catalogue/GenreEcrans.h"
 #include "ui/Ecran.h"
 
 class QListWidget;

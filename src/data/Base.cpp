@@ -153,6 +153,10 @@ Jeu Base::selection(const QString& nomTable, const QString& condition, const Par
   return jeu;
 }
 
+Jeu Base::ligne(const QString& nomTable, qint64 rowid) {
+  return selection(nomTable, QStringLiteral("rowid = ?1"), {QVariant::fromValue<qlonglong>(rowid)});
+}
+
 Jeu Base::requete(const QString& sql, const Parametres& parametres) {
   Jeu jeu;
   jeu.base_ = this;

@@ -48,6 +48,8 @@ class Base {
   Jeu table(const QString& nomTable);
   Jeu selection(const QString& nomTable, const QString& condition, const Parametres& parametres = {},
                 const QString& ordre = {});
+  // Jeu modifiable sur la seule ligne de cet identifiant (vide si elle n'existe plus).
+  Jeu ligne(const QString& nomTable, qint64 rowid);
 
   // Jeu en lecture seule sur une requête quelconque (groupements, comptes).
   Jeu requete(const QString& sql, const Parametres& parametres = {});

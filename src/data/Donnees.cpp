@@ -14,6 +14,11 @@ Base& Donnees::base(Fichier fichier) {
   return baseSorts();
 }
 
+Base& Donnees::ouverte(const std::unique_ptr<Base>& base, Fichier fichier) {
+  if (!base) throw ErreurBase(QStringLiteral("la base ") + nomFichier(fichier) + QStringLiteral(" est fermée"));
+  return *base;
+}
+
 std::optional<Jeu>& Donnees::jeuPartage(std::size_t index) {
   std::optional<Jeu>* jeux[] = {&rsMagicien,  &rsPretre,      &rsDivinite,   &rsLanceur,    &rsSpecialistes,
                                 &rsTempLivre, &rsTailleLivre, &rsTempMajeur, &rsTempMineur, &rsTempDieu};

@@ -24,9 +24,11 @@ class Donnees {
   void fermer();
   bool ouvertes() const { return baseListe_ != nullptr && rsTempDieu.has_value(); }
 
-  Base& baseSorts() { return *baseSorts_; }
-  Base& baseLivre() { return *baseLivre_; }
-  Base& baseListe() { return *baseListe_; }
+  // Les bases ouvertes. Fermées (ou jamais ouvertes), elles lèvent ErreurBase au lieu de rendre un
+  // pointeur nul : un écran appelé après la fin du programme ne plante pas.
+  Base& baseSorts() { return ouverte(baseSorts_, Fichier::Sorts); }
+  Base& baseLivre() { return ouverte(baseLivre_, Fichier::Livre); }
+  Base& baseListe() { return ouverte(baseListe_, Fichier::Liste); }
   Base& base(Fichier fichier);
 
   // Les jeux partagés sur les tables entières, tels qu'ouverts au démarrage ; un écran peut les rouvrir.
@@ -36,6 +38,7 @@ class Donnees {
 
  private:
   std::optional<Jeu>& jeuPartage(std::size_t index);
+  static Base& ouverte(const std::unique_ptr<Base>& base, Fichier fichier);
 
   std::unique_ptr<Base> baseSorts_, baseLivre_, baseListe_;
 };

@@ -79,6 +79,11 @@ QVariant Jeu::champ(const QString& nom) const {
   return ligne ? ligne->valeurs[index] : QVariant();
 }
 
+qint64 Jeu::rowid() const {
+  const Ligne* ligne = courante();
+  return ligne ? ligne->rowid : 0;
+}
+
 QString Jeu::texte(const QString& nom) const {
   const QVariant v = champ(nom);
   return v.isNull() ? QString() : v.toString();
@@ -136,6 +141,7 @@ void Jeu::valider() {
     Ligne ligne;
     ligne.rowid = base_->moteur().getLastInsertRowid();
     ligne.valeurs = tampon_;
+    rowidEcrit_ = ligne.rowid;
     lignes_.push_back(std::move(ligne));
   } else {
     if (!noms.isEmpty()) {
@@ -148,6 +154,7 @@ void Jeu::valider() {
       if (base_->executer(sql, valeurs) == 0) throw ErreurBase(kLigneDisparue);
     }
     lignes_[position_].valeurs = tampon_;
+    rowidEcrit_ = lignes_[position_].rowid;
   }
   annuler();
 }

@@ -33,6 +33,10 @@ class Jeu {
   QVariant champ(const QString& nom) const;
   // Texte du champ ; vide pour une valeur nulle.
   QString texte(const QString& nom) const;
+  // L'identifiant de la ligne courante dans sa table (0 sans ligne ou pour une requête) ; celui de la
+  // dernière ligne écrite par valider().
+  qint64 rowid() const;
+  qint64 rowidEcrit() const { return rowidEcrit_; }
 
   // Écriture : ajouter() ou modifier(), puis ecrire() champ par champ, puis valider().
   bool modifiable() const { return !table_.isEmpty(); }
@@ -68,6 +72,7 @@ class Jeu {
   Edition edition_ = Edition::Aucune;
   QVariantList tampon_;
   std::vector<bool> ecrits_;
+  qint64 rowidEcrit_ = 0;
 };
 
 }  // namespace quelvane::data

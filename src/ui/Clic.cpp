@@ -1,6 +1,7 @@
 #include "ui/Clic.h"
 
-#include "app/Etat.h"
+#include "ui/Echec.h"
+#include "ui/Etat.h"
 #include "ui/Services.h"
 
 #include <QAbstractButton>
@@ -44,17 +45,18 @@ ServiceClic& ServiceClic::courant() {
 
 void ServiceClic::installer(ServiceClic* service) { courantClic = service; }
 
-void jouerClic() { ServiceClic::courant().jouer(app::etat().fichierSon); }
+void jouerClic() { ServiceClic::courant().jouer(etat().fichierSon); }
 
 void relierClic(QAbstractButton* bouton, QObject* contexte, std::function<void()> action) {
-  QObject::connect(bouton, &QAbstractButton::clicked, contexte, [action = std::move(action)] {
+  QObject::connect(bouton, &QAbstractButton::clicked, contexte, [bouton, action = std::move(action)] {
     jouerClic();
-    action();
+    garder(bouton->window(), action);
   });
 }
 
 void relierSansClic(QAbstractButton* bouton, QObject* contexte, std::function<void()> action) {
-  QObject::connect(bouton, &QAbstractButton::clicked, contexte, [action = std::move(action)] { action(); });
+  QObject::connect(bouton, &QAbstractButton::clicked, contexte,
+                   [bouton, action = std::move(action)] { garder(bouton->window(), action); });
 }
 
 }  // namespace quelvane::ui

@@ -40,8 +40,8 @@ namespace {
 QPointer<QMdiArea> zoneEcrans;
 }
 
-Ecran::Ecran(const QString& nom, const QString& legende) {
-  setObjectName(nom);
+Ecran::Ecran(const NomEcran& nom, const QString& legende) {
+  setObjectName(nom.texte());
   setWindowTitle(legende);
   style::appliquerFenetre(this);
   Ecrans::charges().insert(nom, this);
@@ -77,12 +77,19 @@ void Ecran::montrer() {
     sousFenetre_->setFixedSize(sousFenetre_->size());
     centrerFenetre(sousFenetre_);
     ouvrirFenetre(sousFenetre_);
-    if (!chargement()) {
+    bool charge = false;
+    garder(this, [&] { charge = chargement(); });
+    if (!charge) {
       charge_ = false;  // échec déjà dit : un prochain affichage recommencera le chargement
       return;
     }
   }
-  if (!sousFenetre_->isVisible()) sousFenetre_->show();
+  if (!sousFenetre_) return;  // fermé pendant son chargement
+  // Le contexte (Origine, ModeFiche) est relu à chaque ouverture, pas seulement à la première.
+  if (!sousFenetre_->isVisible()) {
+    if (!garder(this, [this] { ouverture(); })) return;
+    sousFenetre_->show();
+  }
   sousFenetre_->raise();
   if (sousFenetre_->mdiArea()) sousFenetre_->mdiArea()->setActiveSubWindow(sousFenetre_);
 }
@@ -112,7 +119,9 @@ void Ecran::fermer() {
 
 bool Ecran::fermetureDemandee() {
   if (fermetureEnCours_) return true;
-  if (!accepterFermeture()) return false;
+  bool accepte = true;
+  garder(this, [&] { accepte = accepterFermeture(); });
+  if (!accepte) return false;
   fermetureEnCours_ = true;
   const QPointer<Ecran> retour = retour_;
   if (sousFenetre_ && sousFenetre_->isVisible()) fermerFenetre(sousFenetre_);
@@ -145,8 +154,8 @@ QToolButton* Ecran::boutonImage(const QString& nom, Image image, const QString& 
   return bouton;
 }
 
-QHash<QString, Ecrans::Fabrique>& Ecrans::fabriques() {
-  static QHash<QString, Fabrique> table;
+QHash<QString, Ecrans::Inscription>& Ecrans::fabriques() {
+  static QHash<QString, Inscription> table;
   return table;
 }
 
@@ -155,9 +164,11 @@ QHash<QString, QPointer<Ecran>>& Ecrans::charges() {
   return table;
 }
 
-void Ecrans::enregistrer(const QString& nom, Fabrique fabrique) { fabriques().insert(nom, std::move(fabrique)); }
-void Ecrans::oublier(const QString& nom) { fabriques().remove(nom); }
-bool Ecrans::existe(const QString& nom) { return fabriques().contains(nom); }
+void Ecrans::enregistrer(const NomEcran& nom, Fabrique fabrique) {
+  fabriques().insert(nom, Inscription{&nom, std::move(fabrique)});
+}
+void Ecrans::oublier(const NomEcran& nom) { fabriques().remove(nom); }
+bool Ecrans::existe(const NomEcran& nom) { return fabriques().contains(nom); }
 
 QStringList Ecrans::noms() {
   QStringList liste = fabriques().keys();
@@ -165,16 +176,24 @@ QStringList Ecrans::noms() {
   return liste;
 }
 
-Ecran* Ecrans::charge(const QString& nom) { return charges().value(nom).data(); }
+QList<const NomEcran*> Ecrans::inscrits() {
+  QList<const NomEcran*> liste;
+  for (const QString& nom : noms()) liste << fabriques().value(nom).nom;
+  return liste;
+}
 
-Ecran* Ecrans::obtenir(const QString& nom) {
+Ecran* Ecrans::charge(const NomEcran& nom) { return charges().value(nom).data(); }
+
+Ecran* Ecrans::obtenir(const NomEcran& nom) {
   if (Ecran* ecran = charge(nom)) return ecran;
   const auto fabrique = fabriques().constFind(nom);
   if (fabrique == fabriques().cend()) return nullptr;
-  return (*fabrique)();
+  Ecran* ecran = nullptr;
+  garder(nullptr, [&] { ecran = fabrique->fabrique(); });
+  return ecran;
 }
 
-Ecran* Ecrans::ouvrir(const QString& nom, Ecran* ouvreur, Ouverture mode) {
+Ecran* Ecrans::ouvrir(const NomEcran& nom, Ecran* ouvreur, Ouverture mode) {
   Ecran* ecran = obtenir(nom);
   if (ecran) ecran->ouvrirDepuis(ouvreur, mode);
   return ecran;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ui/Echec.h"
 #include "ui/Images.h"
+#include "ui/Noms.h"
 
 #include <QHash>
 #include <QMdiSubWindow>
@@ -10,6 +12,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 class QMdiArea;
 
@@ -30,25 +34,27 @@ namespace quelvane::ui {
 //
 //   class EcolesSorts : public ui::Ecran {
 //    public:
-//     EcolesSorts() : Ecran(QStringLiteral("EcolesSorts"), QStringLiteral("Sorts de Magiciens")) {
+//     EcolesSorts() : Ecran(NomEcran::EcolesSorts, QStringLiteral("Sorts de Magiciens")) {
 //       auto* retour = boutonImage(QStringLiteral("CRetour"), ui::Image::Retour,
 //                                  QStringLiteral("Retour Menu Précédent"), [this] { fermer(); });
 //       auto* ouvrir = boutonImage(QStringLiteral("COuvrir"), ui::Image::Ouvrir,
 //                                  QStringLiteral("Ouverture du Sort"), [this] { ouvrirSort(); });
+//       relier(liste, &QListWidget::itemDoubleClicked, [this] { ouvrirSort(); });
 //       // … mise en page avec style::titre(), style::legende(), style::Panneau …
 //     }
 //    private:
 //     void ouvrirSort() {
-//       app::etat().origine = QStringLiteral("Mage");
-//       auto* fiche = ui::Ecrans::obtenir(QStringLiteral("Mages"));  // chargé, pas encore montré
+//       ui::etat().origine = ui::Origine::Mage;
+//       auto* fiche = ui::Ecrans::obtenir(NomEcran::Mages);  // chargé, pas encore montré
 //       // … écrire les valeurs du sort dans les zones de la fiche …
-//       fiche->ouvrirDepuis(this);                                // cache EcolesSorts, montre la fiche
+//       fiche->ouvrirDepuis(this);                          // cache EcolesSorts, montre la fiche
 //     }
 //   };
 //
 // puis une ligne dans app/EcransConnus.cpp (le cadre l'appelle à sa création) :
-//     Ecrans::enregistrer(QStringLiteral("EcolesSorts"), [] { return new catalogue::EcolesSorts; });
-// Le bouton du menu qui mène à cet écran s'active alors de lui-même.
+//     Ecrans::enregistrer(NomEcran::EcolesSorts, [] { return new catalogue::EcolesSorts; });
+// Le bouton du menu qui mène à cet écran s'active alors de lui-même. Les noms d'écrans, d'Origine et
+// de ModeFiche sont dans ui/Noms.h, et seulement là.
 //
 // Ouvrir :
 //   Ecrans::ouvrir(nom, this)                              cache l'ouvreur ; la fermeture le remontre ;
@@ -62,7 +68,13 @@ namespace quelvane::ui {
 // Crochets à redéfinir :
 //   bool chargement()          une fois, juste avant le premier affichage (après centrage et animation) ;
 //                              false : l'écran n'est pas montré (échec fatal déjà dit) ;
+//   void ouverture()           à chaque fois que l'écran est montré (la première et chaque fois qu'il
+//                              revient) : c'est là qu'un écran lit Origine et ModeFiche, jamais dans son
+//                              constructeur, car un écran repris du registre garde son objet ;
 //   bool accepterFermeture()   avant toute fermeture ; false l'annule (rien n'est animé ni montré).
+// Échecs de la base : une data::ErreurBase qui sort d'une action de boutonImage(), de relier() ou d'un
+//   crochet suit la règle fatale (ui/Echec.h) ; aucun écran ne répète ce try/catch. Un refus non
+//   fatal d'enregistrement se dit par ui::direRefus().
 // Variables d'un écran qui survivent à sa fermeture : les garder hors de l'objet (il est détruit).
 // Style commun : ui/Style.h (titre(), legende(), Panneau, styliserEnTetes()) ; images : ui/Images.h.
 // Tests : support/DoublesCoquille.h (ServicesEcransDeTest) installe tous les doubles et rend les
@@ -81,7 +93,7 @@ class Ecran : public QWidget {
 
  public:
   // nom : objectName exact avec ses accents ; legende : le titre de la fenêtre.
-  Ecran(const QString& nom, const QString& legende);
+  Ecran(const NomEcran& nom, const QString& legende);
   ~Ecran() override;
 
   // Montre l'écran : le charge s'il ne l'a jamais été ; sinon le montre s'il est caché. Déjà affiché :
@@ -106,7 +118,22 @@ class Ecran : public QWidget {
 
  protected:
   virtual bool chargement() { return true; }
+  virtual void ouverture() {}
   virtual bool accepterFermeture() { return true; }
+
+  // Relie un signal à une action de l'écran, sous la règle fatale des échecs de la base. Les
+  // arguments du signal sont passés à l'action quand elle les prend.
+  template <class Emetteur, class Signal, class Action>
+  void relier(Emetteur* emetteur, Signal signal, Action action) {
+    connect(emetteur, signal, this, [this, action = std::move(action)](auto&&... arguments) {
+      garder(this, [&] {
+        if constexpr (std::is_invocable_v<Action&, decltype(arguments)...>)
+          action(std::forward<decltype(arguments)>(arguments)...);
+        else
+          action();
+      });
+    });
+  }
 
   // Bouton carré à image du style commun, relié à son action après le son du clic.
   QToolButton* boutonImage(const QString& nom, Image image, const QString& bulle, std::function<void()> action,
@@ -131,22 +158,27 @@ class Ecrans {
  public:
   using Fabrique = std::function<Ecran*()>;
 
-  static void enregistrer(const QString& nom, Fabrique fabrique);
-  static void oublier(const QString& nom);
-  static bool existe(const QString& nom);
+  static void enregistrer(const NomEcran& nom, Fabrique fabrique);
+  static void oublier(const NomEcran& nom);
+  static bool existe(const NomEcran& nom);
   // Les noms inscrits, triés (captures, outils).
   static QStringList noms();
+  static QList<const NomEcran*> inscrits();
 
   // L'écran chargé de ce nom, ou nullptr.
-  static Ecran* charge(const QString& nom);
+  static Ecran* charge(const NomEcran& nom);
   // L'écran chargé, ou un nouveau (rattaché au cadre, pas encore montré) ; nullptr pour un nom inconnu.
-  static Ecran* obtenir(const QString& nom);
+  static Ecran* obtenir(const NomEcran& nom);
   template <class T>
-  static T* obtenir(const QString& nom) {
+  static T* obtenir(const NomEcran& nom) {
     return qobject_cast<T*>(obtenir(nom));
   }
+  template <class T>
+  static T* charge(const NomEcran& nom) {
+    return qobject_cast<T*>(charge(nom));
+  }
   // obtenir() puis ouvrirDepuis() ; nullptr pour un nom inconnu.
-  static Ecran* ouvrir(const QString& nom, Ecran* ouvreur, Ouverture mode = Ouverture::CacherOuvreur);
+  static Ecran* ouvrir(const NomEcran& nom, Ecran* ouvreur, Ouverture mode = Ouverture::CacherOuvreur);
 
   // La zone du cadre où vivent les écrans ; le cadre la fixe à sa création.
   static void fixerZone(QMdiArea* zone);
@@ -154,7 +186,11 @@ class Ecrans {
 
  private:
   friend class Ecran;
-  static QHash<QString, Fabrique>& fabriques();
+  struct Inscription {
+    const NomEcran* nom = nullptr;
+    Fabrique fabrique;
+  };
+  static QHash<QString, Inscription>& fabriques();
   static QHash<QString, QPointer<Ecran>>& charges();
 };
 

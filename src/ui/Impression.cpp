@@ -1,6 +1,6 @@
 #include "ui/Impression.h"
 
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "data/rapport/Rapport.h"
 #include "ui/Services.h"
 
@@ -122,11 +122,7 @@ ServiceImpression& Impression::service() {
 }
 void Impression::installer(ServiceImpression* service) { impressionCourante = service; }
 
-QString dossierImpressions() {
-  const QString programme = app::etat().dossierProgramme.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                                   : app::etat().dossierProgramme;
-  return programme + QStringLiteral("/Impressions");
-}
+QString dossierImpressions() { return dossierImpressionsDe(dossierProgramme()); }
 
 QSize preparerFeuille(QWidget& feuille) {
   // Une fenêtre jamais montrée n'a ni style appliqué ni dispositions calculées : on les fait ici,

@@ -3,7 +3,7 @@
 #include "app/Autres.h"
 #include "app/Demarrage.h"
 #include "app/EcransConnus.h"
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "app/Fond.h"
 #include "support/DoublesCoquille.h"
 #include "support/Fixtures.h"
@@ -34,7 +34,7 @@ class TestFond : public QObject {
   test::DoubleMessages& messages() { return services_->services.messages; }
   int clics() const { return services_->coquille.clic.clics(); }
   QAction* action(const char* nom) { return fond_->findChild<QAction*>(QString::fromUtf8(nom)); }
-  ui::Ecran* menu() { return ui::Ecrans::charge(QStringLiteral("Démarrage")); }
+  ui::Ecran* menu() { return ui::Ecrans::charge(ui::NomEcran::Demarrage); }
 
   void verifierQuestion(const ui::Message& boite) {
     QCOMPARE(boite.texte, QStringLiteral("Êtes-vous sûr de vouloir quitter ...?"));
@@ -55,7 +55,7 @@ class TestFond : public QObject {
   void cleanup() {
     ui::Animation::fixerObservateur({});
     fond_.reset();
-    app::etat().donnees.fermer();
+    ui::etat().donnees.fermer();
     app::enregistrerEcrans();
     services_.reset();
     programme_.reset();
@@ -77,7 +77,7 @@ class TestFond : public QObject {
     QVERIFY(aide->actions()[1]->isEnabled());
     // Aucun écran au départ, aucune base ouverte.
     QVERIFY(fond_->zone()->subWindowList().isEmpty());
-    QVERIFY(!app::etat().donnees.ouvertes());
+    QVERIFY(!ui::etat().donnees.ouvertes());
   }
 
   void imageDeFond_data() {
@@ -127,7 +127,7 @@ class TestFond : public QObject {
     QVERIFY(m->estAffiche());
     QCOMPARE(m->windowTitle(), QStringLiteral("Menu Principal"));
     QCOMPARE(m->sousFenetre()->pos(), ui::positionCentree(fond_->zone()->viewport()->size(), m->sousFenetre()->size()));
-    QVERIFY(app::etat().donnees.ouvertes());
+    QVERIFY(ui::etat().donnees.ouvertes());
     QCOMPARE(clics(), 0);
     QCOMPARE(animations_.size(), 1);
     // Déjà affiché : « &Commencer » ne fait rien de plus.
@@ -140,7 +140,7 @@ class TestFond : public QObject {
   void commencerPendantUnAutreEcranMontreLesDeux() {
     fond_->commencer();
     QTest::mouseClick(menu()->findChild<QToolButton*>(QStringLiteral("Autre")), Qt::LeftButton);
-    ui::Ecran* autres = ui::Ecrans::charge(QStringLiteral("Autres"));
+    ui::Ecran* autres = ui::Ecrans::charge(ui::NomEcran::Autres);
     QVERIFY(autres && autres->estAffiche());
     QVERIFY(!menu()->estAffiche());
     action("mnuCommencer")->trigger();
@@ -178,7 +178,7 @@ class TestFond : public QObject {
     // Le menu principal et Autres à l'écran, comme quand on a rappelé le menu par « &Commencer ».
     fond_->commencer();
     QTest::mouseClick(menu()->findChild<QToolButton*>(QStringLiteral("Autre")), Qt::LeftButton);
-    QPointer<ui::Ecran> autres = ui::Ecrans::charge(QStringLiteral("Autres"));
+    QPointer<ui::Ecran> autres = ui::Ecrans::charge(ui::NomEcran::Autres);
     fond_->commencer();
     QPointer<ui::Ecran> m = menu();
     const int clicsAvant = clics();
@@ -207,14 +207,14 @@ class TestFond : public QObject {
     QVERIFY(autres && autres->estAffiche());
     if (oui) {
       QCOMPARE(services_->services.fin.codes, QList<int>{0});
-      QVERIFY(!app::etat().donnees.ouvertes());
+      QVERIFY(!ui::etat().donnees.ouvertes());
       QCOMPARE(animations_.size(), 1);  // l'animation de fermeture du menu principal, seule
       QCOMPARE(animations_[0].sens, ui::Sens::Fermeture);
       QCOMPARE(animations_[0].fenetre.size(), m->sousFenetre()->size());
       if (facon == QStringLiteral("session")) QVERIFY(sessionContinue);
     } else {
       QVERIFY(!services_->services.fin.termine());
-      QVERIFY(app::etat().donnees.ouvertes());
+      QVERIFY(ui::etat().donnees.ouvertes());
       QVERIFY(animations_.isEmpty());
       if (facon == QStringLiteral("session")) QVERIFY(!sessionContinue);
     }
@@ -225,7 +225,7 @@ class TestFond : public QObject {
     QVERIFY(fond_->finDeSession(false));
     QVERIFY(messages().boites().isEmpty());
     QCOMPARE(services_->services.fin.codes, QList<int>{0});
-    QVERIFY(!app::etat().donnees.ouvertes());
+    QVERIFY(!ui::etat().donnees.ouvertes());
   }
 
   void questionDepuisUnEcranOuvert() {
@@ -236,7 +236,7 @@ class TestFond : public QObject {
     fond_->close();
     QCOMPARE(messages().boites().size(), 1);
     QVERIFY(!menu()->estAffiche());
-    QVERIFY(ui::Ecrans::charge(QStringLiteral("Autres"))->estAffiche());
+    QVERIFY(ui::Ecrans::charge(ui::NomEcran::Autres)->estAffiche());
   }
 
   void aProposModalAvecLeSonDuClic() {

@@ -1,6 +1,6 @@
 // Le démarrage : une seule copie à la fois, le dossier Sauve, l'écran d'accueil, le cadre seul,
 // et les bases ouvertes seulement au premier « &Commencer ».
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "app/Fond.h"
 #include "app/Lancement.h"
 #include "app/Ouverture.h"
@@ -47,10 +47,10 @@ class TestLancement : public QObject {
   void init() {
     programme_ = std::make_unique<test::ProgrammeDeTest>();
     services_ = std::make_unique<test::ServicesEcransDeTest>();
-    app::etat().fichierSon.clear();
+    ui::etat().fichierSon.clear();
   }
   void cleanup() {
-    app::etat().donnees.fermer();
+    ui::etat().donnees.fermer();
     services_.reset();
     programme_.reset();
   }
@@ -191,16 +191,16 @@ class TestLancement : public QObject {
     QVERIFY(fond->isVisible());
     QVERIFY(fond->isMaximized());
     QVERIFY(fond->zone()->subWindowList().isEmpty());
-    QCOMPARE(app::etat().cheminDonnees, programme_->chemin() + QStringLiteral("/BDonnées/"));
-    QCOMPARE(app::etat().fichierSon, programme_->chemin() + QStringLiteral("/START.wav"));
+    QCOMPARE(ui::etat().cheminDonnees, programme_->chemin() + QStringLiteral("/BDonnées/"));
+    QCOMPARE(ui::etat().fichierSon, programme_->chemin() + QStringLiteral("/START.wav"));
   }
 
   void basesOuvertesAuPremierCommencerSeulement() {
     app::Lancement lancement(options());
     app::Fond* fond = lancement.demarrer();
-    QVERIFY(!app::etat().donnees.ouvertes());
+    QVERIFY(!ui::etat().donnees.ouvertes());
     fond->commencer();
-    QVERIFY(app::etat().donnees.ouvertes());
+    QVERIFY(ui::etat().donnees.ouvertes());
     QVERIFY(messages().boites().isEmpty());
   }
 
@@ -215,11 +215,11 @@ class TestLancement : public QObject {
     messages().repondre(ui::Reponse::Ok);
     fond->commencer();
     QCOMPARE(messages().boites().size(), 1);
-    QVERIFY(messages().derniere().texte.startsWith(app::kPrefixeErreurBase));
+    QVERIFY(messages().derniere().texte.startsWith(ui::kPrefixeErreurBase));
     QCOMPARE(messages().derniere().icone, ui::Icone::Erreur);
     QCOMPARE(services_->services.fin.codes, QList<int>{1});
     // Le menu principal n'apparaît pas sur un échec fatal.
-    const ui::Ecran* menu = ui::Ecrans::charge(QStringLiteral("Démarrage"));
+    const ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
     QVERIFY(menu == nullptr || !menu->estAffiche());
   }
 };

@@ -2,7 +2,7 @@
 // pose), le menu caché puis remontré, les boutons grisés tant que leur écran n'existe pas.
 #include "app/Demarrage.h"
 #include "app/EcransConnus.h"
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "app/Fond.h"
 #include "support/DoublesCoquille.h"
 #include "support/Fixtures.h"
@@ -21,7 +21,7 @@ namespace {
 
 class EcranCible : public ui::Ecran {
  public:
-  explicit EcranCible(const QString& nom) : Ecran(nom, nom) { setMinimumSize(200, 120); }
+  explicit EcranCible(const QString& nom) : Ecran(ui::NomEcran::essai(nom), nom) { setMinimumSize(200, 120); }
 };
 
 }  // namespace
@@ -43,13 +43,13 @@ class TestMenus : public QObject {
   // Ouvre le menu voulu comme l'utilisateur : « &Commencer », puis Autres, puis Paramètres.
   ui::Ecran* ouvrirMenu(const QString& nom) {
     fond_->commencer();
-    ui::Ecran* menu = ui::Ecrans::charge(QStringLiteral("Démarrage"));
+    ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
     if (nom == QStringLiteral("Démarrage")) return menu;
     cliquer(menu, QStringLiteral("Autre"));
-    ui::Ecran* autres = ui::Ecrans::charge(QStringLiteral("Autres"));
+    ui::Ecran* autres = ui::Ecrans::charge(ui::NomEcran::Autres);
     if (nom == QStringLiteral("Autres")) return autres;
     cliquer(autres, QStringLiteral("Paramètre"));
-    return ui::Ecrans::charge(QStringLiteral("Paramètres"));
+    return ui::Ecrans::charge(ui::NomEcran::Parametres);
   }
   int clics() const { return services_->coquille.clic.clics(); }
 
@@ -62,7 +62,7 @@ class TestMenus : public QObject {
   }
   void cleanup() {
     fond_.reset();
-    app::etat().donnees.fermer();
+    ui::etat().donnees.fermer();
     app::enregistrerEcrans();  // remet les vraies fabriques à la place des écrans d'essai
     services_.reset();
     programme_.reset();
@@ -102,7 +102,7 @@ class TestMenus : public QObject {
   }
 
   void boutonGriseTantQueLEcranNExistePas() {
-    ui::Ecrans::oublier(QStringLiteral("EcolesSorts"));
+    ui::Ecrans::oublier(ui::NomEcran::EcolesSorts);
     ui::Ecran* menu = ouvrirMenu(QStringLiteral("Démarrage"));
     QVERIFY(!bouton(menu, QStringLiteral("SortsMage"))->isEnabled());
     QVERIFY(!menu->findChild<QLabel*>(QStringLiteral("Label1"))->isEnabled());
@@ -134,20 +134,20 @@ class TestMenus : public QObject {
     QFETCH(QString, ecran);
     QFETCH(QString, origine);
     const bool sousMenu = ecran == QStringLiteral("Autres") || ecran == QStringLiteral("Paramètres");
-    if (!sousMenu) ui::Ecrans::enregistrer(ecran, [ecran] { return new EcranCible(ecran); });
+    if (!sousMenu) ui::Ecrans::enregistrer(ui::NomEcran::essai(ecran), [ecran] { return new EcranCible(ecran); });
     // Le menu est créé après l'inscription : son bouton s'active.
     ui::Ecran* ouvreur = ouvrirMenu(menu);
     QVERIFY(ouvreur && ouvreur->estAffiche());
-    app::etat().origine = QStringLiteral("inchangée");
+    ui::etat().origine = ui::Origine::Imp;  // une valeur que le bouton ne pose pas
     const int clicsAvant = clics();
 
     cliquer(ouvreur, bouton);
     QCOMPARE(clics(), clicsAvant + 1);
-    QCOMPARE(app::etat().origine, origine.isEmpty() ? QStringLiteral("inchangée") : origine);
-    QPointer<ui::Ecran> ouvert = ui::Ecrans::charge(ecran);
+    QCOMPARE(ui::texteOrigine(ui::etat().origine), origine.isEmpty() ? QStringLiteral("Imp") : origine);
+    QPointer<ui::Ecran> ouvert = ui::Ecrans::charge(ui::NomEcran::essai(ecran));
     QVERIFY(ouvert && ouvert->estAffiche());
     QVERIFY(!ouvreur->estAffiche());  // le menu se cache et reste chargé
-    QCOMPARE(ui::Ecrans::charge(menu), ouvreur);
+    QCOMPARE(ui::Ecrans::charge(ui::NomEcran::essai(menu)), ouvreur);
 
     ouvert->fermer();  // la fermeture remontre le menu
     QVERIFY(ouvreur->estAffiche());
@@ -156,8 +156,8 @@ class TestMenus : public QObject {
 
   void retourDesSousMenus() {
     ui::Ecran* parametres = ouvrirMenu(QStringLiteral("Paramètres"));
-    QPointer<ui::Ecran> autres = ui::Ecrans::charge(QStringLiteral("Autres"));
-    ui::Ecran* menu = ui::Ecrans::charge(QStringLiteral("Démarrage"));
+    QPointer<ui::Ecran> autres = ui::Ecrans::charge(ui::NomEcran::Autres);
+    ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
     QVERIFY(!autres->estAffiche());
     QCOMPARE(bouton(parametres, QStringLiteral("CRetour"))->toolTip(), QStringLiteral("Retour Menu Précédent"));
     // Le même dessin pour tous les boutons de retour.
@@ -166,7 +166,7 @@ class TestMenus : public QObject {
     const int clicsAvant = clics();
     cliquer(parametres, QStringLiteral("CRetour"));
     QVERIFY(autres->estAffiche());
-    QVERIFY(ui::Ecrans::charge(QStringLiteral("Paramètres")) == nullptr);
+    QVERIFY(ui::Ecrans::charge(ui::NomEcran::Parametres) == nullptr);
     cliquer(autres, QStringLiteral("Retour"));
     QVERIFY(menu->estAffiche());
     QTRY_VERIFY(autres.isNull());  // détruit à sa fermeture

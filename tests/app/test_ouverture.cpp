@@ -1,6 +1,6 @@
 // Ouverture des trois bases au premier « Commencer » et fermeture à la fin : chaque échec est dit
 // avec le bon préfixe et le texte du moteur, puis le programme s'arrête sans rien écrire.
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "app/Ouverture.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
@@ -36,7 +36,7 @@ class TestOuverture : public QObject {
     QCOMPARE(boite.boutons, ui::Boutons::Ok);
     QCOMPARE(services_->sons.bips, 1);
     QVERIFY(services_->fin.termine());
-    QVERIFY(!app::etat().donnees.ouvertes());
+    QVERIFY(!ui::etat().donnees.ouvertes());
   }
 
  private slots:
@@ -44,20 +44,20 @@ class TestOuverture : public QObject {
     dossier_ = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir(dossier_->path()).mkpath(QStringLiteral("BDonnées")));
     test::creerBasesVides(dossier_->filePath(QStringLiteral("BDonnées")));
-    app::fixerDossierProgramme(dossier_->path());
+    ui::fixerDossierProgramme(dossier_->path());
     services_ = std::make_unique<test::ServicesDeTest>();
   }
   void cleanup() {
-    app::etat().donnees.fermer();
+    ui::etat().donnees.fermer();
     services_.reset();
   }
 
   void lesTroisBasesEtLesDixTablesSOuvrent() {
     QVERIFY(app::ouvrirBases());
-    QVERIFY(app::etat().donnees.ouvertes());
+    QVERIFY(ui::etat().donnees.ouvertes());
     QVERIFY(services_->messages.boites().isEmpty());
     QVERIFY(!services_->fin.termine());
-    QVERIFY(app::etat().donnees.rsTempDieu->fin());
+    QVERIFY(ui::etat().donnees.rsTempDieu->fin());
   }
 
   void listeAbsenteArreteSansToucherAuxAutres() {
@@ -66,7 +66,7 @@ class TestOuverture : public QObject {
     QVERIFY(QFile::remove(chemin(QStringLiteral("Liste.mdb"))));
     services_->messages.repondre(ui::Reponse::Ok);
     QVERIFY(!app::ouvrirBases());
-    verifierEchecFatal(app::kPrefixeErreurBase, QStringLiteral("unable to open database file"));
+    verifierEchecFatal(ui::kPrefixeErreurBase, QStringLiteral("unable to open database file"));
     QVERIFY(services_->messages.derniere().texte.contains(QStringLiteral("Liste.mdb")));
     QCOMPARE(test::contenuFichier(chemin(QStringLiteral("Sorts.mdb"))), sorts);
     QCOMPARE(test::contenuFichier(chemin(QStringLiteral("Livre.mdb"))), livre);
@@ -90,16 +90,16 @@ class TestOuverture : public QObject {
     executerSql(fichier, sql.toUtf8().constData());
     services_->messages.repondre(ui::Reponse::Ok);
     QVERIFY(!app::ouvrirBases());
-    verifierEchecFatal(app::kPrefixeErreurEnregistrement, texte);
+    verifierEchecFatal(ui::kPrefixeErreurEnregistrement, texte);
   }
 
   void fichierAbime_data() {
     QTest::addColumn<QByteArray>("contenu");
     QTest::addColumn<QString>("prefixe");
     QTest::newRow("octets au hasard") << QByteArray("\x01\x02garbage\xff", 11).repeated(500)
-                                      << app::kPrefixeErreurBase;
-    QTest::newRow("tronqué") << QByteArray() << app::kPrefixeErreurBase;
-    QTest::newRow("vide") << QByteArray("") << app::kPrefixeErreurEnregistrement;
+                                      << ui::kPrefixeErreurBase;
+    QTest::newRow("tronqué") << QByteArray() << ui::kPrefixeErreurBase;
+    QTest::newRow("vide") << QByteArray("") << ui::kPrefixeErreurEnregistrement;
   }
   void fichierAbime() {
     QFETCH(QByteArray, contenu);
@@ -122,13 +122,13 @@ class TestOuverture : public QObject {
     QVERIFY(QDir().mkpath(chemin(QStringLiteral("Livre.mdb"))));
     services_->messages.repondre(ui::Reponse::Ok);
     QVERIFY(!app::ouvrirBases());
-    verifierEchecFatal(app::kPrefixeErreurBase, QString());
+    verifierEchecFatal(ui::kPrefixeErreurBase, QString());
   }
 
   void finDuProgrammeFermeLesBases() {
     QVERIFY(app::ouvrirBases());
-    app::finProgramme();
-    QVERIFY(!app::etat().donnees.ouvertes());
+    ui::finProgramme();
+    QVERIFY(!ui::etat().donnees.ouvertes());
     QCOMPARE(services_->fin.codes, QList<int>{0});
     // Bases fermées : le fichier peut être remplacé, comme une sauvegarde le ferait.
     QVERIFY(QFile::remove(chemin(QStringLiteral("Livre.mdb"))));

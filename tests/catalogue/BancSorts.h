@@ -3,7 +3,7 @@
 // Banc d'essai du catalogue des sorts : un dossier du programme jetable avec des bases vides où le test
 // pose ses sorts, le cadre et ses vrais écrans, les doubles de la coquille et de l'imprimante, et les
 // gestes du joueur (clics dans les listes, saisie au clavier, boutons).
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "app/Fond.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/NavigateurSorts.h"
@@ -52,16 +52,16 @@ inline QVariantMap ligneSort(GenreSort genre, const QString& sort, const QVarian
 class BancSorts {
  public:
   BancSorts() : impression(dossierImpressions_.path()) {
-    app::etat().origine.clear();
-    app::etat().modeFiche.clear();
-    app::etat().dieuCourant.clear();
+    ui::etat().origine = ui::Origine::Aucune;
+    ui::etat().modeFiche = ui::ModeFiche::Aucun;
+    ui::etat().dieuCourant.clear();
   }
   ~BancSorts() {
     fond_.reset();
-    app::etat().donnees.fermer();
-    app::etat().origine.clear();
-    app::etat().modeFiche.clear();
-    app::etat().dieuCourant.clear();
+    ui::etat().donnees.fermer();
+    ui::etat().origine = ui::Origine::Aucune;
+    ui::etat().modeFiche = ui::ModeFiche::Aucun;
+    ui::etat().dieuCourant.clear();
   }
   BancSorts(const BancSorts&) = delete;
   BancSorts& operator=(const BancSorts&) = delete;
@@ -116,7 +116,7 @@ class BancSorts {
   // « &Commencer » : le menu principal, qui ouvre les bases la première fois.
   ui::Ecran* menu() {
     fond().commencer();
-    return ui::Ecrans::charge(QStringLiteral("Démarrage"));
+    return ui::Ecrans::charge(ui::NomEcran::Demarrage);
   }
   // Le navigateur par son bouton du menu principal.
   NavigateurSorts* ouvrirNavigateur(GenreSort genre) {

@@ -23,10 +23,18 @@ namespace {
 // Écran d'essai qui tient la place d'un ouvreur resté dessous (livre, liste, divinité).
 class EcranOuvreur : public ui::Ecran {
  public:
-  explicit EcranOuvreur(const QString& nom) : Ecran(nom, nom) { setMinimumSize(300, 200); }
+  explicit EcranOuvreur(const QString& nom) : Ecran(ui::NomEcran::essai(nom), nom) { setMinimumSize(300, 200); }
 };
 
-QString nomGenre(GenreSort genre) { return genre == GenreSort::Mage ? QStringLiteral("Mages") : QStringLiteral("Prêtres"); }
+// L'Origine de ce texte (« Livre », « Prêtre »…).
+ui::Origine origineDe(const QString& texte) {
+  for (auto o : {ui::Origine::Mage, ui::Origine::Pretre, ui::Origine::Livre, ui::Origine::Liste, ui::Origine::Dieux,
+                 ui::Origine::LDieux, ui::Origine::Imp, ui::Origine::New})
+    if (ui::texteOrigine(o) == texte) return o;
+  return ui::Origine::Aucune;
+}
+
+const ui::NomEcran& nomGenre(GenreSort genre) { return genre == GenreSort::Mage ? ui::NomEcran::Mages : ui::NomEcran::Pretres; }
 
 const QString kAjoute = QStringLiteral("Sort ajouté avec succès !");
 const QString kModifie = QStringLiteral("Sort modifié avec succès !");
@@ -138,11 +146,11 @@ class TestFichesSorts : public QObject {
     const QString categorie = catalogue::boiteCategorie(genre);
     // Ouverte comme la divinité le ferait, mais depuis le navigateur : DieuCourant vaut « Mystra ».
     QVERIFY(banc_->menu());
-    app::etat().origine = catalogue::origineNavigateur(genre);
-    app::etat().modeFiche = QStringLiteral("Ajout");
-    app::etat().dieuCourant = QStringLiteral("Mystra");
+    ui::etat().origine = catalogue::origineNavigateur(genre);
+    ui::etat().modeFiche = ui::ModeFiche::Ajout;
+    ui::etat().dieuCourant = QStringLiteral("Mystra");
     auto* fiche = qobject_cast<FicheSortEcran*>(
-        ui::Ecrans::ouvrir(catalogue::nomFiche(genre), ui::Ecrans::charge(QStringLiteral("Démarrage"))));
+        ui::Ecrans::ouvrir(catalogue::nomFiche(genre), ui::Ecrans::charge(ui::NomEcran::Demarrage)));
     QVERIFY(fiche);
     if (genre == GenreSort::Pretre) QCOMPARE(fiche->texte(catalogue::kBoiteDieu), QStringLiteral("Mystra"));
 
@@ -207,7 +215,7 @@ class TestFichesSorts : public QObject {
     QVERIFY(nav);
     QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"));
     QVERIFY(fiche);
-    QCOMPARE(app::etat().modeFiche, QStringLiteral("Modif"));
+    QCOMPARE(ui::etat().modeFiche, ui::ModeFiche::Modif);
     QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("10 m"));
     const QStringList listeAvant = BancSorts::contenu(nav);
 
@@ -301,7 +309,7 @@ class TestFichesSorts : public QObject {
     QPointer<FicheSortEcran> fermee = fiche;
     QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
     QTRY_VERIFY(fermee.isNull());
-    auto* nav = qobject_cast<NavigateurSorts*>(ui::Ecrans::charge(QStringLiteral("SphèresSorts")));
+    auto* nav = qobject_cast<NavigateurSorts*>(ui::Ecrans::charge(ui::NomEcran::SpheresSorts));
     QVERIFY(nav && nav->estAffiche());
     QVERIFY(BancSorts::categories(nav)->count() == 0);  // chargé avant l'ajout : pas relu
     nav->fermer();
@@ -339,13 +347,13 @@ class TestFichesSorts : public QObject {
     QFETCH(bool, navigateurAuRetour);
     QFETCH(bool, parLaCase);
     // Le navigateur est chargé et caché sous un ouvreur qui, lui, reste sous la fiche.
-    ui::Ecrans::enregistrer(QStringLiteral("Ouvreur"), [] { return new EcranOuvreur(QStringLiteral("Ouvreur")); });
+    ui::Ecrans::enregistrer(ui::NomEcran::essai(QStringLiteral("Ouvreur")), [] { return new EcranOuvreur(QStringLiteral("Ouvreur")); });
     NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
     QVERIFY(nav);
-    ui::Ecran* ouvreur = ui::Ecrans::ouvrir(QStringLiteral("Ouvreur"), nav);
+    ui::Ecran* ouvreur = ui::Ecrans::ouvrir(ui::NomEcran::essai(QStringLiteral("Ouvreur")), nav);
     QVERIFY(ouvreur && !nav->estAffiche());
-    app::etat().origine = origine;
-    app::etat().dieuCourant = QStringLiteral("Mystra");
+    ui::etat().origine = origineDe(origine);
+    ui::etat().dieuCourant = QStringLiteral("Mystra");
     QPointer<FicheSortEcran> fiche = qobject_cast<FicheSortEcran*>(
         ui::Ecrans::ouvrir(nomGenre(genre), ouvreur, ui::Ouverture::ResterDessous));
     QVERIFY(fiche && fiche->estAffiche());
@@ -457,7 +465,7 @@ class TestFichesSorts : public QObject {
     QTest::addColumn<GenreSort>("genre");
     QTest::addColumn<QString>("cas");
     for (GenreSort genre : {GenreSort::Mage, GenreSort::Pretre}) {
-      const QByteArray nom = nomGenre(genre).toUtf8();
+      const QByteArray nom = nomGenre(genre).texte().toUtf8();
       QTest::newRow((nom + ", ajout refusé").constData()) << genre << "ajout";
       QTest::newRow((nom + ", modification refusée").constData()) << genre << "modification";
       QTest::newRow((nom + ", ligne supprimée entre-temps").constData()) << genre << "disparue";
@@ -520,7 +528,7 @@ class TestFichesSorts : public QObject {
     QTest::addColumn<GenreSort>("genre");
     QTest::addColumn<QString>("cas");
     for (GenreSort genre : {GenreSort::Mage, GenreSort::Pretre}) {
-      const QByteArray nom = nomGenre(genre).toUtf8();
+      const QByteArray nom = nomGenre(genre).texte().toUtf8();
       QTest::newRow((nom + ", supprimé").constData()) << genre << "supprimé";
       QTest::newRow((nom + ", non").constData()) << genre << "non";
       QTest::newRow((nom + ", nom changé dans la fiche").constData()) << genre << "renommé";
@@ -567,7 +575,7 @@ class TestFichesSorts : public QObject {
       QCOMPARE(banc_->lignes(genre), attendu);
       QVERIFY(!banc_->ligne(genre, autreEcole).isEmpty());  // l'autre école du sort reste
       // Le jeu partagé couvre de nouveau toute la table.
-      auto& partage = genre == GenreSort::Mage ? app::etat().donnees.rsMagicien : app::etat().donnees.rsPretre;
+      auto& partage = genre == GenreSort::Mage ? ui::etat().donnees.rsMagicien : ui::etat().donnees.rsPretre;
       QCOMPARE(partage->nombre(), static_cast<int>(attendu.size()));
       QVERIFY(BancSorts::choisirCategorie(nav, QStringLiteral("Evocation")));
       QCOMPARE(BancSorts::contenu(nav), QStringList{QStringLiteral("Mur de glace|4")});

@@ -248,13 +248,13 @@ class TestNavigateursSorts : public QObject {
     banc_->inserer(genre, ligneSort(genre, QStringLiteral("Charme"), 1.0, QStringLiteral("Enchantement")));
     NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
     QVERIFY(nav);
-    ui::Ecran* menu = ui::Ecrans::charge(QStringLiteral("Démarrage"));
+    ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
     QVERIFY(!menu->estAffiche());
     QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Abjuration"), QStringLiteral("Bouclier"));
     QVERIFY(fiche && fiche->estAffiche());
     QVERIFY(!nav->estAffiche());
-    QCOMPARE(ui::Ecrans::charge(nomGenre(genre)), nav);  // caché, pas déchargé
-    QCOMPARE(app::etat().origine, catalogue::origineNavigateur(genre));
+    QCOMPARE(ui::Ecrans::charge(catalogue::nomNavigateur(genre)), nav);  // caché, pas déchargé
+    QCOMPARE(ui::etat().origine, catalogue::origineNavigateur(genre));
     const QStringList liste = BancSorts::contenu(nav);
     banc_->inserer(genre, ligneSort(genre, QStringLiteral("Absorption"), 1.0, QStringLiteral("Abjuration")));
 
@@ -318,14 +318,14 @@ class TestNavigateursSorts : public QObject {
     QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
     QTRY_VERIFY(fiche.isNull());
 
-    app::etat().dieuCourant = QStringLiteral("Mystra");
-    app::etat().modeFiche = QStringLiteral("Modif");
+    ui::etat().dieuCourant = QStringLiteral("Mystra");
+    ui::etat().modeFiche = ui::ModeFiche::Modif;
     QVERIFY(BancSorts::cliquer(nav, QStringLiteral("CNouveau")));
     fiche = BancSorts::fiche(genre);
     QVERIFY(fiche && fiche->estAffiche());
     QVERIFY(!nav->estAffiche());
-    QCOMPARE(app::etat().modeFiche, QStringLiteral("Ajout"));
-    QCOMPARE(app::etat().dieuCourant, genre == GenreSort::Pretre ? QString() : QStringLiteral("Mystra"));
+    QCOMPARE(ui::etat().modeFiche, ui::ModeFiche::Ajout);
+    QCOMPARE(ui::etat().dieuCourant, genre == GenreSort::Pretre ? QString() : QStringLiteral("Mystra"));
     for (const QString& boite : fiche->formulaire().textes().keys()) QCOMPARE(fiche->texte(boite), QString());
     for (const char* nom : {"CAjout", "CSupprimer", "CImprimer", "CRetour"})
       QVERIFY(BancSorts::bouton(fiche, QString::fromUtf8(nom))->isVisible());
@@ -344,13 +344,13 @@ class TestNavigateursSorts : public QObject {
     NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
     QVERIFY(nav);
     QVERIFY(BancSorts::choisirCategorie(nav, QStringLiteral("Soleil")));
-    app::etat().modeFiche = QStringLiteral("inchangé");
+    ui::etat().modeFiche = ui::ModeFiche::Aucun;  // une valeur que le bouton ne pose pas
     const int clicsAvant = banc_->clics();
     QVERIFY(BancSorts::cliquer(nav, QStringLiteral("COuvrir")));
     QCOMPARE(banc_->clics(), clicsAvant + 1);
     QVERIFY(nav->estAffiche());
     QVERIFY(BancSorts::fiche(genre) == nullptr);
-    QCOMPARE(app::etat().modeFiche, QStringLiteral("inchangé"));
+    QCOMPARE(ui::etat().modeFiche, ui::ModeFiche::Aucun);
     QVERIFY(banc_->messages().boites().isEmpty());
     QCOMPARE(banc_->services.services.sons.bips, 0);
   }
@@ -365,7 +365,7 @@ class TestNavigateursSorts : public QObject {
     FicheSortEcran* fiche = BancSorts::fiche(GenreSort::Pretre);
     QVERIFY(fiche && fiche->estAffiche());
     QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Lumière"));
-    QCOMPARE(app::etat().modeFiche, QStringLiteral("Modif"));
+    QCOMPARE(ui::etat().modeFiche, ui::ModeFiche::Modif);
   }
 
   // Un sort listé puis supprimé ailleurs : l'ouverture le dit, et le navigateur reste.

@@ -1,6 +1,6 @@
 // Les trois tables de référence : les textes exacts des règles à l'écran et sur la feuille imprimée,
 // l'impression qui laisse l'écran ouvert, le retour au menu « Autres ».
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "app/Fond.h"
 #include "catalogue/EcranTableReference.h"
 #include "support/DoubleImpression.h"
@@ -81,9 +81,9 @@ class TestTablesReference : public QObject {
   // Ouvre la table comme le joueur : « Commencer », « Autres Documents », puis le bouton de la table.
   EcranTableReference* ouvrir(const QString& bouton, const QString& ecran) {
     fond_->commencer();
-    cliquer(ui::Ecrans::charge(QStringLiteral("Démarrage")), QStringLiteral("Autre"));
-    cliquer(ui::Ecrans::charge(QStringLiteral("Autres")), bouton);
-    return qobject_cast<EcranTableReference*>(ui::Ecrans::charge(ecran));
+    cliquer(ui::Ecrans::charge(ui::NomEcran::Demarrage), QStringLiteral("Autre"));
+    cliquer(ui::Ecrans::charge(ui::NomEcran::Autres), bouton);
+    return qobject_cast<EcranTableReference*>(ui::Ecrans::charge(ui::NomEcran::essai(ecran)));
   }
 
  private slots:
@@ -98,7 +98,7 @@ class TestTablesReference : public QObject {
   void cleanup() {
     fond_.reset();
     impression_.reset();
-    app::etat().donnees.fermer();
+    ui::etat().donnees.fermer();
     services_.reset();
     programme_.reset();
   }
@@ -123,7 +123,7 @@ class TestTablesReference : public QObject {
     EcranTableReference* table = ouvrir(bouton, ecran);
     QVERIFY(table);
     QVERIFY(table->estAffiche());
-    QVERIFY(!ui::Ecrans::charge(QStringLiteral("Autres"))->estAffiche());
+    QVERIFY(!ui::Ecrans::charge(ui::NomEcran::Autres)->estAffiche());
     QCOMPARE(table->windowTitle(), legende);
     QCOMPARE(cellules(table->grille()), attendu);
 
@@ -160,8 +160,8 @@ class TestTablesReference : public QObject {
     EcranTableReference* table = ouvrir(QStringLiteral("CoûtsMage"), QStringLiteral("CoûtMage"));
     QVERIFY(table);
     cliquer(table, QStringLiteral("Retour"));
-    QTRY_VERIFY(ui::Ecrans::charge(QStringLiteral("CoûtMage")) == nullptr);
-    QVERIFY(ui::Ecrans::charge(QStringLiteral("Autres"))->estAffiche());
+    QTRY_VERIFY(ui::Ecrans::charge(ui::NomEcran::CoutMage) == nullptr);
+    QVERIFY(ui::Ecrans::charge(ui::NomEcran::Autres)->estAffiche());
   }
 };
 

@@ -1,6 +1,6 @@
 #include "support/ProgrammeDeTest.h"
 
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ ProgrammeDeTest::ProgrammeDeTest(Contenu contenu) {
                   dossier.filePath(QStringLiteral("Images/Autres/") + QLatin1String(nom)));
   }
   if (contenu.son) QFile::copy(assets + QStringLiteral("son/START.wav"), dossier.filePath(QStringLiteral("START.wav")));
-  app::fixerDossierProgramme(dossier_.path());
+  ui::fixerDossierProgramme(dossier_.path());
 }
 
 }  // namespace quelvane::test

@@ -1,7 +1,7 @@
 // Impression des rapports et des feuilles : les quatre modèles sur de petites bases, les valeurs
 // imprimées telles que tapées, les mauvaises entrées refusées sans rien imprimer ni changer, les
 // feuilles cachées imprimées à leur taille sans être montrées, et l'enregistrement en PDF sans imprimante.
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "data/Base.h"
 #include "support/DoubleImpression.h"
 #include "support/Doubles.h"
@@ -109,7 +109,7 @@ class TestImpression : public QObject {
     dossier_ = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir(dossier_->path()).mkpath(QStringLiteral("BDonnées")));
     test::creerBasesVides(dossier_->filePath(QStringLiteral("BDonnées")));
-    app::fixerDossierProgramme(dossier_->path());
+    ui::fixerDossierProgramme(dossier_->path());
     services_ = std::make_unique<test::ServicesDeTest>();
     impression_ = std::make_unique<test::DoubleImpression>(dossier_->filePath(QStringLiteral("sorties")));
   }

@@ -2,7 +2,7 @@
 // une file CUPS qui écrit des PDF (cups-pdf), et en ressortent avec leur nombre de pages.
 // tools/tester.sh prépare cette file et la signale par QUELVANE_IMPRIMANTE_PDF (le dossier où
 // cups-pdf écrit) ; sans elle, le test est sauté en le disant.
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "data/Base.h"
 #include "support/DoubleImpression.h"
 #include "support/Doubles.h"
@@ -84,7 +84,7 @@ class TestImprimante : public QObject {
     dossier_ = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir(dossier_->path()).mkpath(QStringLiteral("BDonnées")));
     test::creerBasesVides(dossier_->filePath(QStringLiteral("BDonnées")));
-    app::fixerDossierProgramme(dossier_->path());
+    ui::fixerDossierProgramme(dossier_->path());
     services_ = std::make_unique<test::ServicesDeTest>();
   }
   void cleanup() {

@@ -17,7 +17,7 @@ namespace {
 
 class EcranEssai : public ui::Ecran {
  public:
-  EcranEssai(const QString& nom, QSize taille = QSize(300, 200)) : Ecran(nom, nom + QStringLiteral(" (légende)")) {
+  EcranEssai(const QString& nom, QSize taille = QSize(300, 200)) : Ecran(ui::NomEcran::essai(nom), nom + QStringLiteral(" (légende)")) {
     auto* rangee = new QHBoxLayout(this);
     rangee->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
                                   [this] { fermer(); }));
@@ -47,7 +47,7 @@ class TestNavigation : public QObject {
   std::unique_ptr<test::ServicesEcransDeTest> services_;
   QList<ui::TraceAnimation> animations_;
 
-  EcranEssai* essai(const QString& nom) { return dynamic_cast<EcranEssai*>(ui::Ecrans::obtenir(nom)); }
+  EcranEssai* essai(const QString& nom) { return dynamic_cast<EcranEssai*>(ui::Ecrans::obtenir(ui::NomEcran::essai(nom))); }
   static void cliquer(ui::Ecran* ecran, const char* bouton) {
     auto* b = ecran->findChild<QToolButton*>(QString::fromUtf8(bouton));
     QVERIFY(b);
@@ -65,14 +65,14 @@ class TestNavigation : public QObject {
     ui::Ecrans::fixerZone(zone_);
     for (const char* nom : {"Premier", "Second", "Troisième"}) {
       const QString n = QString::fromUtf8(nom);
-      ui::Ecrans::enregistrer(n, [n] { return new EcranEssai(n); });
+      ui::Ecrans::enregistrer(ui::NomEcran::essai(n), [n] { return new EcranEssai(n); });
     }
     animations_.clear();
     ui::Animation::fixerObservateur([this](const ui::TraceAnimation& t) { animations_ << t; });
   }
   void cleanup() {
     ui::Animation::fixerObservateur({});
-    for (const char* nom : {"Premier", "Second", "Troisième"}) ui::Ecrans::oublier(QString::fromUtf8(nom));
+    for (const char* nom : {"Premier", "Second", "Troisième"}) ui::Ecrans::oublier(ui::NomEcran::essai(QString::fromUtf8(nom)));
     cadre_.reset();
     services_.reset();
   }
@@ -98,7 +98,7 @@ class TestNavigation : public QObject {
     premier->montrer();  // déjà affiché : rien de plus
     QCOMPARE(premier->chargements, 1);
     QCOMPARE(animations_.size(), 1);
-    QCOMPARE(ui::Ecrans::obtenir(QStringLiteral("Premier")), premier);
+    QCOMPARE(ui::Ecrans::obtenir(ui::NomEcran::essai(QStringLiteral("Premier"))), premier);
   }
 
   void fermeture_data() {
@@ -131,7 +131,7 @@ class TestNavigation : public QObject {
     QCOMPARE(premier->chargements, 1);  // remontré, pas rechargé
     QCOMPARE(animations_.size(), 1);
     QCOMPARE(animations_[0].sens, ui::Sens::Fermeture);
-    QVERIFY(ui::Ecrans::charge(QStringLiteral("Second")) == nullptr);
+    QVERIFY(ui::Ecrans::charge(ui::NomEcran::essai(QStringLiteral("Second"))) == nullptr);
     QTRY_VERIFY(second.isNull());  // détruit
     // Rouvert, c'est un nouvel écran, chargé et animé de nouveau.
     EcranEssai* nouveau = essai(QStringLiteral("Second"));
@@ -180,7 +180,7 @@ class TestNavigation : public QObject {
     troisieme->ouvrirDepuis(second);  // le second est caché, toujours chargé
     premier->montrer();
     animations_.clear();
-    QCOMPARE(ui::Ecrans::ouvrir(QStringLiteral("Second"), premier), second);
+    QCOMPARE(ui::Ecrans::ouvrir(ui::NomEcran::essai(QStringLiteral("Second")), premier), second);
     QVERIFY(second->estAffiche());
     QVERIFY(!premier->estAffiche());
     QVERIFY(troisieme->estAffiche());
@@ -200,7 +200,7 @@ class TestNavigation : public QObject {
     QVERIFY(second->estAffiche());
     QVERIFY(!premier->estAffiche());
     QVERIFY(animations_.isEmpty());
-    QCOMPARE(ui::Ecrans::charge(QStringLiteral("Second")), second);
+    QCOMPARE(ui::Ecrans::charge(ui::NomEcran::essai(QStringLiteral("Second"))), second);
   }
 
   void sonDuClicAvantLAction() {
@@ -214,9 +214,9 @@ class TestNavigation : public QObject {
   }
 
   void nomInconnu() {
-    QVERIFY(!ui::Ecrans::existe(QStringLiteral("Inconnu")));
-    QVERIFY(ui::Ecrans::obtenir(QStringLiteral("Inconnu")) == nullptr);
-    QVERIFY(ui::Ecrans::ouvrir(QStringLiteral("Inconnu"), nullptr) == nullptr);
+    QVERIFY(!ui::Ecrans::existe(ui::NomEcran::essai(QStringLiteral("Inconnu"))));
+    QVERIFY(ui::Ecrans::obtenir(ui::NomEcran::essai(QStringLiteral("Inconnu"))) == nullptr);
+    QVERIFY(ui::Ecrans::ouvrir(ui::NomEcran::essai(QStringLiteral("Inconnu")), nullptr) == nullptr);
   }
 };
 

@@ -1,5 +1,5 @@
 // Les vrais services vers le système : copie de fichier, corbeille, son du clic, lancement de programme.
-#include "app/Etat.h"
+#include "ui/Etat.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 #include "ui/Clic.h"
@@ -146,7 +146,7 @@ class TestServicesSysteme : public QObject {
 
   void sonAbsentDonneLeSonDuSysteme() {
     test::ServicesDeTest services;
-    app::etat().fichierSon = chemin(QStringLiteral("START.wav"));
+    ui::etat().fichierSon = chemin(QStringLiteral("START.wav"));
     ui::jouerClic();
     QCOMPARE(services.sons.bips, 1);
     QVERIFY(services.messages.boites().isEmpty());
@@ -154,7 +154,7 @@ class TestServicesSysteme : public QObject {
 
   void sonSansPeripheriqueNiMessageNiBip() {
     test::ServicesDeTest services;
-    app::etat().fichierSon = QStringLiteral(QUELVANE_SOURCES "/assets/son/START.wav");
+    ui::etat().fichierSon = QStringLiteral(QUELVANE_SOURCES "/assets/son/START.wav");
     for (int i = 0; i < 3; ++i) {  // des clics rapprochés : chacun reprend le son
       ui::jouerClic();
       QTest::qWait(20);

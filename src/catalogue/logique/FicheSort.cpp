@@ -8,16 +8,12 @@ namespace {
 
 // Les noms propres à chacun des deux genres de sorts, en un seul endroit.
 struct NomsDuGenre {
-  QString table, categorie, boiteCategorie, fiche, navigateur, feuille, origine;
+  QString table, categorie, boiteCategorie;
 };
 
 const NomsDuGenre& nomsDuGenre(GenreSort genre) {
-  static const NomsDuGenre mage{QStringLiteral("Magicien"), QStringLiteral("Ecole"),       QStringLiteral("TEcole"),
-                                QStringLiteral("Mages"),    QStringLiteral("EcolesSorts"), QStringLiteral("MageImp"),
-                                QStringLiteral("Mage")};
-  static const NomsDuGenre pretre{QStringLiteral("Prêtre"),  QStringLiteral("Sphère"),       QStringLiteral("TSphère"),
-                                  QStringLiteral("Prêtres"), QStringLiteral("SphèresSorts"), QStringLiteral("PrêtreImp"),
-                                  QStringLiteral("Prêtre")};
+  static const NomsDuGenre mage{QStringLiteral("Magicien"), QStringLiteral("Ecole"), QStringLiteral("TEcole")};
+  static const NomsDuGenre pretre{QStringLiteral("Prêtre"), QStringLiteral("Sphère"), QStringLiteral("TSphère")};
   return genre == GenreSort::Mage ? mage : pretre;
 }
 
@@ -52,27 +48,17 @@ const QList<ChampFiche>& champsFiche(GenreSort genre) {
 QString tableDuGenre(GenreSort genre) { return nomsDuGenre(genre).table; }
 QString categorieDuGenre(GenreSort genre) { return nomsDuGenre(genre).categorie; }
 QString boiteCategorie(GenreSort genre) { return nomsDuGenre(genre).boiteCategorie; }
-QString nomFiche(GenreSort genre) { return nomsDuGenre(genre).fiche; }
-QString nomNavigateur(GenreSort genre) { return nomsDuGenre(genre).navigateur; }
-QString nomFeuilleSort(GenreSort genre) { return nomsDuGenre(genre).feuille; }
-QString origineNavigateur(GenreSort genre) { return nomsDuGenre(genre).origine; }
-
-bool actionsPermises(GenreSort genre, const QString& origine) {
-  if (genre == GenreSort::Mage) return origine != u"Livre";
-  return origine == origineNavigateur(genre);
-}
-
-bool retourAuNavigateur(GenreSort genre, const QString& origine) { return origine == origineNavigateur(genre); }
-
-bool modeAjout(const QString& modeFiche) { return modeFiche == kModeAjout; }
-
 bool dieuAffiche(const QString& dieux) { return dieux != u"0"; }
 
-void enregistrerSort(data::Jeu& jeu, GenreSort genre, bool ajout, const TextesFiche& textes) {
-  if (ajout)
-    jeu.ajouter();
-  else
+qint64 enregistrerSort(data::Base& base, GenreSort genre, std::optional<qint64> ligne, const TextesFiche& textes) {
+  data::Jeu jeu = ligne ? base.ligne(tableDuGenre(genre), *ligne)
+                        : base.selection(tableDuGenre(genre), QStringLiteral("0"));
+  if (ligne) {
+    if (jeu.vide()) throw data::ErreurBase(QStringLiteral("L'enregistrement n'existe plus dans la base"));
     jeu.modifier();
+  } else {
+    jeu.ajouter();
+  }
   try {
     for (const ChampFiche& c : champsFiche(genre)) {
       const QString texte = textes.value(c.boite).trimmed();
@@ -88,6 +74,7 @@ void enregistrerSort(data::Jeu& jeu, GenreSort genre, bool ajout, const TextesFi
     jeu.annuler();
     throw;
   }
+  return jeu.rowidEcrit();
 }
 
 TextesFiche textesDepuisLigne(const data::Jeu& jeu, GenreSort genre) {
