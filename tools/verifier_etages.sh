@@ -9,7 +9,7 @@ if [ -n "$fautifs" ]; then
   echo "Ces fichiers incluent app/, l'étage du dessus :"; printf '  %s\n' $fautifs; echec=1
 fi
 coeur=$(find src/data src/*/logique -name '*.h' -o -name '*.cpp' 2>/dev/null)
-fautifs=$(grep -lE '#include[[:space:]]*[<"](ui/|app/|Q(Widget|Application|MessageBox|Label|ToolButton|Tree|List)|QtWidgets)' $coeur 2>/dev/null)
+fautifs=$(grep -lE '#include[[:space:]]*[<"](ui/|app/|Q(Widget|Application|MessageBox|Label|ToolButton|TreeWidget|ListWidget|Dialog)>|QtWidgets)' $coeur 2>/dev/null)
 if [ -n "$fautifs" ]; then
   echo "Ces fichiers du cœur incluent des écrans ou des widgets :"; printf '  %s\n' $fautifs; echec=1
 fi
