@@ -94,6 +94,9 @@ class TestBase : public QObject {
     QTest::newRow("[ trouvé tel quel") << "[a-z]" << "[a-z]" << true;
     QTest::newRow("retour arrière") << "aXbXbc" << "a'bc" << true;
     QTest::newRow("nom vide, motif joker") << "" << "'" << true;
+    // Lettres hors du plan de base (paires de demi-codets) : la casse s'y plie comme pour É et é.
+    QTest::newRow("casse hors du plan de base") << "\U00010400il" << "\U00010428IL" << true;
+    QTest::newRow("joker devant une paire") << "ab\U00010400" << "'\U00010428" << true;
   }
   void motifDeNom() {
     QFETCH(QString, nom);
