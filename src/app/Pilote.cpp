@@ -1,0 +1,114 @@
+#include "app/Pilote.h"
+
+#include "app/Fond.h"
+#include "ui/Ecran.h"
+#include "ui/Etat.h"
+#include "ui/Services.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace quelvane::app {
+
+namespace {
+
+void dire(const QString& ligne) {
+  const QByteArray octets = ligne.toUtf8() + '\n';
+  fwrite(octets.constData(), 1, static_cast<size_t>(octets.size()), stdout);
+  fflush(stdout);
+}
+
+// Les boîtes : dites sur la sortie, Ok ou Non pour réponse (aucune question ne mène à quitter).
+class MessagesPilotes : public ui::ServiceMessages {
+ public:
+  ui::Reponse afficher(const ui::Message& m) override {
+    QString texte = m.texte;
+    texte.replace(u'\n', u' ');
+    dire(QStringLiteral("boîte : ") + texte);
+    return m.boutons == ui::Boutons::OuiNon ? ui::Reponse::Non : ui::Reponse::Ok;
+  }
+};
+
+template <class T = QWidget>
+T* controle(ui::Ecran* ecran, const QString& nom) {
+  return ecran ? ecran->findChild<T*>(nom) : nullptr;
+}
+
+bool cliquer(ui::Ecran* ecran, const QString& nom) {
+  auto* b = controle<QAbstractButton>(ecran, nom);
+  if (!b || !b->isEnabled()) return false;
+  b->click();
+  return true;
+}
+
+void ecrire(ui::Ecran* ecran, const QString& nom, const QString& texte) {
+  QWidget* w = controle(ecran, nom);
+  if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(texte);
+  if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(texte);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(texte);
+}
+
+class Pilote {
+ public:
+  explicit Pilote(Fond& fond, QString scenario) : fond_(fond), scenario_(std::move(scenario)) {}
+
+  void demarrer() {
+    fond_.commencer();
+    menu_ = ui::Ecrans::charge(ui::NomEcran::Demarrage);
+    if (!menu_) return;
+    dire(QStringLiteral("prêt"));
+    suivant();
+  }
+
+ private:
+  void suivant() {
+    QTimer::singleShot(0, &fond_, [this] {
+      ++numero_;
+      if (scenario_.contains(QStringLiteral("sort"))) sauverSort();
+      suivant();
+    });
+  }
+
+  // Un sort de magicien ajouté par la fiche `Mages`, ouverte par « Nouveau » du navigateur.
+  void sauverSort() {
+    ui::Ecran* fiche = ui::Ecrans::charge(ui::NomEcran::Mages);
+    if (!fiche || !fiche->estAffiche()) {
+      ui::Ecran* navigateur = ui::Ecrans::ouvrir(ui::NomEcran::EcolesSorts, menu_);
+      if (!cliquer(navigateur, QStringLiteral("CNouveau"))) return;
+      fiche = ui::Ecrans::charge(ui::NomEcran::Mages);
+    }
+    const QString nom = QStringLiteral("Essai de coupure %1-%2").arg(QCoreApplication::applicationPid()).arg(numero_);
+    ecrire(fiche, QStringLiteral("TSort"), nom);
+    ecrire(fiche, QStringLiteral("TNiveau"), QString::number(1 + numero_ % 9));
+    ecrire(fiche, QStringLiteral("TEcole"), QStringLiteral("Evocation"));
+    ecrire(fiche, QStringLiteral("TPortée"), QStringLiteral("10 m + 1 m/niveau"));
+    ecrire(fiche, QStringLiteral("TComposantes"), QString(2000, u'é'));
+    dire(QStringLiteral("essai sort ") + nom);
+    cliquer(fiche, QStringLiteral("CAjout"));
+  }
+
+  Fond& fond_;
+  QString scenario_;
+  ui::Ecran* menu_ = nullptr;
+  int numero_ = 0;
+};
+
+}  // namespace
+
+bool pilotageDemande() { return qEnvironmentVariableIsSet("QUELVANE_PILOTE"); }
+
+void piloter(Fond& fond) {
+  static MessagesPilotes messages;
+  ui::Services::installer(&messages);
+  static Pilote pilote(fond, qEnvironmentVariable("QUELVANE_PILOTE"));
+  QTimer::singleShot(0, &fond, [] { pilote.demarrer(); });
+}
+
+}  // namespace quelvane::app

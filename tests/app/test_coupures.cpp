@@ -1,0 +1,213 @@
+// Coupures brutales pendant les écritures : le vrai programme, sur une copie de son dossier, joue ses
+// enregistrements par ses écrans (pilote d'essai, app/Pilote.h) et il est tué par SIGKILL à des
+// moments tirés au hasard, puis relancé. Après chaque coupure : chaque fichier de données passe
+// PRAGMA integrity_check, aucun livre sauvegardé n'est à moitié écrit, et tout ce qu'une boîte de
+// succès a confirmé à l'utilisateur est là.
+//
+// Rejouer : QUELVANE_COUPURES_GRAINE=<graine> ; nombre de coupures : QUELVANE_COUPURES=<n> (100).
+#include "data/Base.h"
+#include "support/Fixtures.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+
+using namespace quelvane;
+
+namespace {
+
+// Copie le dossier du programme construit ; l'exécutable par un lien dur quand c'est possible
+// (le programme prend son dossier de données à côté du chemin qui l'a lancé).
+bool copierDossier(const QString& source, const QString& cible) {
+  QDir().mkpath(cible);
+  QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString chemin = it.next();
+    const QString destination = cible + u'/' + QDir(source).relativeFilePath(chemin);
+    if (it.fileInfo().isDir()) {
+      QDir().mkpath(destination);
+    } else if (it.fileInfo().isExecutable() && it.fileName() == u"quelvane") {
+      if (::link(QFile::encodeName(chemin).constData(), QFile::encodeName(destination).constData()) != 0 &&
+          !QFile::copy(chemin, destination))
+        return false;
+    } else {
+      if (!QFile::copy(chemin, destination)) return false;
+      QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+  }
+  return true;
+}
+
+struct Confirmations {
+  QStringList sorts;
+  // Livre sauvegardé : nom du fichier -> nombre de sorts qu'il tenait à la confirmation.
+  QHash<QString, int> livres;
+  QStringList dieux;
+  int listes = 0;
+};
+
+}  // namespace
+
+class TestCoupures : public QObject {
+  Q_OBJECT
+
+  QString integrite(const QString& chemin) {
+    try {
+      // En écriture, comme le programme à sa relance : un journal laissé par la coupure est défait.
+      auto base = data::Base::ouvrir(chemin);
+      return base->valeur(QStringLiteral("PRAGMA integrity_check")).toString();
+    } catch (const data::ErreurBase& e) {
+      return e.texte();
+    }
+  }
+
+ private slots:
+  void coupuresPendantLesEnregistrements() {
+    quint32 graine = static_cast<quint32>(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    if (const QByteArray g = qgetenv("QUELVANE_COUPURES_GRAINE"); !g.isEmpty()) graine = g.toUInt();
+    int coupures = 100;
+    if (const QByteArray n = qgetenv("QUELVANE_COUPURES"); !n.isEmpty()) coupures = n.toInt();
+    printf("coupures : graine %u, %d coupures (rejouer : QUELVANE_COUPURES_GRAINE=%u)\n", graine, coupures, graine);
+    fflush(stdout);
+    std::mt19937 hasard(graine);
+
+    QTemporaryDir racine;
+    QVERIFY(racine.isValid());
+    const QString dossier = racine.filePath(QStringLiteral("Quelvane"));
+    QVERIFY(copierDossier(QStringLiteral(QUELVANE_DOSSIER_PROGRAMME), dossier));
+    QDir().mkpath(dossier + QStringLiteral("/Sauve"));
+    const QString donnees = dossier + QStringLiteral("/BDonnées/");
+    QDir().mkpath(racine.filePath(QStringLiteral("maison")));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUELVANE_PILOTE"), QStringLiteral("sort livre liste dieu"));
+    env.insert(QStringLiteral("HOME"), racine.filePath(QStringLiteral("maison")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Un programme tué n'a pas de fuite à dire ; une vraie faute arrête le programme avant.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
+
+    Confirmations confirme;
+    QHash<QString, int> compteAvant;
+    int apresPret = 0, pendantOuverture = 0, enregistrementsVus = 0, auMilieu = 0;
+    QElapsedTimer chrono;
+    chrono.start();
+    for (int i = 0; i < coupures; ++i) {
+      QProcess programme;
+      programme.setProcessEnvironment(env);
+      programme.setWorkingDirectory(racine.path());
+      programme.start(dossier + QStringLiteral("/quelvane"), {});
+      QVERIFY2(programme.waitForStarted(20000), qPrintable(programme.errorString()));
+      // Une coupure sur sept pendant le démarrage et l'ouverture des bases, les autres pendant les
+      // enregistrements.
+      const bool pendantLeDemarrage = std::uniform_int_distribution<>(0, 6)(hasard) == 0;
+      QByteArray sortie;
+      if (pendantLeDemarrage) {
+        QTest::qWait(std::uniform_int_distribution<>(0, 1200)(hasard));
+        ++pendantOuverture;
+      } else {
+        QElapsedTimer attente;
+        attente.start();
+        while (!sortie.contains("prêt\n") && attente.elapsed() < 60000) {
+          programme.waitForReadyRead(100);
+          sortie += programme.readAllStandardOutput();
+          QVERIFY2(programme.state() == QProcess::Running,
+                   qPrintable(QStringLiteral("le programme s'est arrêté : ") +
+                              QString::fromUtf8(programme.readAllStandardError().right(3000))));
+        }
+        QVERIFY2(sortie.contains("prêt\n"), "le pilote n'a pas démarré");
+        QTest::qWait(std::uniform_int_distribution<>(0, 400)(hasard));
+        ++apresPret;
+      }
+      programme.kill();  // SIGKILL
+      QVERIFY(programme.waitForFinished(20000));
+      sortie += programme.readAllStandardOutput();
+      const QByteArray erreurs = programme.readAllStandardError();
+      QVERIFY2(!erreurs.contains("AddressSanitizer") && !erreurs.contains("runtime error:"),
+               erreurs.right(4000).constData());
+
+      // Ce que les boîtes de succès ont confirmé.
+      QString essai;
+      for (const QString& ligne : QString::fromUtf8(sortie).split(u'\n')) {
+        if (ligne.startsWith(QStringLiteral("essai "))) {
+          essai = ligne.mid(6);
+        } else if (ligne == QStringLiteral("boîte : Sort ajouté avec succès !") && essai.startsWith(u"sort ")) {
+          confirme.sorts << essai.mid(5);
+          ++enregistrementsVus;
+        } else if (ligne == QStringLiteral("boîte : Livre Sauvegardé avec succès !") && essai.startsWith(u"livre ")) {
+          // « livre <nom>|<sorts> »
+          const QString nomEtCompte = essai.mid(6);
+          confirme.livres.insert(nomEtCompte.section(u'|', 0, 0), nomEtCompte.section(u'|', 1).toInt());
+          ++enregistrementsVus;
+        } else if (ligne.startsWith(QStringLiteral("boîte : ")) && essai.startsWith(u"dieu ") &&
+                   ligne.contains(QStringLiteral("succ"))) {
+          confirme.dieux << essai.mid(5);
+          ++enregistrementsVus;
+        } else if (ligne.startsWith(QStringLiteral("boîte : Erreur dans l'ouverture"))) {
+          QFAIL(qPrintable(QStringLiteral("échec fatal après une coupure : ") + ligne));
+        }
+      }
+
+      // Un journal laissé : la coupure est tombée au milieu d'une transaction.
+      QDirIterator journaux(dossier, {QStringLiteral("*-journal"), QStringLiteral("*-wal")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+      if (journaux.hasNext()) ++auMilieu;
+      // Chaque fichier intègre, chaque confirmation retrouvée.
+      QDirIterator fichiers(dossier, {QStringLiteral("*.mdb")}, QDir::Files, QDirIterator::Subdirectories);
+      while (fichiers.hasNext()) {
+        const QString chemin = fichiers.next();
+        const QString resultat = integrite(chemin);
+        QVERIFY2(resultat == u"ok", qPrintable(QStringLiteral("coupure %1 : %2 : %3").arg(i).arg(chemin, resultat)));
+      }
+      {
+        auto sorts = data::Base::ouvrir(donnees + QStringLiteral("Sorts.mdb"), data::Base::Acces::Lecture);
+        QSet<QString> presents;
+        for (data::Jeu jeu = sorts->requete(QStringLiteral("SELECT Sort FROM Magicien WHERE Sort LIKE 'Essai de coupure %'"));
+             !jeu.fin(); jeu.suivant())
+          presents.insert(jeu.texte(QStringLiteral("Sort")));
+        for (const QString& nom : confirme.sorts)
+          QVERIFY2(presents.contains(nom), qPrintable(QStringLiteral("coupure %1 : sort confirmé perdu : ").arg(i) + nom));
+        for (const QString& nom : confirme.dieux) {
+          const int n = sorts->valeur(QStringLiteral("SELECT count(*) FROM \"Divinité\" WHERE NomDiv = ?1"), {nom}).toInt();
+          QVERIFY2(n >= 1, qPrintable(QStringLiteral("coupure %1 : divinité confirmée perdue : ").arg(i) + nom));
+        }
+      }
+      for (auto it = confirme.livres.cbegin(); it != confirme.livres.cend(); ++it) {
+        const QString chemin = dossier + QStringLiteral("/Sauve/") + it.key() + QStringLiteral(".mdb");
+        QVERIFY2(QFile::exists(chemin), qPrintable(QStringLiteral("coupure %1 : livre confirmé perdu : ").arg(i) + it.key()));
+        auto livre = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
+        const int sorts = livre->valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt();
+        const int taille = livre->valeur(QStringLiteral("SELECT count(*) FROM TailleLivre")).toInt();
+        QVERIFY2(sorts == it.value() && taille == 1,
+                 qPrintable(QStringLiteral("coupure %1 : livre %2 : %3 sorts pour %4 confirmés, %5 taille")
+                                .arg(i).arg(it.key()).arg(sorts).arg(it.value()).arg(taille)));
+      }
+      // Un livre de Sauve qui n'a pas de nom de livre (fichier temporaire d'une copie coupée) ne doit
+      // pas passer pour un livre.
+      for (const QString& f : QDir(dossier + QStringLiteral("/Sauve")).entryList(QDir::Files))
+        if (f.endsWith(QStringLiteral(".mdb"))) QVERIFY2(integrite(dossier + QStringLiteral("/Sauve/") + f) == u"ok", qPrintable(f));
+    }
+    printf("coupures : %d coupures en %.1f s (%d pendant le démarrage, %d pendant les enregistrements), "
+           "%d au milieu d'une transaction (journal laissé), "
+           "%d enregistrements confirmés vérifiés (%d sorts, %d livres, %d divinités)\n",
+           coupures, chrono.elapsed() / 1000.0, pendantOuverture, apresPret, auMilieu, enregistrementsVus,
+           static_cast<int>(confirme.sorts.size()), static_cast<int>(confirme.livres.size()),
+           static_cast<int>(confirme.dieux.size()));
+    QVERIFY(enregistrementsVus > 0);
+  }
+};
+
+QUELVANE_TEST_MAIN(TestCoupures)
+
+#include "test_coupures.moc"
