@@ -2,6 +2,7 @@
 
 #include "data/Base.h"
 #include "data/Moteur.h"
+#include "data/Valeur.h"
 
 namespace quelvane::data {
 
@@ -85,8 +86,7 @@ qint64 Jeu::rowid() const {
 }
 
 QString Jeu::texte(const QString& nom) const {
-  const QVariant v = champ(nom);
-  return v.isNull() ? QString() : v.toString();
+  return texteDeValeur(champ(nom));
 }
 
 void Jeu::ajouter() {

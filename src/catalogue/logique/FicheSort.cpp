@@ -1,6 +1,7 @@
 #include "catalogue/logique/FicheSort.h"
 
 #include "catalogue/logique/Niveau.h"
+#include "data/Valeur.h"
 
 namespace quelvane::catalogue {
 
@@ -94,10 +95,10 @@ TextesFiche textesDepuisLigne(const data::Jeu& jeu, GenreSort genre) {
     const QVariant v = jeu.champ(c.champ);
     if (v.isNull())
       textes[c.boite] = QString();
-    else if (c.champ == u"Niveau")
+    else if (c.champ == u"Niveau" && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong))
       textes[c.boite] = texteDuNiveau(v.toDouble());
     else
-      textes[c.boite] = v.toString();
+      textes[c.boite] = data::texteDeValeur(v);  // un niveau écrit en texte se montre tel qu'il est
   }
   return textes;
 }

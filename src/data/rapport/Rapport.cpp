@@ -3,6 +3,7 @@
 #include "data/Base.h"
 #include "data/Francais.h"
 #include "data/Nombre.h"
+#include "data/Valeur.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -62,10 +63,8 @@ QString texteValeur(const QVariant& v) {
     case QMetaType::LongLong:
     case QMetaType::Double:
       return texteNombre(v.toDouble());
-    case QMetaType::QString:
-      return v.toString();
     default:
-      return {};
+      return texteDeValeur(v);  // texte, ou blob montré comme à l'écran
   }
 }
 
