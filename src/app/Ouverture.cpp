@@ -3,14 +3,59 @@
 #include "ui/Etat.h"
 #include "ui/Fenetres.h"
 
+#include "data/Tables.h"
+#include "data/Verification.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace quelvane::app {
+
+namespace {
+
+// Chaque ouverture et chaque fin change de génération : un signalement d'une ouverture passée se tait.
+std::atomic<int> generation{0};
+
+data::VerificationEnFond& verification() {
+  static data::VerificationEnFond instance;
+  return instance;
+}
+
+// Les trois fichiers vérifiés en fond juste après l'ouverture ; un fichier endommagé suit la règle
+// fatale, dite sur le fil de l'interface, avant que le joueur ne le parcoure.
+void verifierEnFond(QWidget* parent) {
+  QStringList chemins;
+  for (const data::Fichier f : {data::Fichier::Sorts, data::Fichier::Livre, data::Fichier::Liste})
+    chemins << ui::etat().cheminDonnees + data::nomFichier(f);
+  QPointer<QWidget> garde(parent);
+  const int lancee = ++generation;
+  verification().lancer(chemins, [garde, lancee](const QString&, const QString& texte) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    QMetaObject::invokeMethod(
+        application,
+        [garde, texte, lancee] {
+          if (lancee != generation || ui::finDemandee() || !ui::etat().donnees.ouvertes()) return;
+          ui::echecFatal(garde, ui::kPrefixeErreurBase + texte);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+}  // namespace
+
+void attendreVerificationDesBases() { verification().attendre(); }
 
 bool ouvrirBases(QWidget* parent) {
   ui::oublierFin();
   const auto echec = ui::etat().donnees.ouvrir(ui::etat().cheminDonnees);
-  if (!echec) return true;
+  if (!echec) {
+    verifierEnFond(parent);
+    return true;
+  }
   const QString& prefixe =
       echec->genre == data::EchecOuverture::Genre::Base ? ui::kPrefixeErreurBase : ui::kPrefixeErreurEnregistrement;
   ui::echecFatal(parent, prefixe + echec->texte);
@@ -18,6 +63,8 @@ bool ouvrirBases(QWidget* parent) {
 }
 
 void quitterProgramme(QWidget* menuPrincipal) {
+  ++generation;
+  verification().arreter();
   ui::etat().donnees.fermer();
   if (menuPrincipal) {
     QWidget* fenetre = menuPrincipal->parentWidget();

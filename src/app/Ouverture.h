@@ -8,7 +8,11 @@ namespace quelvane::app {
 
 // Ouvre les trois bases et les dix tables partagées. Un échec bippe, le dit avec l'icône d'erreur
 // et termine le programme : la fonction rend alors false et l'appelant ne fait plus rien.
+// Les fichiers ouverts sont ensuite vérifiés en fond (PRAGMA quick_check, connexion à part) : un
+// fichier endommagé est dit par la même règle, le fichier nommé, dès qu'il est trouvé.
 bool ouvrirBases(QWidget* parent = nullptr);
+// Attend la fin de la vérification en fond (tests).
+void attendreVerificationDesBases();
 
 // Fin voulue par l'utilisateur (« Oui » à la question de sortie) : ferme les trois bases, joue
 // l'animation de fermeture sur le menu principal, termine aussitôt sans rien demander aux autres écrans.

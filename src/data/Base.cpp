@@ -3,8 +3,14 @@
 #include "data/Francais.h"
 #include "data/Moteur.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
+
+#include <optional>
 
 namespace quelvane::data {
 
@@ -96,6 +102,25 @@ void enregistrerFonctions(sqlite3* db) {
                              nullptr, nullptr, nullptr);
 }
 
+// Pourquoi ce fichier ne pourra pas être écrit, en français ; rien s'il le peut.
+std::optional<QString> refusEcriture(const QString& chemin, bool baseEnLectureSeule) {
+  const QFileInfo fichier(chemin);
+  if (!fichier.isFile()) return baseEnLectureSeule ? std::optional(QStringLiteral("la base est en lecture seule"))
+                                                   : std::nullopt;
+  const QString dossier = QDir::toNativeSeparators(fichier.absolutePath());
+  // Un essai réel : les droits affichés ne disent rien d'un système de fichiers monté en lecture seule.
+  QTemporaryFile essai(fichier.absolutePath() + QStringLiteral("/.quelvane-essai-XXXXXX"));
+  if (!essai.open())
+    return QStringLiteral("le dossier « ") + dossier +
+           QStringLiteral(" » ne peut pas être écrit : le programme ne pourrait rien y enregistrer (") +
+           essai.errorString() + u')';
+  essai.close();
+  if (baseEnLectureSeule || !fichier.isWritable())
+    return QStringLiteral("le fichier « ") + QDir::toNativeSeparators(fichier.absoluteFilePath()) +
+           QStringLiteral(" » est en lecture seule : le programme ne pourrait rien y enregistrer");
+  return std::nullopt;
+}
+
 }  // namespace
 
 Base::Base(QString chemin, std::unique_ptr<SQLite::Database> moteur)
@@ -114,8 +139,10 @@ std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
     if (acces == Acces::LectureEcriture) {
       // Une base qu'on ne pourra pas écrire est refusée dès l'ouverture plutôt qu'à la première
       // sauvegarde ; la transaction vide n'écrit rien dans le fichier.
-      if (sqlite3_db_readonly(moteur->getHandle(), "main") == 1)
-        throw ErreurBase(QStringLiteral("attempt to write a readonly database"));
+      // Le moteur écrit son journal à côté du fichier : un dossier qu'on ne peut pas écrire se dit
+      // comme tel, et non comme une base en lecture seule.
+      if (const auto refus = refusEcriture(chemin, sqlite3_db_readonly(moteur->getHandle(), "main") == 1))
+        throw ErreurBase(*refus);
       moteur->exec("BEGIN IMMEDIATE");
       moteur->exec("ROLLBACK");
     }
