@@ -122,7 +122,7 @@ ServiceImpression& Impression::service() {
 }
 void Impression::installer(ServiceImpression* service) { impressionCourante = service; }
 
-QString dossierImpressions() { return dossierImpressionsDe(dossierProgramme()); }
+QString dossierImpressions() { return dossierImpressionsDe(dossierDonnees()); }
 
 QSize preparerFeuille(QWidget& feuille) {
   // Une fenêtre jamais montrée n'a ni style appliqué ni dispositions calculées : on les fait ici,
