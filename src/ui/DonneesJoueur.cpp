@@ -135,6 +135,11 @@ QByteArray texteMarque(const MarqueReference& marque) {
 
 }  // namespace
 
+std::optional<QString> copierSansRemplacer(const QString& source, const QString& cible) {
+  if (QFileInfo::exists(cible)) return QStringLiteral("le fichier existe déjà");
+  return copierAcote(source, cible, false);
+}
+
 std::optional<MarqueReference> lireMarque(const QString& cheminBase) {
   QFile fichier(cheminBase);
   if (!fichier.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -165,7 +170,7 @@ PreparationDonnees preparerDonneesJoueur(const Emplacement& emplacement) {
     const QString nom = QLatin1String(base);
     const QString source = installes + u'/' + nom, cible = joueur + u'/' + nom;
     if (QFileInfo::exists(cible) || !QFileInfo::exists(source)) continue;  // absente partout : l'ouverture le dira
-    if (const auto erreur = copierAcote(source, cible, false)) {
+    if (const auto erreur = copierSansRemplacer(source, cible)) {
       if (QFileInfo::exists(cible)) continue;  // faite entre-temps par une autre copie du programme
       resultat.avertissements << QStringLiteral("La base %1 n'a pas pu être copiée dans %2 (%3).")
                                      .arg(nom, natif(joueur), *erreur);

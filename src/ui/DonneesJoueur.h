@@ -22,6 +22,10 @@ struct PreparationDonnees {
 // Sans effet quand les données sont dans le dossier du programme.
 PreparationDonnees preparerDonneesJoueur(const Emplacement& emplacement);
 
+// Copie écrite dans un fichier temporaire du dossier de la cible, mise sur le disque, puis renommée ;
+// refuse une cible qui existe déjà (elle reste telle quelle). Rend l'erreur, ou rien si la copie est faite.
+std::optional<QString> copierSansRemplacer(const QString& source, const QString& cible);
+
 // La marque que la construction pose sur Sorts.mdb : version du programme qui l'a faite et empreinte des
 // données de référence. Une copie du joueur garde celle des données d'où elle vient.
 struct MarqueReference {
