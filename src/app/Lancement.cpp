@@ -127,8 +127,7 @@ Fond* Lancement::demarrer() {
 
   // Dit une fois, par-dessus le cadre : le joueur voit de quel programme il s'agit.
   if (!preparation.annonce.isEmpty())
-    ui::afficherMessage(fond_.get(), ui::Icone::Information, preparation.annonce, ui::Boutons::Ok,
-                        QStringLiteral("Nouvelles données de référence"));
+    ui::afficherMessage(fond_.get(), ui::Icone::Information, preparation.annonce, ui::Boutons::Ok, ui::kTitreAnnonce);
   return fond_.get();
 }
 

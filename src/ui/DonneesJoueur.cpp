@@ -118,7 +118,13 @@ void suivreModeles(const QString& installes, const QString& joueur, QStringList&
                           .arg(natif(joueur));
 }
 
-QString texteAnnonce(const QString& copieJoueur) {
+QByteArray texteMarque(const MarqueReference& marque) {
+  return QByteArray::number(marque.version) + ' ' + QByteArray::number(marque.empreinte) + '\n';
+}
+
+}  // namespace
+
+QString texteAnnonceReference(const QString& copieJoueur) {
   return QStringLiteral(
              "Cette version de Quelvane apporte des données de référence plus récentes (sorts, divinités, "
              "prêtres spécialistes et lanceurs) que celles de votre copie. Votre copie, qui garde vos ajouts "
@@ -128,12 +134,6 @@ QString texteAnnonce(const QString& copieJoueur) {
              "livres sauvegardés ne sont pas touchés.\n\nCe message ne sera plus affiché.")
       .arg(natif(copieJoueur));
 }
-
-QByteArray texteMarque(const MarqueReference& marque) {
-  return QByteArray::number(marque.version) + ' ' + QByteArray::number(marque.empreinte) + '\n';
-}
-
-}  // namespace
 
 std::optional<QString> copierSansRemplacer(const QString& source, const QString& cible) {
   if (QFileInfo::exists(cible)) return QStringLiteral("le fichier existe déjà");
@@ -192,11 +192,13 @@ PreparationDonnees preparerDonneesJoueur(const Emplacement& emplacement) {
     const QByteArray marque = texteMarque(*installee);
     if (!dejaDite.open(QIODevice::ReadOnly) || dejaDite.readAll() != marque) {
       dejaDite.close();
-      resultat.annonce = texteAnnonce(copieJoueur);
+      resultat.annonce = texteAnnonceReference(copieJoueur);
       QSaveFile ecrite(retenue);
       if (!ecrite.open(QIODevice::WriteOnly) || ecrite.write(marque) != marque.size() || !ecrite.commit())
-        resultat.annonce += QStringLiteral("\n(Quelvane n'a pas pu noter qu'il vous l'a dit : %1.)")
-                                .arg(ecrite.errorString());
+        resultat.annonce.replace(QStringLiteral("Ce message ne sera plus affiché."),
+                                 QStringLiteral("Quelvane n'a pas pu noter ce message (%1) : il reviendra au "
+                                                "prochain lancement.")
+                                     .arg(ecrite.errorString()));
     }
   }
   return resultat;

@@ -36,6 +36,10 @@ struct MarqueReference {
 // Lue dans l'en-tête du fichier SQLite, sans l'ouvrir ; rien si ce n'est pas une base SQLite lisible.
 std::optional<MarqueReference> lireMarque(const QString& cheminBase);
 
+// L'annonce de données de référence plus récentes, avec le chemin de la copie du joueur, et son titre.
+QString texteAnnonceReference(const QString& copieJoueur);
+inline const QString kTitreAnnonce = QStringLiteral("Nouvelles données de référence");
+
 // Le nom du fichier, dans le dossier des données, qui retient l'annonce déjà faite.
 inline const QString kFichierAnnonce = QStringLiteral(".reference-annoncee");
 // Le nom du fichier, dans BDonnées/ du joueur, qui retient les modèles tels qu'ils ont été copiés.
