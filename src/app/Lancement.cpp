@@ -74,7 +74,7 @@ Lancement::Lancement(OptionsLancement options) : options_(std::move(options)) {}
 Lancement::~Lancement() = default;
 
 Fond* Lancement::demarrer() {
-  // Où sont les données : rien n'est écrit avant de savoir qu'on est la seule copie.
+  // Où sont les données : le choix ne fait que lire ; les copies attendent le verrou.
   const ui::Emplacement lieu = ui::choisirEmplacement(
       options_.dossierProgramme, options_.dossierXdg.isEmpty() ? ui::dossierDonneesXdg() : options_.dossierXdg,
       options_.peutEcrire);

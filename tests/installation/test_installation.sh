@@ -4,7 +4,7 @@
 # (--verifier-installation : démarrage, menu principal, un sort enregistré) avec une maison jetable.
 # Les données doivent arriver dans ~/.local/share/Quelvane et les fichiers installés rester identiques
 # à l'octet. Avec « paquet » en second argument : le même essai sur le paquet Debian (cpack), installé
-# par dpkg -i puis retiré par dpkg -r ; il faut être root, sinon l'essai est sauté en le disant.
+# par dpkg -i puis retiré par dpkg -r ; il faut être root, sinon l'essai est sauté en le disant (code 77).
 # Usage : test_installation.sh <dossier de construction> [prefixe|paquet]
 set -euo pipefail
 construction=$(cd "$1" && pwd)
@@ -73,14 +73,14 @@ fi
 # Le paquet Debian.
 if [ "$(id -u)" -ne 0 ]; then
   echo "Paquet Debian : il faut être root pour dpkg -i ; essai sauté."
-  exit 0
+  exit 77
 fi
 # Un seul essai du paquet à la fois sur la machine : deux arbres de travail y poseraient le même paquet.
 exec 9>/tmp/quelvane-essai-paquet.lock
 flock 9
 if dpkg-query -W -f='${Status}' quelvane 2>/dev/null | grep -q 'install ok installed'; then
   echo "Paquet Debian : un paquet quelvane est déjà installé sur cette machine ; essai sauté pour ne pas y toucher."
-  exit 0
+  exit 77
 fi
 cpack -G DEB -B "$travail/paquet" >/dev/null || echec "cpack -G DEB"
 deb=$(ls "$travail"/paquet/quelvane_*.deb)
