@@ -9,10 +9,13 @@
 #include "ui/Echec.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
+#include "ui/Images.h"
 #include "ui/Services.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -74,6 +77,26 @@ qint64 lignesDuSort(const QString& cheminBase) {
   return base->valeur(QStringLiteral("SELECT COUNT(*) FROM Magicien WHERE Sort = ?1"), {kSortEssai}).toLongLong();
 }
 
+// Ce qu'un paquet aux dépendances incomplètes perdrait sans rien dire : les images SVG des boutons
+// (greffon de Qt), le fond du cadre (JPEG) et le clic.
+bool fichiersDuProgrammeLisibles() {
+  bool ok = true;
+  if (ui::pixmap(ui::Image::Programme, QSize(32, 32)).isNull()) {
+    dire(QStringLiteral("Les images SVG des boutons ne se chargent pas (greffon SVG de Qt absent ?)."));
+    ok = false;
+  }
+  const QString fond = ui::etat().dossierProgramme + QStringLiteral("/Images/Autres/T1024x768.jpg");
+  if (QPixmap(fond).isNull()) {
+    dire(QStringLiteral("Le fond du cadre ne se charge pas : ") + QDir::toNativeSeparators(fond));
+    ok = false;
+  }
+  if (!QFileInfo::exists(ui::etat().fichierSon)) {
+    dire(QStringLiteral("Le son du clic manque : ") + QDir::toNativeSeparators(ui::etat().fichierSon));
+    ok = false;
+  }
+  return ok;
+}
+
 int verifier(FinRetenue& fin, MessagesSansPersonne& messages) {
   Lancement lancement({QCoreApplication::applicationDirPath(), std::chrono::milliseconds(0)});
   Fond* fond = lancement.demarrer();
@@ -81,6 +104,7 @@ int verifier(FinRetenue& fin, MessagesSansPersonne& messages) {
   const ui::EtatApplication& etat = ui::etat();
   dire(QStringLiteral("Fichiers du programme : ") + QDir::toNativeSeparators(etat.dossierProgramme));
   dire(QStringLiteral("Données du joueur : ") + QDir::toNativeSeparators(etat.dossierDonnees));
+  if (!fichiersDuProgrammeLisibles()) return 1;
 
   fond->commencer();
   ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
