@@ -5,6 +5,8 @@
 #include "catalogue/EcranTableReference.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/NavigateurSorts.h"
+#include "deities/ChoixDieux.h"
+#include "deities/Dieux.h"
 #include "ui/Ecran.h"
 
 namespace quelvane::app {
@@ -25,6 +27,9 @@ void enregistrerEcrans() {
     Ecrans::enregistrer(catalogue::nomNavigateur(genre), [genre] { return new catalogue::NavigateurSorts(genre); });
     Ecrans::enregistrer(catalogue::nomFiche(genre), [genre] { return new catalogue::FicheSortEcran(genre); });
   }
+  // Les divinités (Autres) : le navigateur et la fiche qu'il ouvre, que la liste du prêtre ouvre aussi.
+  Ecrans::enregistrer(NomEcran::ChoixDieux, [] { return new deities::ChoixDieux; });
+  Ecrans::enregistrer(NomEcran::Dieux, [] { return new deities::Dieux; });
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
   //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
   //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/Base.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Les prêtres spécialistes (`Spécialistes`) et les autres lanceurs de sorts cléricaux (`Lanceur`) de
+// Sorts.mdb. Les noms passent en paramètres et se comparent en entier, à la lettre (aucun joker), sans
+// tenir compte de la casse. Chaque fonction lève data::ErreurBase avec le texte du moteur.
+namespace quelvane::deities {
+
+// Les deux textes d'accès d'un enregistrement, tels que stockés (« A/B/C », vide sans sphère) ; un
+// champ nul compte pour un texte vide.
+struct TextesAcces {
+  QString majeur;
+  QString mineur;
+};
+
+// Les noms de divinités de `Divinité`, un par orthographe sans tenir compte de la casse, dans l'ordre
+// français ; un nom nul n'est pas rendu.
+QStringList nomsDesDivinites(data::Base& base);
+
+// Les noms des spécialistes de la divinité, dans l'ordre de la table ; un nom nul donne un texte vide.
+QStringList specialistesDe(data::Base& base, const QString& divinite);
+
+// Les accès du premier spécialiste de ce nom pour cette divinité ; rien s'il n'existe pas.
+std::optional<TextesAcces> accesSpecialiste(data::Base& base, const QString& divinite, const QString& nom);
+
+// Supprime le premier spécialiste de ce nom pour cette divinité ; faux s'il n'y en avait aucun.
+bool supprimerSpecialiste(data::Base& base, const QString& divinite, const QString& nom);
+
+// Ajoute un spécialiste : noms sans leurs blancs de bord, accès tels quels. Rend sa ligne.
+qint64 ajouterSpecialiste(data::Base& base, const QString& divinite, const QString& nom, const TextesAcces& acces);
+
+// Les noms de tous les lanceurs, dans l'ordre de la table ; un nom nul donne un texte vide.
+QStringList nomsDesLanceurs(data::Base& base);
+
+// Les accès du premier lanceur de ce nom ; rien s'il n'existe pas.
+std::optional<TextesAcces> accesLanceur(data::Base& base, const QString& nom);
+
+// Supprime le premier lanceur de ce nom ; faux s'il n'y en avait aucun. Les divinités qui le nomment
+// dans leurs `Lanceurs` gardent leur texte.
+bool supprimerLanceur(data::Base& base, const QString& nom);
+
+// Ajoute un lanceur : nom sans ses blancs de bord, accès tels quels. Rend sa ligne.
+qint64 ajouterLanceur(data::Base& base, const QString& nom, const TextesAcces& acces);
+
+}  // namespace quelvane::deities
