@@ -114,10 +114,12 @@ void Dieux::supprimer() {
     ui::direRefus(this, QStringLiteral("La divinité n'a pas pu être supprimée"), e.texte());
     return;
   }
-  if (supprimee)
-    ui::afficherMessage(this, ui::Icone::Information, kSupprimee);
-  else
+  if (!supprimee) {
+    // Supprimée entre-temps par un autre : rien n'est supprimé, et la fiche le dit au lieu du succès.
     ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, kTitreErreur);
+    return;
+  }
+  ui::afficherMessage(this, ui::Icone::Information, kSupprimee);
   fermer();
 }
 
