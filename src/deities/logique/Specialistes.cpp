@@ -28,14 +28,18 @@ std::optional<TextesAcces> premierAcces(data::Base& base, const QString& table, 
   return TextesAcces{jeu.texte(QStringLiteral("SMaj")), jeu.texte(QStringLiteral("SMin"))};
 }
 
-bool supprimerPremier(data::Base& base, const QString& table, const QString& condition,
-                      const data::Parametres& parametres) {
+std::optional<qint64> premiereLigne(data::Base& base, const QString& table, const QString& condition,
+                                   const data::Parametres& parametres) {
   const QVariant ligne = base.valeur(QStringLiteral("SELECT rowid FROM ") + nomTable(table) + QStringLiteral(" WHERE ") +
                                          condition + QStringLiteral(" ORDER BY rowid LIMIT 1"),
                                      parametres);
-  if (ligne.isNull()) return false;
+  if (ligne.isNull()) return std::nullopt;
+  return ligne.toLongLong();
+}
+
+bool supprimerLigne(data::Base& base, const QString& table, qint64 ligne) {
   return base.executer(QStringLiteral("DELETE FROM ") + nomTable(table) + QStringLiteral(" WHERE rowid = ?1"),
-                       {ligne}) > 0;
+                       {QVariant::fromValue<qlonglong>(ligne)}) > 0;
 }
 
 QStringList colonne(data::Base& base, const QString& sql, const QString& champ, const data::Parametres& parametres = {}) {
@@ -80,9 +84,11 @@ std::optional<TextesAcces> accesSpecialiste(data::Base& base, const QString& div
   return premierAcces(base, kSpecialistes, kConditionSpecialiste, {divinite, nom});
 }
 
-bool supprimerSpecialiste(data::Base& base, const QString& divinite, const QString& nom) {
-  return supprimerPremier(base, kSpecialistes, kConditionSpecialiste, {divinite, nom});
+std::optional<qint64> trouverSpecialiste(data::Base& base, const QString& divinite, const QString& nom) {
+  return premiereLigne(base, kSpecialistes, kConditionSpecialiste, {divinite, nom});
 }
+
+bool supprimerSpecialiste(data::Base& base, qint64 ligne) { return supprimerLigne(base, kSpecialistes, ligne); }
 
 qint64 ajouterSpecialiste(data::Base& base, const QString& divinite, const QString& nom, const TextesAcces& acces) {
   return inserer(base, kSpecialistes,
@@ -101,9 +107,11 @@ std::optional<TextesAcces> accesLanceur(data::Base& base, const QString& nom) {
   return premierAcces(base, kLanceur, kConditionLanceur, {nom});
 }
 
-bool supprimerLanceur(data::Base& base, const QString& nom) {
-  return supprimerPremier(base, kLanceur, kConditionLanceur, {nom});
+std::optional<qint64> trouverLanceur(data::Base& base, const QString& nom) {
+  return premiereLigne(base, kLanceur, kConditionLanceur, {nom});
 }
+
+bool supprimerLanceur(data::Base& base, qint64 ligne) { return supprimerLigne(base, kLanceur, ligne); }
 
 qint64 ajouterLanceur(data::Base& base, const QString& nom, const TextesAcces& acces) {
   return inserer(base, kLanceur,

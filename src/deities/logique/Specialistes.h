@@ -29,8 +29,10 @@ QStringList specialistesDe(data::Base& base, const QString& divinite);
 // Les accès du premier spécialiste de ce nom pour cette divinité ; rien s'il n'existe pas.
 std::optional<TextesAcces> accesSpecialiste(data::Base& base, const QString& divinite, const QString& nom);
 
-// Supprime le premier spécialiste de ce nom pour cette divinité ; faux s'il n'y en avait aucun.
-bool supprimerSpecialiste(data::Base& base, const QString& divinite, const QString& nom);
+// La ligne du premier spécialiste de ce nom pour cette divinité ; rien s'il n'existe pas.
+std::optional<qint64> trouverSpecialiste(data::Base& base, const QString& divinite, const QString& nom);
+// Supprime cette ligne de `Spécialistes` ; faux si elle n'existait plus.
+bool supprimerSpecialiste(data::Base& base, qint64 ligne);
 
 // Ajoute un spécialiste : noms sans leurs blancs de bord, accès tels quels. Rend sa ligne.
 qint64 ajouterSpecialiste(data::Base& base, const QString& divinite, const QString& nom, const TextesAcces& acces);
@@ -41,9 +43,11 @@ QStringList nomsDesLanceurs(data::Base& base);
 // Les accès du premier lanceur de ce nom ; rien s'il n'existe pas.
 std::optional<TextesAcces> accesLanceur(data::Base& base, const QString& nom);
 
-// Supprime le premier lanceur de ce nom ; faux s'il n'y en avait aucun. Les divinités qui le nomment
-// dans leurs `Lanceurs` gardent leur texte.
-bool supprimerLanceur(data::Base& base, const QString& nom);
+// La ligne du premier lanceur de ce nom ; rien s'il n'existe pas.
+std::optional<qint64> trouverLanceur(data::Base& base, const QString& nom);
+// Supprime cette ligne de `Lanceur` ; faux si elle n'existait plus. Les divinités qui nomment le
+// lanceur dans leurs `Lanceurs` gardent leur texte.
+bool supprimerLanceur(data::Base& base, qint64 ligne);
 
 // Ajoute un lanceur : nom sans ses blancs de bord, accès tels quels. Rend sa ligne.
 qint64 ajouterLanceur(data::Base& base, const QString& nom, const TextesAcces& acces);
