@@ -161,7 +161,11 @@ bool PSpecialListe::eventFilter(QObject* objet, QEvent* evenement) {
       QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
     }
   } else if (objet == specialistes_ && toucheSupprRelachee(evenement)) {
-    ui::garder(this, [this] { supprimer(); });
+    // La touche fait ce que fait le bouton, son du clic compris.
+    ui::garder(this, [this] {
+      ui::jouerClic();
+      supprimer();
+    });
     return true;
   }
   return Ecran::eventFilter(objet, evenement);
@@ -271,7 +275,11 @@ LanceurListe::~LanceurListe() { lanceurs_->removeEventFilter(this); }
 
 bool LanceurListe::eventFilter(QObject* objet, QEvent* evenement) {
   if (objet == lanceurs_ && toucheSupprRelachee(evenement)) {
-    ui::garder(this, [this] { supprimer(); });
+    // La touche fait ce que fait le bouton, son du clic compris.
+    ui::garder(this, [this] {
+      ui::jouerClic();
+      supprimer();
+    });
     return true;
   }
   return Ecran::eventFilter(objet, evenement);
