@@ -9,6 +9,7 @@
 #include "deities/Dieux.h"
 #include "deities/logique/Divinites.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -95,6 +96,35 @@ class TestDieux : public QObject {
   void cleanup() {
     banc_.reset();
     app::enregistrerEcrans();
+  }
+
+  // Les boutons des menus qui mènent ici sont actifs et ouvrent leur écran ; « Dieux » pose l'Origine.
+  void boutonsDesMenus_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<QString>("ecran");
+    QTest::newRow("Dieux") << "Autres" << "BDieux" << "ChoixDieux";
+    QTest::newRow("Prêtres Spécialistes") << "Paramètres" << "CSpéc" << "PSpécialListe";
+    QTest::newRow("Autres Lanceurs") << "Paramètres" << "CLanceur" << "LanceurListe";
+  }
+  void boutonsDesMenus() {
+    QFETCH(QString, menu);
+    QFETCH(QString, bouton);
+    QFETCH(QString, ecran);
+    ui::Ecran* m = menu == u"Autres" ? banc_->autres() : banc_->parametres();
+    QVERIFY(m);
+    QVERIFY(BancDieux::bouton(m, bouton)->isEnabled());
+    QVERIFY(BancDieux::cliquer(m, bouton));
+    QWidget* ouvert = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+      if (w->objectName() == ecran && qobject_cast<ui::Ecran*>(w)) ouvert = w;
+    QVERIFY(ouvert && qobject_cast<ui::Ecran*>(ouvert)->estAffiche());
+    QVERIFY(!m->estAffiche());
+    if (bouton == u"BDieux") QCOMPARE(ui::etat().origine, ui::Origine::Dieux);
+    QPointer<QWidget> ferme = ouvert;
+    QVERIFY(BancDieux::cliquer(ouvert, QStringLiteral("CRetour")));
+    QTRY_VERIFY(ferme.isNull());
+    QVERIFY(m->estAffiche());
   }
 
   // Les panthéons, une fois chacun et dans l'ordre français ; les boutons s'activent au premier choix ;

@@ -67,6 +67,14 @@ std::optional<qint64> trouverDivinite(data::Base& base, const QString& nom, cons
   return premiere.toLongLong();
 }
 
+std::optional<qint64> premiereDiviniteNommee(data::Base& base, const QString& nom) {
+  const QVariant ligne = base.valeur(QStringLiteral("SELECT rowid FROM ") + table() +
+                                         QStringLiteral(" WHERE NomDiv = ?1 COLLATE FR_NOCASE ORDER BY rowid LIMIT 1"),
+                                     {nom});
+  if (ligne.isNull()) return std::nullopt;
+  return ligne.toLongLong();
+}
+
 TextesDivinite textesDivinite(data::Base& base, qint64 ligne) {
   data::Jeu jeu = base.ligne(kTable, ligne);
   TextesDivinite textes;

@@ -47,6 +47,9 @@ QList<DiviniteListee> divinitesDuPantheon(data::Base& base, const QString& panth
 std::optional<qint64> trouverDivinite(data::Base& base, const QString& nom, const QString& pantheon,
                                       std::optional<qint64> ligneListee = std::nullopt);
 
+// La première divinité de ce nom, tous panthéons confondus (ce que la liste du prêtre montre).
+std::optional<qint64> premiereDiviniteNommee(data::Base& base, const QString& nom);
+
 // Les textes des boîtes depuis la ligne ; un champ nul n'y est pas, pour que sa boîte reste telle
 // que l'écran l'a ouverte. Vide si la ligne n'existe plus.
 TextesDivinite textesDivinite(data::Base& base, qint64 ligne);
