@@ -3,6 +3,9 @@
 #include "ui/Style.h"
 
 #include <QGridLayout>
+#include <QTextOption>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +151,9 @@ FormulaireSort::FormulaireSort(GenreSort genre, Rendu rendu, QWidget* parent)
   auto* composantes = new QPlainTextEdit(this);
   composantes->setObjectName(QStringLiteral("TComposantes"));
   composantes->setTabChangesFocus(true);
+  // Retour à la ligne aux seuls blancs : le repli « n'importe où » cherche une coupure sur tout le reste
+  // du paragraphe à chaque ligne, et un très long mot sans espace figerait l'écran.
+  composantes->setWordWrapMode(QTextOption::WordWrap);
   composantes->setFixedHeight(composantes->fontMetrics().lineSpacing() * 4 + 10);
   if (rendu == Rendu::Feuille) {
     // Une feuille ne défile pas : pas de barres, le texte revient à la ligne.
@@ -176,6 +182,9 @@ QString FormulaireSort::texte(const QString& nom) const {
 void FormulaireSort::fixerTexte(const QString& nom, const QString& texte) {
   QWidget* b = boite(nom);
   if (auto* ligne = qobject_cast<QLineEdit*>(b)) {
+    // La saisie s'arrête à la longueur du champ, mais un texte stocké plus long reste entier : c'est
+    // l'enregistrement qui dira qu'il ne tient pas, sans rien couper en silence.
+    ligne->setMaxLength(std::max<int>(longueurMaximale(nom), static_cast<int>(std::min<qsizetype>(texte.size(), 1 << 30))));
     ligne->setText(texte);
     ligne->setCursorPosition(0);  // un texte long se lit depuis son début
   } else if (auto* lignes = qobject_cast<QPlainTextEdit*>(b)) {

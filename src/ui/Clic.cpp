@@ -34,16 +34,13 @@ class ClicReel : public ServiceClic {
   QPointer<QSoundEffect> effet_;
 };
 
-ServiceClic* courantClic = nullptr;
 
 }  // namespace
 
-ServiceClic& ServiceClic::courant() {
-  static ClicReel reel;
-  return courantClic ? *courantClic : reel;
+ServiceClic& ServiceClic::reel() {
+  static ClicReel service;
+  return service;
 }
-
-void ServiceClic::installer(ServiceClic* service) { courantClic = service; }
 
 void jouerClic() { ServiceClic::courant().jouer(etat().fichierSon); }
 

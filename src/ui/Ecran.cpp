@@ -85,11 +85,10 @@ void Ecran::montrer() {
     }
   }
   if (!sousFenetre_) return;  // fermé pendant son chargement
-  // Le contexte (Origine, ModeFiche) est relu à chaque ouverture, pas seulement à la première.
-  if (!sousFenetre_->isVisible()) {
-    if (!garder(this, [this] { ouverture(); })) return;
-    sousFenetre_->show();
-  }
+  // Le contexte (Origine, ModeFiche) est relu à chaque ouverture, pas seulement à la première : un
+  // écran repris du registre ne garde jamais le mode de l'ouverture d'avant.
+  if (!garder(this, [this] { ouverture(); })) return;
+  if (!sousFenetre_->isVisible()) sousFenetre_->show();
   sousFenetre_->raise();
   if (sousFenetre_->mdiArea()) sousFenetre_->mdiArea()->setActiveSubWindow(sousFenetre_);
 }

@@ -58,32 +58,20 @@ class FinReelle : public ServiceFin {
   }
 };
 
-MessagesReels& messagesReels() {
+}  // namespace
+
+ServiceMessages& ServiceMessages::reel() {
   static MessagesReels service;
   return service;
 }
-SonsReels& sonsReels() {
+ServiceSons& ServiceSons::reel() {
   static SonsReels service;
   return service;
 }
-FinReelle& finReelle() {
+ServiceFin& ServiceFin::reel() {
   static FinReelle service;
   return service;
 }
-
-ServiceMessages* messagesCourants = nullptr;
-ServiceSons* sonsCourants = nullptr;
-ServiceFin* finCourante = nullptr;
-
-}  // namespace
-
-ServiceMessages& Services::messages() { return messagesCourants ? *messagesCourants : messagesReels(); }
-ServiceSons& Services::sons() { return sonsCourants ? *sonsCourants : sonsReels(); }
-ServiceFin& Services::fin() { return finCourante ? *finCourante : finReelle(); }
-
-void Services::installer(ServiceMessages* service) { messagesCourants = service; }
-void Services::installer(ServiceSons* service) { sonsCourants = service; }
-void Services::installer(ServiceFin* service) { finCourante = service; }
 
 Reponse afficherMessage(QWidget* parent, Icone icone, const QString& texte, Boutons boutons,
                         const QString& titre) {
