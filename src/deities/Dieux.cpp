@@ -8,6 +8,7 @@
 #include "ui/Style.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QSizePolicy>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +27,23 @@ const QString kPasEncoreEnregistree =
     QStringLiteral("Cette divinité n'a pas encore été enregistrée : il n'y a rien à supprimer.");
 const QString kFicheSortOuverte = QStringLiteral(
     "Une fiche de sort de prêtre est déjà ouverte.\nFermez-la avant d'ajouter les sorts de la divinité.");
+
+// La légende de chaque boîte, pour dire laquelle ne tient pas dans son champ.
+QString legendeBoite(const QString& boite) {
+  static const QHash<QString, QString> legendes{
+      {QStringLiteral("TNom"), QStringLiteral("Nom")},
+      {QStringLiteral("TName"), QStringLiteral("Nom anglais")},
+      {QStringLiteral("TRéf"), QStringLiteral("Livre/Pages")},
+      {QStringLiteral("TSurnom"), QStringLiteral("Surnom")},
+      {QStringLiteral("TAl"), QStringLiteral("Alignement")},
+      {QStringLiteral("TRang"), QStringLiteral("Rang")},
+      {QStringLiteral("TEtat"), QStringLiteral("Etat")},
+      {QStringLiteral("TZones"), QStringLiteral("Zones d'influences")},
+      {QStringLiteral("TSymb"), QStringLiteral("Symbôle")},
+      {QStringLiteral("TPanthéon"), QStringLiteral("Panthéon")},
+      {QStringLiteral("TLanceurs"), QStringLiteral("Liste des lanceurs")}};
+  return legendes.value(boite, boite);
+}
 
 }  // namespace
 
@@ -85,10 +103,24 @@ void Dieux::ouverture() {
 
 void Dieux::enregistrer() {
   if (mode_ == Mode::Consultation) return;
+  const TextesDivinite textes = formulaire_->textes();
+  if (const QStringList trop = boitesTropLongues(textes); !trop.isEmpty()) {
+    // Couper le texte perdrait ce qui a été tapé : rien n'est enregistré tant qu'il ne tient pas.
+    const QString& boite = trop.first();
+    ui::afficherMessage(this, ui::Icone::Erreur,
+                        QStringLiteral("Le texte de « %1 » est trop long : %2 caractères, pour %3 au plus.\n"
+                                       "Raccourcissez-le ; rien n'a été enregistré.")
+                            .arg(legendeBoite(boite))
+                            .arg(textes.value(boite).trimmed().size())
+                            .arg(longueurMaximale(boite)),
+                        ui::Boutons::Ok, kTitreErreur);
+    if (QWidget* b = formulaire_->boite(boite)) b->setFocus();
+    return;
+  }
   try {
     if (mode_ == Mode::Modif && !ligne_) throw data::ErreurBase(QStringLiteral("aucune divinité n'a été ouverte"));
     // Après un premier ajout, la ligne écrite est celle que les enregistrements suivants réécrivent.
-    ligne_ = enregistrerDivinite(ui::etat().donnees.baseSorts(), ligne_, formulaire_->textes());
+    ligne_ = enregistrerDivinite(ui::etat().donnees.baseSorts(), ligne_, textes);
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("La divinité n'a pas pu être enregistrée"), e.texte());
     return;

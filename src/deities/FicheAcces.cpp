@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quelvane::deities {
 
 namespace {
@@ -26,12 +28,21 @@ namespace style = ui::style;
 
 const QString kSpecialisteAjoute = QStringLiteral("Prêtre Spécialiste ajouté avec succés !");
 const QString kLanceurAjoute = QStringLiteral("Lanceur de Sorts ajouté avec succés !");
+constexpr int kLongueurNom = 255;
+
+// Un nom montré en consultation reste entier, même plus long que ce qu'on peut taper.
+void montrerNom(QLineEdit* boite, const QString& nom) {
+  boite->setMaxLength(std::max<int>(kLongueurNom, static_cast<int>(std::min<qsizetype>(nom.size(), 1 << 30))));
+  boite->setText(nom);
+  boite->setCursorPosition(0);
+}
 
 QLineEdit* boiteNom(const QString& nom, QWidget* parent) {
   auto* z = new QLineEdit(parent);
   z->setObjectName(nom);
   z->setFont(style::police(style::kArial, 9, true));
   z->setMinimumWidth(220);
+  z->setMaxLength(kLongueurNom);  // ce que le champ du nom peut tenir
   return z;
 }
 
@@ -139,7 +150,7 @@ QString FicheAcces::nom() const { return nom_->text(); }
 
 void FicheAcces::preparerCreation(const QString& divinite, const QStringList& spheres) {
   mode_ = Mode::Creation;
-  if (divinite_) divinite_->setText(divinite);
+  if (divinite_) montrerNom(divinite_, divinite);
   nom_->clear();
   editeur_->vider();
   editeur_->fixerDisponibles(spheres);
@@ -151,8 +162,8 @@ void FicheAcces::preparerCreation(const QString& divinite, const QStringList& sp
 void FicheAcces::preparerConsultation(const QString& divinite, const QString& nom, const QStringList& majeures,
                                       const QStringList& mineures) {
   mode_ = Mode::Consultation;
-  if (divinite_) divinite_->setText(divinite);
-  nom_->setText(nom);
+  if (divinite_) montrerNom(divinite_, divinite);
+  montrerNom(nom_, nom);
   editeur_->vider();
   editeur_->ajouterMajeures(majeures);
   editeur_->ajouterMineures(mineures);

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextOption>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace quelvane::deities {
@@ -30,6 +33,9 @@ QPlainTextEdit* lignes(const QString& nom, QWidget* parent, int nombre, Formulai
   auto* z = new QPlainTextEdit(parent);
   z->setObjectName(nom);
   z->setTabChangesFocus(true);
+  // Retour à la ligne aux seuls blancs : le repli « n'importe où » cherche une coupure sur tout le reste
+  // du paragraphe à chaque ligne, et un très long mot sans espace figerait l'écran.
+  z->setWordWrapMode(QTextOption::WordWrap);
   z->setFixedHeight(z->fontMetrics().lineSpacing() * nombre + 10);
   if (rendu == FormulaireDivinite::Rendu::Feuille) {
     // Une feuille ne défile pas : pas de barres, le texte revient à la ligne.
@@ -179,6 +185,9 @@ QString FormulaireDivinite::texte(const QString& nom) const {
 void FormulaireDivinite::fixerTexte(const QString& nom, const QString& texte) {
   QWidget* b = boite(nom);
   if (auto* z = qobject_cast<QLineEdit*>(b)) {
+    // La saisie s'arrête à la longueur du champ, mais un texte stocké plus long reste entier : c'est
+    // l'enregistrement qui dira qu'il ne tient pas, sans rien couper en silence.
+    z->setMaxLength(std::max<int>(longueurMaximale(nom), static_cast<int>(std::min<qsizetype>(texte.size(), 1 << 30))));
     z->setText(texte);
     z->setCursorPosition(0);  // un texte long se lit depuis son début
   } else if (auto* z = qobject_cast<QPlainTextEdit*>(b)) {

@@ -514,6 +514,52 @@ class TestDieux : public QObject {
     QCOMPARE(banc_->lignes(kTable), avant);
   }
 
+  // Un texte rangé plus long que son champ s'ouvre entier ; l'enregistrer le couperait : il est refusé
+  // avec un message qui nomme la boîte, et rien n'est écrit. Les boîtes de plusieurs lignes tiennent plus.
+  void texteTropLongRefuse_data() {
+    QTest::addColumn<QString>("champ");
+    QTest::addColumn<QString>("nomBoite");
+    QTest::addColumn<int>("longueur");
+    QTest::addColumn<bool>("refuse");
+    QTest::newRow("nom de 256 caractères") << "NomDiv" << "TNom" << 256 << true;
+    QTest::newRow("nom de 255 caractères") << "NomDiv" << "TNom" << 255 << false;
+    QTest::newRow("lanceurs de 300 caractères") << "Lanceurs" << "TLanceurs" << 300 << true;
+    QTest::newRow("zones de 5000 caractères") << "Zones" << "TZones" << 5000 << false;
+  }
+  void texteTropLongRefuse() {
+    QFETCH(QString, champ);
+    QFETCH(QString, nomBoite);
+    QFETCH(int, longueur);
+    QFETCH(bool, refuse);
+    const QString texte(longueur, u'x');
+    const qint64 id = banc_->divinite(QStringLiteral("Tyr"), QStringLiteral("Faerûnien"));
+    ChoixDieux* nav = navigateur();
+    QVERIFY(nav);
+    Dieux* f = ouvrir(nav, QStringLiteral("Faerûnien"), QStringLiteral("Tyr"));
+    QVERIFY(f);
+    // Rangé depuis par un autre, puis relu dans la fiche comme l'ouverture le ferait.
+    banc_->executer(QStringLiteral("UPDATE \"Divinité\" SET ") + data::Base::identifiant(champ) +
+                        QStringLiteral(" = ?1 WHERE rowid = ?2"),
+                    {texte, id});
+    f->remplir(deities::textesDivinite(ui::etat().donnees.baseSorts(), id));
+    QCOMPARE(f->texte(nomBoite), texte);
+    const QList<QVariantMap> avant = banc_->lignes(kTable);
+    BancDieux::taper(boite(f, QStringLiteral("TRang")), QStringLiteral("Dieu majeur"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancDieux::cliquer(f, QStringLiteral("CAjout")));
+    const ui::Message& m = banc_->messages().derniere();
+    if (!refuse) {
+      QCOMPARE(m.texte, QStringLiteral("Divinité modifiée avec succès !"));
+      QCOMPARE(ligne(id).value(champ).toString(), texte);
+      return;
+    }
+    QCOMPARE(m.icone, ui::Icone::Erreur);
+    QVERIFY2(m.texte.contains(QStringLiteral("trop long")) && m.texte.contains(QString::number(longueur)),
+             qPrintable(m.texte));
+    QCOMPARE(banc_->lignes(kTable), avant);
+    QCOMPARE(f->texte(nomBoite), texte);
+  }
+
   // L'impression recopie les onze textes sur la feuille `DieuxImp`, jamais montrée ; sans imprimante
   // la feuille part en PDF, qui se relit avec ses textes.
   void impressionDeLaFeuille() {

@@ -29,6 +29,19 @@ const QList<ChampDivinite>& champsDivinite() {
   return champs;
 }
 
+bool boiteAPlusieursLignes(const QString& boite) {
+  return boite == u"TSurnom" || boite == u"TZones" || boite == u"TSymb";
+}
+
+int longueurMaximale(const QString& boite) { return boiteAPlusieursLignes(boite) ? kLongueurTexteLong : kLongueurLigne; }
+
+QStringList boitesTropLongues(const TextesDivinite& textes) {
+  QStringList trop;
+  for (const ChampDivinite& c : champsDivinite())
+    if (textes.value(c.boite).trimmed().size() > longueurMaximale(c.boite)) trop << c.boite;
+  return trop;
+}
+
 QStringList pantheons(data::Base& base) {
   data::Jeu jeu = base.requete(QStringLiteral("SELECT Pant FROM ") + table() +
                                QStringLiteral(" WHERE Pant IS NOT NULL GROUP BY Pant COLLATE FR_NOCASE"));

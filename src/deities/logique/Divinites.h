@@ -28,6 +28,17 @@ inline const QString kBoitePantheon = QStringLiteral("TPanthéon");
 
 using TextesDivinite = QMap<QString, QString>;  // texte de chaque boîte, par nom de boîte
 
+// Ce qu'un champ peut tenir : 255 caractères pour les boîtes d'une ligne, bien plus pour le surnom,
+// les zones d'influence et le symbole (plusieurs lignes).
+inline constexpr int kLongueurLigne = 255;
+inline constexpr int kLongueurTexteLong = 65535;
+int longueurMaximale(const QString& boite);
+bool boiteAPlusieursLignes(const QString& boite);
+
+// Les boîtes dont le texte (blancs de bord retirés) dépasse ce que son champ peut tenir, dans l'ordre
+// de l'enregistrement : les couper perdrait ce qui a été tapé, l'enregistrement est donc refusé.
+QStringList boitesTropLongues(const TextesDivinite& textes);
+
 // Une divinité telle que le navigateur la liste.
 struct DiviniteListee {
   qint64 ligne = 0;
