@@ -92,8 +92,13 @@ ChoixDieux::ChoixDieux() : Ecran(ui::NomEcran::ChoixDieux, QStringLiteral("Dieux
     if (!choisis.isEmpty()) choisirPantheon(choisis.first()->text());
   });
   relier(divinites_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
-  // Le double clic ouvre la divinité choisie, même sur la partie vide de la liste.
+  // Le double clic ouvre la divinité choisie, même sur la partie vide de la liste (le filtre du
+  // viewport) ; Entrée sur la liste fait ce que fait le double clic.
   divinites_->viewport()->installEventFilter(this);
+  relier(divinites_, &QTreeWidget::itemDoubleClicked, [this] {
+    ui::jouerClic();
+    ouvrirDivinite();
+  });
 }
 
 ChoixDieux::~ChoixDieux() {

@@ -181,6 +181,7 @@ class TestDieux : public QObject {
     QTest::newRow("bouton sans toucher la liste") << "bouton" << "Azuth";
     QTest::newRow("double clic sur la divinité") << "double clic" << "Mystra";
     QTest::newRow("double clic sous les lignes") << "double clic vide" << "Mystra";
+    QTest::newRow("Entrée sur la liste") << "entrée" << "Mystra";
   }
   void ouvertureDUneDivinite() {
     QFETCH(QString, geste);
@@ -199,6 +200,10 @@ class TestDieux : public QObject {
       QVERIFY(BancDieux::cliquer(nav, QStringLiteral("COuvrir")));
     } else if (geste == u"double clic") {
       QVERIFY(BancDieux::cliquerLigne(divinites(nav), QStringLiteral("Mystra"), true));
+    } else if (geste == u"entrée") {
+      QVERIFY(BancDieux::cliquerLigne(divinites(nav), QStringLiteral("Mystra")));
+      divinites(nav)->setFocus();
+      QTest::keyClick(divinites(nav), Qt::Key_Return);
     } else {
       QVERIFY(BancDieux::cliquerLigne(divinites(nav), QStringLiteral("Mystra")));
       QTreeWidget* liste = divinites(nav);
