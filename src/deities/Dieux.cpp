@@ -95,6 +95,10 @@ void Dieux::ouverture() {
     mode_ = Mode::Consultation;
     messageSucces_.clear();
   }
+  if (mode_ == Mode::Modif && !ligne_) {
+    // Un ouvreur qui n'a écrit que les boîtes : la divinité est celle de ce nom dans ce panthéon.
+    ligne_ = trouverDivinite(ui::etat().donnees.baseSorts(), texte(kBoiteNom), texte(kBoitePantheon));
+  }
   const bool actions = mode_ != Mode::Consultation;
   for (QToolButton* b : {sorts_, ajout_, suppression_, impression_}) b->setVisible(actions);
   // Le symbole est choisi une fois : renommer la divinité à l'écran ne le change pas.

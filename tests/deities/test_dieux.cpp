@@ -303,6 +303,26 @@ class TestDieux : public QObject {
     QCOMPARE(ligne(autre).value(QStringLiteral("NomDiv")).toString(), QStringLiteral("Torm"));
   }
 
+  // Un ouvreur qui n'écrit que les boîtes, sans dire la ligne : la modification vise la divinité de ce
+  // nom dans ce panthéon, et aucune autre.
+  void modificationSansLigneDonnee() {
+    const qint64 autre = banc_->divinite(QStringLiteral("Séluné"), QStringLiteral("Faerûnien"));
+    const qint64 visee = banc_->divinite(QStringLiteral("Séluné"), QStringLiteral("Ancien"));
+    ui::Ecran* dessous = banc_->autres();
+    QVERIFY(dessous);
+    ui::etat().origine = ui::Origine::Dieux;
+    ui::etat().modeFiche = ui::ModeFiche::Modif;
+    auto* f = ui::Ecrans::obtenir<Dieux>(ui::NomEcran::Dieux);
+    QVERIFY(f);
+    f->remplir({{deities::kBoiteNom, QStringLiteral("séluné")}, {deities::kBoitePantheon, QStringLiteral("Ancien")}});
+    f->ouvrirDepuis(dessous);
+    QCOMPARE(f->ligne(), std::optional<qint64>(visee));
+    BancDieux::taper(boite(f, QStringLiteral("TRang")), QStringLiteral("Dieu intermédiaire"));
+    enregistrer(f, QStringLiteral("Divinité modifiée avec succès !"));
+    QCOMPARE(ligne(visee).value(QStringLiteral("Rang")).toString(), QStringLiteral("Dieu intermédiaire"));
+    QCOMPARE(ligne(autre).value(QStringLiteral("Rang")).toString(), QString());
+  }
+
   // Le panthéon ne change jamais à l'écran ; une divinité nouvelle prend celui du navigateur, et
   // paraît à sa place au prochain choix du panthéon, pas avant.
   void nouvelleDiviniteDansLePantheonChoisi() {
