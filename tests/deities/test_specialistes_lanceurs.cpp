@@ -263,6 +263,35 @@ class TestSpecialistesLanceurs : public QObject {
     QCOMPARE(test::textesListe(vue(v, "ListView4")), mineures);
   }
 
+  // Un nom encore listé mais supprimé depuis la lecture de la liste : la consultation montre le nom
+  // sans sphère, sans message ni fin du programme.
+  void consultationDUnNomDisparu_data() {
+    QTest::addColumn<GenreAcces>("genre");
+    QTest::newRow("PSpécialVisual") << GenreAcces::Specialiste;
+    QTest::newRow("LanceurVisual") << GenreAcces::Lanceur;
+  }
+  void consultationDUnNomDisparu() {
+    QFETCH(GenreAcces, genre);
+    banc_->divinite(QStringLiteral("Oghma"), QStringLiteral("Faerûnien"));
+    const qint64 id = genre == GenreAcces::Specialiste
+                          ? specialiste(QStringLiteral("Oghma"), QStringLiteral("Barde sacré"), QStringLiteral("Soins"))
+                          : lanceur(QStringLiteral("Barde sacré"), QStringLiteral("Soins"));
+    ui::Ecran* l = liste(genre);
+    QVERIFY(l);
+    relire(l, genre, QStringLiteral("Oghma"));
+    banc_->executer(QStringLiteral("DELETE FROM ") + data::Base::identifiant(table(genre)) +
+                        QStringLiteral(" WHERE rowid = ?1"),
+                    {id});
+    FicheAcces* v = consulter(l, genre, QStringLiteral("Barde sacré"));
+    QVERIFY(v && v->estAffiche());
+    QCOMPARE(v->nom(), QStringLiteral("Barde sacré"));
+    if (genre == GenreAcces::Specialiste) QCOMPARE(v->divinite(), QStringLiteral("Oghma"));
+    QVERIFY(test::textesListe(vue(v, "ListView2")).isEmpty());
+    QVERIFY(test::textesListe(vue(v, "ListView4")).isEmpty());
+    QVERIFY(banc_->messages().boites().isEmpty());
+    QVERIFY(!banc_->termine());
+  }
+
   // Le test des doublons regarde les majeures d'abord et nomme la liste qui tient déjà la sphère,
   // quelle que soit la liste visée ; un dépôt refusé ne change rien.
   void doublonsNommentLaListeQuiTientLaSphere_data() {
