@@ -8,9 +8,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextOption>
-
-#include <algorithm>
 #include <QVBoxLayout>
 
 namespace quelvane::deities {
@@ -176,24 +175,39 @@ FormulaireDivinite::FormulaireDivinite(Rendu rendu, QWidget* parent) : QWidget(p
 
 QString FormulaireDivinite::texte(const QString& nom) const {
   QWidget* b = boite(nom);
-  if (auto* z = qobject_cast<QLineEdit*>(b)) return z->text();
-  if (auto* z = qobject_cast<QPlainTextEdit*>(b)) return z->toPlainText();
+  const auto complet = textesComplets_.constFind(nom);
+  if (auto* z = qobject_cast<QLineEdit*>(b)) {
+    if (complet != textesComplets_.cend() && !z->isModified()) return *complet;
+    return z->text();
+  }
+  if (auto* z = qobject_cast<QPlainTextEdit*>(b)) {
+    if (complet != textesComplets_.cend() && !z->document()->isModified()) return *complet;
+    return z->toPlainText();
+  }
   if (auto* z = qobject_cast<QLabel*>(b)) return z->text();
   return {};
 }
 
 void FormulaireDivinite::fixerTexte(const QString& nom, const QString& texte) {
   QWidget* b = boite(nom);
+  const int limite = longueurMaximale(nom);
+  QString montre = texte;
+  if (texte.size() > limite) {
+    textesComplets_.insert(nom, texte);
+    montre = texte.left(limite);
+  } else {
+    textesComplets_.remove(nom);
+  }
   if (auto* z = qobject_cast<QLineEdit*>(b)) {
-    // La saisie s'arrête à la longueur du champ, mais un texte stocké plus long reste entier : c'est
-    // l'enregistrement qui dira qu'il ne tient pas, sans rien couper en silence.
-    z->setMaxLength(std::max<int>(longueurMaximale(nom), static_cast<int>(std::min<qsizetype>(texte.size(), 1 << 30))));
-    z->setText(texte);
+    z->setMaxLength(limite);  // la saisie s'arrête à ce que le champ peut tenir
+    z->setText(montre);
+    z->setModified(false);
     z->setCursorPosition(0);  // un texte long se lit depuis son début
   } else if (auto* z = qobject_cast<QPlainTextEdit*>(b)) {
-    z->setPlainText(texte);
+    z->setPlainText(montre);
+    z->document()->setModified(false);
   } else if (auto* z = qobject_cast<QLabel*>(b)) {
-    z->setText(texte);
+    z->setText(montre);
   }
 }
 

@@ -550,6 +550,7 @@ class TestDieux : public QObject {
     QTest::newRow("nom de 255 caractères") << "NomDiv" << "TNom" << 255 << false;
     QTest::newRow("lanceurs de 300 caractères") << "Lanceurs" << "TLanceurs" << 300 << true;
     QTest::newRow("zones de 5000 caractères") << "Zones" << "TZones" << 5000 << false;
+    QTest::newRow("zones de 70000 caractères") << "Zones" << "TZones" << 70000 << true;
   }
   void texteTropLongRefuse() {
     QFETCH(QString, champ);
@@ -568,6 +569,11 @@ class TestDieux : public QObject {
                     {texte, id});
     f->remplir(deities::textesDivinite(ui::etat().donnees.baseSorts(), id));
     QCOMPARE(f->texte(nomBoite), texte);
+    // La boîte n'en montre que ce que le champ peut tenir, sans figer l'écran.
+    QWidget* b = boite(f, nomBoite);
+    const qsizetype montre = qobject_cast<QLineEdit*>(b) ? qobject_cast<QLineEdit*>(b)->text().size()
+                                                        : qobject_cast<QPlainTextEdit*>(b)->toPlainText().size();
+    QCOMPARE(montre, std::min<qsizetype>(longueur, deities::longueurMaximale(nomBoite)));
     const QList<QVariantMap> avant = banc_->lignes(kTable);
     BancDieux::taper(boite(f, QStringLiteral("TRang")), QStringLiteral("Dieu majeur"));
     banc_->messages().repondre(Reponse::Ok);
