@@ -1,5 +1,6 @@
 #include "app/Lancement.h"
 #include "app/Pilote.h"
+#include "app/VerificationInstallation.h"
 #include "ui/Application.h"
 #include "ui/Etat.h"
 #include "ui/Style.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
   // au nom du processus qui le tient, et le croirait abandonné sinon.
   quelvane::ui::installerFrancais(application);
   quelvane::ui::style::installer(application);
+
+  if (QCoreApplication::arguments().contains(QLatin1String(quelvane::app::kOptionVerification)))
+    return quelvane::app::verifierInstallation();
 
   // Le pilote d'essai (coupures brutales) n'attend pas l'écran d'accueil.
   const bool pilote = quelvane::app::pilotageDemande();
