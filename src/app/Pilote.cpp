@@ -3,11 +3,13 @@
 #include "app/Fond.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
+#include "ui/Fenetres.h"
 #include "ui/Services.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
@@ -71,7 +73,9 @@ class Pilote {
   void suivant() {
     QTimer::singleShot(0, &fond_, [this] {
       ++numero_;
-      if (scenario_.contains(QStringLiteral("sort"))) sauverSort();
+      const int tour = numero_ % 2;
+      if (tour == 0 && scenario_.contains(QStringLiteral("sort"))) sauverSort();
+      if (tour == 1 && scenario_.contains(QStringLiteral("dieu"))) sauverDieu();
       suivant();
     });
   }
@@ -94,6 +98,27 @@ class Pilote {
     cliquer(fiche, QStringLiteral("CAjout"));
   }
 
+  // Une divinité nouvelle ajoutée par la fiche `Dieux`, ouverte par « Nouveau » du choix par panthéon.
+  void sauverDieu() {
+    if (ui::Ecran* fiche = ui::Ecrans::charge(ui::NomEcran::Dieux)) fiche->fermer();
+    QCoreApplication::processEvents();
+    ui::Ecran* choix = ui::Ecrans::charge(ui::NomEcran::ChoixDieux);
+    if (!choix || !choix->estAffiche()) choix = ui::Ecrans::ouvrir(ui::NomEcran::ChoixDieux, menu_);
+    auto* pantheons = controle<QListWidget>(choix, QStringLiteral("LPant"));
+    if (!pantheons || pantheons->count() == 0) return;
+    pantheons->setCurrentRow(numero_ % pantheons->count());
+    emit pantheons->itemClicked(pantheons->currentItem());
+    if (!cliquer(choix, QStringLiteral("CNouveau"))) return;
+    ui::Ecran* fiche = ui::Ecrans::charge(ui::NomEcran::Dieux);
+    const QString nom = QStringLiteral("Dieu de coupure %1-%2").arg(QCoreApplication::applicationPid()).arg(numero_);
+    ecrire(fiche, QStringLiteral("TNom"), nom);
+    ecrire(fiche, QStringLiteral("TAl"), QStringLiteral("Neutre Bon"));
+    ecrire(fiche, QStringLiteral("TRang"), QStringLiteral("Intermédiaire"));
+    ecrire(fiche, QStringLiteral("TZones"), QString(500, u'ê'));
+    dire(QStringLiteral("essai dieu ") + nom);
+    cliquer(fiche, QStringLiteral("CAjout"));
+  }
+
   Fond& fond_;
   QString scenario_;
   ui::Ecran* menu_ = nullptr;
@@ -107,6 +132,7 @@ bool pilotageDemande() { return qEnvironmentVariableIsSet("QUELVANE_PILOTE"); }
 void piloter(Fond& fond) {
   static MessagesPilotes messages;
   ui::Services::installer(&messages);
+  ui::Animation::fixerDuree(std::chrono::milliseconds(0));
   static Pilote pilote(fond, qEnvironmentVariable("QUELVANE_PILOTE"));
   QTimer::singleShot(0, &fond, [] { pilote.demarrer(); });
 }

@@ -150,8 +150,7 @@ class TestCoupures : public QObject {
           const QString nomEtCompte = essai.mid(6);
           confirme.livres.insert(nomEtCompte.section(u'|', 0, 0), nomEtCompte.section(u'|', 1).toInt());
           ++enregistrementsVus;
-        } else if (ligne.startsWith(QStringLiteral("boîte : ")) && essai.startsWith(u"dieu ") &&
-                   ligne.contains(QStringLiteral("succ"))) {
+        } else if (ligne == QStringLiteral("boîte : Divinité ajoutée avec succès !") && essai.startsWith(u"dieu ")) {
           confirme.dieux << essai.mid(5);
           ++enregistrementsVus;
         } else if (ligne.startsWith(QStringLiteral("boîte : Erreur dans l'ouverture"))) {
