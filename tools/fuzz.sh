@@ -38,6 +38,7 @@ for cible in "$@"; do
   options=(-max_total_time="$secondes" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
            -artifact_prefix="$trouvailles/$cible-")
   if [ "$taches" -gt 1 ]; then options+=(-fork="$taches"); fi
+  if [ -f "$racine/tests/fuzz/$cible.dict" ]; then options+=(-dict="$racine/tests/fuzz/$cible.dict"); fi
   journal=$binaires/$cible.journal
   code=0
   "$binaires/$cible" "${options[@]}" "$travail" "$racine/tests/fuzz/corpus/$cible" >"$journal" 2>&1 || code=$?

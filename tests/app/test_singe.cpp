@@ -169,13 +169,24 @@ class TestSinge : public QObject {
   }
 
   // Les widgets qu'un joueur peut toucher : affichés, actifs, dans le cadre (pas dans une boîte modale).
+  // Le plus souvent dans l'écran du dessus, comme un joueur qui travaille dans la fenêtre active.
+  bool dansActive_ = true;
   template <class T>
   QList<T*> touchables() {
     QList<T*> l;
     if (!fond_) return l;
-    for (T* w : fond_->findChildren<T*>())
-      if (w->isVisible() && w->isEnabled() && w->window() == fond_.get()) l << w;
+    QMdiSubWindow* active = fond_->zone()->activeSubWindow();
+    for (T* w : fond_->findChildren<T*>()) {
+      if (!w->isVisible() || !w->isEnabled() || w->window() != fond_.get()) continue;
+      if (dansActive_ && active && !active->isAncestorOf(w)) continue;
+      l << w;
+    }
     return l;
+  }
+  // Les boutons de retour et de sortie referment vite ce qu'on vient d'ouvrir : moins souvent.
+  static bool boutonDeRetour(const QAbstractButton* b) {
+    const QString n = b->objectName();
+    return n.contains(QStringLiteral("Retour")) || n == u"Quitter" || n == u"Cannul" || n == u"CAnnuler";
   }
 
   void demarrerCadre() {
@@ -247,9 +258,11 @@ class TestSinge : public QObject {
 
   void geste() {
     const int tirage = tirer(100);
+    dansActive_ = pile(0.8);
     QString quoi;
     if (tirage < 34) {
       auto boutons = touchables<QAbstractButton>();
+      if (pile(0.7)) boutons.removeIf([](QAbstractButton* b) { return boutonDeRetour(b); });
       if (QAbstractButton* b = choisir(boutons)) {
         quoi = QStringLiteral("clic ") + nomDe(b);
         noter(quoi);
@@ -471,8 +484,10 @@ class TestSinge : public QObject {
     chrono.start();
     demarrerCadre();
     tour(ui::NomEcran::Demarrage, {});
+    int faits = 0;
     for (int i = 0; i < actions_; ++i) {
       geste();
+      faits = i + 1;
       relancerSiFini();
       if (QTest::currentTestFailed()) break;
     }
@@ -490,7 +505,7 @@ class TestSinge : public QObject {
       if (!ecransVus_.contains(*nom)) jamais << *nom;
     QStringList comptes;
     for (const auto& [g, n] : gestes_) comptes << g + u'=' + QString::number(n);
-    printf("singe : %d gestes en %.1f s (%s), %d boîtes, %d modales, %d relances, %d impressions\n", actions_,
+    printf("singe : %d gestes en %.1f s (%s), %d boîtes, %d modales, %d relances, %d impressions\n", faits,
            duree / 1000.0, qPrintable(comptes.join(u' ')), messages_->boites, modales_, redemarrages_,
            static_cast<int>(impression_->rapports.size() + impression_->feuilles.size()));
     printf("singe : %d écrans vus sur %d inscrits%s%s\n", static_cast<int>(ecransVus_.size()),
