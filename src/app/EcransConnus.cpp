@@ -5,6 +5,9 @@
 #include "catalogue/EcranTableReference.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/NavigateurSorts.h"
+#include "priestlist/Liste.h"
+#include "priestlist/ListeSorts.h"
+#include "priestlist/ListeSpec.h"
 #include "ui/Ecran.h"
 
 namespace quelvane::app {
@@ -25,6 +28,10 @@ void enregistrerEcrans() {
     Ecrans::enregistrer(catalogue::nomNavigateur(genre), [genre] { return new catalogue::NavigateurSorts(genre); });
     Ecrans::enregistrer(catalogue::nomFiche(genre), [genre] { return new catalogue::FicheSortEcran(genre); });
   }
+  // La liste des sorts d'un prêtre (menu principal) et les écrans qu'elle ouvre par-dessus elle.
+  Ecrans::enregistrer(NomEcran::Liste, [] { return new priestlist::Liste; });
+  Ecrans::enregistrer(NomEcran::ListeSpec, [] { return new priestlist::ListeSpec; });
+  Ecrans::enregistrer(NomEcran::ListeSorts, [] { return new priestlist::ListeSorts; });
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
   //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
   //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;
