@@ -14,11 +14,8 @@ namespace quelvane::priestlist {
 
 namespace {
 
-// Les champs recopiés de Prêtre, la sphère à part : c'est elle que la fusion complète.
-constexpr const char* kLectureSource =
-    "SELECT \"Sort\", \"Niveau\", \"Portée\", \"Réf\", \"Elts\", \"TI\", \"Durée\", \"Zeffet\", \"JP\", "
-    "\"Révers\", \"Discrétion\", \"Knockdown\", \"Critique\", \"Compo\" FROM \"Prêtre\" WHERE rowid = ?1";
-constexpr int kChampsRecopies = 14;
+// Le nom sous lequel Sorts.mdb est attaché à la connexion de la liste le temps d'un remplissage.
+#define kBaseSorts "quelvane_sorts"
 
 QByteArray sqlTable(const char* debut, TableListe table, const char* fin) {
   return QByteArray(debut) + data::Base::identifiant(nomTable(table)).toUtf8() + QByteArray(fin);
@@ -84,6 +81,48 @@ class Instruction {
 
 sqlite3* poignee(data::Base& base) { return base.moteur().getHandle(); }
 
+// Une seule transaction de lecture sur Sorts.mdb pour tout un remplissage : sans elle, chaque lecture
+// d'une ligne reprend le verrou du fichier et revérifie son en-tête. Rien n'est écrit.
+class LectureSuivie {
+ public:
+  explicit LectureSuivie(data::Base& base) : base_(poignee(base)) {
+    if (sqlite3_get_autocommit(base_) == 0) return;  // déjà dans une transaction : on s'y range
+    if (sqlite3_exec(base_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw data::ErreurBase(QString::fromUtf8(sqlite3_errmsg(base_)));
+    ouverte_ = true;
+  }
+  ~LectureSuivie() {
+    if (ouverte_) sqlite3_exec(base_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  LectureSuivie(const LectureSuivie&) = delete;
+  LectureSuivie& operator=(const LectureSuivie&) = delete;
+
+ private:
+  sqlite3* base_;
+  bool ouverte_ = false;
+};
+
+// Sorts.mdb attaché à la connexion de la liste, hors de toute transaction (le moteur l'exige), le temps
+// d'un remplissage : les sorts passent d'une base à l'autre sans sortir du moteur.
+class Attache {
+ public:
+  Attache(data::Base& liste, const data::Base& sorts) : liste_(liste) {
+    liste_.executer(QStringLiteral("ATTACH DATABASE ?1 AS " kBaseSorts), {sorts.chemin()});
+  }
+  ~Attache() {
+    try {
+      liste_.executer(QStringLiteral("DETACH DATABASE " kBaseSorts));
+    } catch (const data::ErreurBase&) {
+      // Une base restée attachée ne gêne que le remplissage suivant, qui le dira.
+    }
+  }
+  Attache(const Attache&) = delete;
+  Attache& operator=(const Attache&) = delete;
+
+ private:
+  data::Base& liste_;
+};
+
 // Une ligne de Prêtre apportée dans une table de travail.
 struct Apport {
   qint64 source = 0;  // rowid dans Prêtre
@@ -105,15 +144,18 @@ class Fusion {
       e.rowid = lecture.entier(0);
       e.sphereNulle = lecture.nul(2);
       e.sphere = lecture.texte(2);
-      if (lecture.nul(1))
+      if (lecture.nul(1)) {
         enregistrements_.push_back(std::move(e));
-      else
-        ranger(std::move(e), lecture.texte(1));
+      } else {
+        e.plie = lecture.texte(1).toCaseFolded();
+        ranger(std::move(e));
+      }
     }
   }
 
   void ajouter(const Apport& apport) {
-    const int trouve = apport.sortNul ? -1 : chercher(apport.sort);
+    const QString plie = apport.sortNul ? QString() : apport.sort.toCaseFolded();
+    const int trouve = apport.sortNul ? -1 : chercher(plie);
     if (trouve >= 0) {
       // Le sort est déjà là : sa sphère va à la suite de celles qui l'y ont apporté.
       Enregistrement& e = enregistrements_[static_cast<std::size_t>(trouve)];
@@ -127,43 +169,34 @@ class Fusion {
     e.sphere = apport.sphere;
     e.sphereNulle = apport.sphereNulle;
     e.modifie = true;
-    if (apport.sortNul)
+    if (apport.sortNul) {
       enregistrements_.push_back(std::move(e));
-    else
-      ranger(std::move(e), apport.sort);
+    } else {
+      e.plie = plie;
+      ranger(std::move(e));
+    }
   }
 
-  // Écrit ce qui a changé : les nouveaux enregistrements dans l'ordre de leur arrivée.
-  void ecrire(data::Base& sorts) {
-    Instruction lecture(poignee(sorts), QByteArray(kLectureSource));
+  // Écrit ce qui a changé : les nouveaux enregistrements dans l'ordre de leur arrivée, recopiés de
+  // Prêtre par le moteur lui-même (Sorts.mdb attaché à la connexion de la liste).
+  void ecrire() {
     Instruction ajout(poignee(liste_),
                       sqlTable("INSERT INTO ", table_,
                                "(\"Sort\", \"Niveau\", \"Portée\", \"Réf\", \"Elts\", \"TI\", \"Durée\", \"Zeffet\", "
-                               "\"JP\", \"Révers\", \"Discrétion\", \"Knockdown\", \"Critique\", \"Compo\", "
-                               "\"Sphère\") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)"));
+                               "\"JP\", \"Révers\", \"Discrétion\", \"Knockdown\", \"Critique\", \"Compo\", \"Sphère\") "
+                               "SELECT \"Sort\", \"Niveau\", \"Portée\", \"Réf\", \"Elts\", \"TI\", \"Durée\", "
+                               "\"Zeffet\", \"JP\", \"Révers\", \"Discrétion\", \"Knockdown\", \"Critique\", \"Compo\", ?2 "
+                               "FROM " kBaseSorts ".\"Prêtre\" WHERE rowid = ?1"));
     Instruction miseAJour(poignee(liste_), sqlTable("UPDATE ", table_, " SET \"Sphère\" = ?2 WHERE rowid = ?1"));
     for (const Enregistrement& e : enregistrements_) {
       if (!e.modifie) continue;
-      if (e.rowid != 0) {
-        miseAJour.lier(1, e.rowid);
-        miseAJour.lier(2, e.sphere);
-        miseAJour.executer();
-        continue;
-      }
-      lecture.lier(1, e.source);
-      if (lecture.pas()) {
-        // Les valeurs passent telles quelles, types compris, de Prêtre à la table de travail.
-        for (int c = 0; c < kChampsRecopies; ++c) {
-          const int rc = sqlite3_bind_value(ajout.get(), c + 1, sqlite3_column_value(lecture.get(), c));
-          if (rc != SQLITE_OK) throw data::ErreurBase(QString::fromUtf8(sqlite3_errmsg(poignee(liste_))));
-        }
-        if (e.sphereNulle)
-          ajout.lierNul(15);
-        else
-          ajout.lier(15, e.sphere);
-        ajout.executer();
-      }
-      lecture.reprendre();
+      Instruction& instruction = e.rowid != 0 ? miseAJour : ajout;
+      instruction.lier(1, e.rowid != 0 ? e.rowid : e.source);
+      if (e.sphereNulle)
+        instruction.lierNul(2);
+      else
+        instruction.lier(2, e.sphere);
+      instruction.executer();
     }
   }
 
@@ -176,7 +209,8 @@ class Fusion {
     bool sphereNulle = false;
     bool modifie = false;
   };
-  using Index = std::map<QString, std::vector<int>>;
+  // Par nom plié, les enregistrements dans l'ordre de leur arrivée (le premier de chaque nom d'abord).
+  using Index = std::multimap<QString, int>;
 
   static QString aLEnvers(const QString& texte) {
     QString r(texte.size(), Qt::Uninitialized);
@@ -184,35 +218,47 @@ class Fusion {
     return r;
   }
 
-  void ranger(Enregistrement e, const QString& sort) {
-    e.plie = sort.toCaseFolded();
+  void ranger(Enregistrement e) {
     const int index = static_cast<int>(enregistrements_.size());
-    parNom_[e.plie].push_back(index);
-    parNomInverse_[aLEnvers(e.plie)].push_back(index);
+    parNom_.emplace_hint(parNom_.upper_bound(e.plie), e.plie, index);
+    QString inverse = aLEnvers(e.plie);
+    const auto place = parNomInverse_.upper_bound(inverse);
+    parNomInverse_.emplace_hint(place, std::move(inverse), index);
     enregistrements_.push_back(std::move(e));
   }
 
-  // Le premier enregistrement, dans l'ordre de la table, dont le nom correspond au motif ; -1 sinon.
-  int chercher(const QString& nom) const {
-    const QString motif = nom.toCaseFolded();
+  // Le premier enregistrement, dans l'ordre de la table, dont le nom correspond au motif (déjà plié) ;
+  // -1 sinon.
+  int chercher(const QString& motif) const {
     const qsizetype premier = motif.indexOf(u'\'');
     if (premier < 0) {
       // Sans apostrophe, le motif est le nom lui-même, casse ignorée.
-      const auto it = parNom_.find(motif);
-      return it == parNom_.end() ? -1 : it->second.front();
+      const auto it = parNom_.lower_bound(motif);
+      return it == parNom_.end() || it->first != motif ? -1 : it->second;
     }
+    // Les candidats commencent par le morceau fixe d'avant la première apostrophe et finissent par
+    // celui d'après la dernière : on parcourt les deux rangées de noms ensemble, et la plus courte,
+    // vue en entier la première, donne les candidats.
     const QString debut = motif.left(premier);
-    const QString fin = motif.mid(motif.lastIndexOf(u'\'') + 1);
-    // Les candidats partagent le début (ou la fin) fixe du motif : le plus long des deux trie le mieux.
-    const bool parLaFin = fin.size() > debut.size();
-    const Index& index = parLaFin ? parNomInverse_ : parNom_;
-    const QString cle = parLaFin ? aLEnvers(fin) : debut;
+    const QString finALEnvers = aLEnvers(motif.mid(motif.lastIndexOf(u'\'') + 1));
+    auto a = parNom_.lower_bound(debut);
+    auto b = parNomInverse_.lower_bound(finALEnvers);
+    const auto dansA = [&] { return a != parNom_.end() && a->first.startsWith(debut); };
+    const auto dansB = [&] { return b != parNomInverse_.end() && b->first.startsWith(finALEnvers); };
+    std::vector<int> candidatsA, candidatsB;
+    while (true) {
+      if (!dansA()) return meilleurDe(candidatsA, motif);
+      if (!dansB()) return meilleurDe(candidatsB, motif);
+      candidatsA.push_back(a++->second);
+      candidatsB.push_back(b++->second);
+    }
+  }
+
+  int meilleurDe(const std::vector<int>& candidats, const QString& motif) const {
     int meilleur = -1;
-    for (auto it = index.lower_bound(cle); it != index.end() && it->first.startsWith(cle); ++it) {
-      const int candidat = it->second.front();
+    for (int candidat : candidats) {
       if (meilleur >= 0 && candidat >= meilleur) continue;
-      if (data::correspondAuMotif(enregistrements_[static_cast<std::size_t>(candidat)].plie, motif))
-        meilleur = candidat;
+      if (data::correspondAuMotif(enregistrements_[static_cast<std::size_t>(candidat)].plie, motif)) meilleur = candidat;
     }
     return meilleur;
   }
@@ -279,13 +325,13 @@ std::vector<const std::vector<Apport>*> lireParSphere(data::Base& sorts, const Q
   return parSphere;
 }
 
-void fusionner(data::Base& sorts, data::Base& liste, TableListe table,
+void fusionner(data::Base& liste, TableListe table,
                const std::vector<const std::vector<Apport>*>& parSphere, std::size_t debut, std::size_t fin) {
   if (debut >= fin) return;
   Fusion fusion(liste, table);
   for (std::size_t i = debut; i < fin; ++i)
     for (const Apport& a : *parSphere[i]) fusion.ajouter(a);
-  fusion.ecrire(sorts);
+  fusion.ecrire();
 }
 
 void remplirAccesSansTransaction(data::Base& sorts, data::Base& liste, const QStringList& majeures,
@@ -293,8 +339,8 @@ void remplirAccesSansTransaction(data::Base& sorts, data::Base& liste, const QSt
   std::vector<std::vector<Apport>> stock;
   const auto parSphere = lireParSphere(sorts, majeures + mineures, stock);
   const auto nbMajeures = static_cast<std::size_t>(majeures.size());
-  fusionner(sorts, liste, TableListe::Majeur, parSphere, 0, nbMajeures);
-  fusionner(sorts, liste, TableListe::Mineur, parSphere, nbMajeures, parSphere.size());
+  fusionner(liste, TableListe::Majeur, parSphere, 0, nbMajeures);
+  fusionner(liste, TableListe::Mineur, parSphere, nbMajeures, parSphere.size());
 }
 
 void vider(data::Base& liste, TableListe table) {
@@ -308,7 +354,7 @@ void remplirSortsDieuSansTransaction(data::Base& sorts, data::Base& liste, const
                                                  "WHERE \"Dieux\" = ?1 COLLATE FR_NOCASE ORDER BY rowid"));
   lecture.lier(1, dieu);
   while (lecture.pas()) fusion.ajouter(apportDe(lecture));
-  fusion.ecrire(sorts);
+  fusion.ecrire();
 }
 
 }  // namespace
@@ -336,18 +382,24 @@ data::Jeu chercherSortListe(data::Base& liste, const QString& nom, TableListe ta
 }
 
 void ajouterSortsSphere(data::Base& sorts, data::Base& liste, const QString& sphere, TableListe table) {
+  const LectureSuivie lecture(sorts);
+  const Attache attache(liste, sorts);
   liste.transaction([&] {
     std::vector<std::vector<Apport>> stock;
     const auto parSphere = lireParSphere(sorts, {sphere}, stock);
-    fusionner(sorts, liste, table, parSphere, 0, parSphere.size());
+    fusionner(liste, table, parSphere, 0, parSphere.size());
   });
 }
 
 void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures) {
+  const LectureSuivie lecture(sorts);
+  const Attache attache(liste, sorts);
   liste.transaction([&] { remplirAccesSansTransaction(sorts, liste, majeures, mineures); });
 }
 
 void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures) {
+  const LectureSuivie lecture(sorts);
+  const Attache attache(liste, sorts);
   liste.transaction([&] {
     vider(liste, TableListe::Majeur);
     vider(liste, TableListe::Mineur);
@@ -356,10 +408,14 @@ void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeu
 }
 
 void remplirSortsDieu(data::Base& sorts, data::Base& liste, const QString& dieu) {
+  const LectureSuivie lecture(sorts);
+  const Attache attache(liste, sorts);
   liste.transaction([&] { remplirSortsDieuSansTransaction(sorts, liste, dieu); });
 }
 
 void choisirDieuTables(data::Base& sorts, data::Base& liste, const QString& dieu) {
+  const LectureSuivie lecture(sorts);
+  const Attache attache(liste, sorts);
   liste.transaction([&] {
     for (TableListe t : {TableListe::Majeur, TableListe::Mineur}) vider(liste, t);
     remplirSortsDieuSansTransaction(sorts, liste, dieu);
