@@ -202,12 +202,13 @@ class TestListeConsultations : public QObject {
   // `CEDDieu` : Origine « LDieux » avant la création de `Dieux`, ses boîtes remplies des champs qui
   // ont une valeur, la liste restée dessous ; sans écran `Dieux` dans le programme, rien.
   void laDiviniteEnConsultation_data() {
-    QTest::addColumn<bool>("ecranInscrit");
-    QTest::newRow("Dieux inscrit") << true;
-    QTest::newRow("Dieux absent") << false;
+    QTest::addColumn<int>("ecran");  // 0 : d'essai, 1 : absent, 2 : celui du programme
+    QTest::newRow("Dieux d'essai") << 0;
+    QTest::newRow("Dieux absent") << 1;
+    QTest::newRow("Dieux du programme") << 2;
   }
   void laDiviniteEnConsultation() {
-    QFETCH(bool, ecranInscrit);
+    QFETCH(int, ecran);
     banc_->lanceur(QStringLiteral("Croisé"));
     banc_->divinite(QStringLiteral("Tyr"), QStringLiteral("Croisé"), QStringLiteral("Loyal Bon"), QStringLiteral("Faerûnien"),
                     {{QStringLiteral("Name"), QStringLiteral("Tyr")},
@@ -216,19 +217,34 @@ class TestListeConsultations : public QObject {
                      {QStringLiteral("Zones"), QVariant()}});
     Liste* liste = banc_->ouvrirListe();
     QVERIFY(liste);
-    if (ecranInscrit)
-      ui::Ecrans::enregistrer(ui::NomEcran::Dieux, [] { return new DieuxDEssai; });
-    else
-      ui::Ecrans::oublier(ui::NomEcran::Dieux);
+    if (ecran == 0) ui::Ecrans::enregistrer(ui::NomEcran::Dieux, [] { return new DieuxDEssai; });
+    if (ecran == 1) ui::Ecrans::oublier(ui::NomEcran::Dieux);
     QVERIFY(BancListe::choisirType(liste, QStringLiteral("Croisé")));
     QVERIFY(test::choisirElement(BancListe::vue(liste, "ListView3"), QStringLiteral("Tyr")));
     QVERIFY(BancListe::cliquer(liste, QStringLiteral("CEDDieu")));
-    auto* dieux = dynamic_cast<DieuxDEssai*>(ui::Ecrans::charge(ui::NomEcran::Dieux));
     QVERIFY(liste->estAffiche());
-    if (!ecranInscrit) {
-      QVERIFY(!dieux);
+    if (ecran == 1) {
+      QVERIFY(!ui::Ecrans::charge(ui::NomEcran::Dieux));
       return;
     }
+    if (ecran == 2) {
+      // L'écran des divinités du programme : en consultation, seul le retour, les boîtes remplies.
+      ui::Ecran* vrai = ui::Ecrans::charge(ui::NomEcran::Dieux);
+      QVERIFY(vrai && vrai->estAffiche());
+      for (const char* b : {"CAjout", "CSupprimer", "CImprimer", "CSorts"})
+        QVERIFY2(!BancListe::bouton(vrai, QString::fromUtf8(b))->isVisible(), b);
+      QVERIFY(BancListe::bouton(vrai, QStringLiteral("CRetour"))->isVisible());
+      QCOMPARE(vrai->findChild<QLineEdit*>(QStringLiteral("TNom"))->text(), QStringLiteral("Tyr"));
+      QCOMPARE(vrai->findChild<QLineEdit*>(QStringLiteral("TAl"))->text(), QStringLiteral("Loyal Bon"));
+      QCOMPARE(vrai->findChild<QPlainTextEdit*>(QStringLiteral("TSurnom"))->toPlainText(),
+               QStringLiteral("l'Impartial\nle Dieu mutilé"));
+      QVERIFY(BancListe::cliquer(vrai, QStringLiteral("CRetour")));
+      QApplication::processEvents();
+      QVERIFY(!ui::Ecrans::charge(ui::NomEcran::Dieux));
+      QVERIFY(liste->estAffiche());
+      return;
+    }
+    auto* dieux = dynamic_cast<DieuxDEssai*>(ui::Ecrans::charge(ui::NomEcran::Dieux));
     QVERIFY(dieux && dieux->estAffiche());
     QCOMPARE(dieux->origineALaCreation, ui::Origine::LDieux);
     QCOMPARE(dieux->origineALOuverture, ui::Origine::LDieux);
