@@ -37,6 +37,8 @@ const QString kTitreInvite = QStringLiteral("Message d'information");
 const QString kValidationTerminee = QStringLiteral("Validation terminée !");
 const QString kValiderAvant = QStringLiteral("Vous devez valider votre Liste avant de pouvoir l'imprimer !");
 const QString kAttention = QStringLiteral("Attention");
+const QString kDiviniteDejaOuverte = QStringLiteral(
+    "Une fiche de divinité est déjà ouverte.\nFermez-la avant de visualiser une autre divinité.");
 
 // Le pointeur d'attente le temps de la validation, rendu même si elle échoue.
 struct Sablier {
@@ -282,6 +284,15 @@ void Liste::regleAlignement(const QString& dieu) {
 void Liste::voirDieu() {
   QString dieu;
   if (!dieuChoisi(&dieu)) return;
+  if (ui::Ecran* deja = ui::Ecrans::charge(ui::NomEcran::Dieux)) {
+    if (deja != dieuxMontre_) {
+      // Une fiche ouverte ailleurs (pour modifier une divinité) : rien n'y est écrit, rien ne s'y perd.
+      ui::afficherMessage(this, ui::Icone::Information, kDiviniteDejaOuverte);
+      return;
+    }
+    // Celle que la liste a montrée : une nouvelle la remplace, avec son symbole.
+    deja->fermer();
+  }
   ui::etat().origine = ui::Origine::LDieux;
   data::Jeu fiche = divinitesDeNom(ui::etat().donnees.baseSorts(), dieu);
   ui::Ecran* ecran = ui::Ecrans::obtenir(ui::NomEcran::Dieux);
@@ -297,6 +308,7 @@ void Liste::voirDieu() {
       if (!valeur.isNull()) ecrireBoite(ecran, QString::fromUtf8(boite), valeur.toString());
     }
   }
+  dieuxMontre_ = ecran;
   ecran->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
 }
 

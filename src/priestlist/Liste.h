@@ -2,6 +2,7 @@
 
 #include "ui/Ecran.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,7 @@ class Liste : public ui::Ecran {
   QTreeWidget* divinites_ = nullptr;  // ListView3
   EditeurSpheres* editeur_ = nullptr;
   QToolButton* retrait_ = nullptr;  // CSupp
+  QPointer<ui::Ecran> dieuxMontre_;  // l'écran Dieux que la liste a ouvert en consultation
   QString type_;
   bool listeValidee_ = false;
   bool sourisEnfoncee_ = false;

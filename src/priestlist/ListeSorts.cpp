@@ -6,6 +6,7 @@
 #include "catalogue/logique/RequetesSorts.h"
 #include "ui/Clic.h"
 #include "ui/Etat.h"
+#include "ui/Services.h"
 #include "ui/Style.h"
 
 #include <QHBoxLayout>
@@ -88,6 +89,13 @@ void ListeSorts::voirSort() {
   const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
   if (choisis.isEmpty()) return;  // aucun sort choisi : rien à montrer
   using catalogue::GenreSort;
+  if (ui::Ecran* deja = ui::Ecrans::charge(catalogue::nomFiche(GenreSort::Pretre)); deja && deja != ficheMontree_) {
+    // Une fiche ouverte ailleurs (pour modifier un sort) : la réécrire ferait enregistrer ce sort-ci
+    // à la place de celui-là.
+    ui::afficherMessage(this, ui::Icone::Information,
+                        QStringLiteral("Une fiche de sort est déjà ouverte.\nFermez-la avant de visualiser un autre sort."));
+    return;
+  }
   ui::etat().origine = ui::Origine::Liste;
   data::Jeu ligne = catalogue::trouverSortListe(ui::etat().donnees.baseSorts(), GenreSort::Pretre,
                                                 choisis.first()->text(0), sphere_->text());
@@ -103,6 +111,7 @@ void ListeSorts::voirSort() {
     fiche->remplir(textes);
     fiche->fixerLigne(ligne.rowid());
   }
+  ficheMontree_ = fiche;
   fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
 }
 

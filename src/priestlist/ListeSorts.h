@@ -3,6 +3,8 @@
 #include "priestlist/logique/RequetesListe.h"
 #include "ui/Ecran.h"
 
+#include <QPointer>
+
 class QLineEdit;
 class QTreeWidget;
 
@@ -25,6 +27,7 @@ class ListeSorts : public ui::Ecran {
   bool accepterFermeture() override;
 
  private:
+  QPointer<ui::Ecran> ficheMontree_;  // la fiche `Prêtres` que la visionneuse a ouverte
   QLineEdit* sphere_ = nullptr;  // TSphère
   QTreeWidget* sorts_ = nullptr;  // ListView1
   bool sansRetour_ = false;

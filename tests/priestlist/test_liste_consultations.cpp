@@ -199,6 +199,75 @@ class TestListeConsultations : public QObject {
     QVERIFY(!ui::Ecrans::charge(ui::NomEcran::SpheresSorts));
   }
 
+  // Une fiche de sort ouverte ailleurs (le navigateur, pour modifier) n'est pas réécrite : son
+  // enregistrement écraserait le sort qu'elle tient ; la visionneuse le dit et n'y touche pas.
+  void uneFicheOuverteAilleursNEstPasReecrite() {
+    banc_->pretre(QStringLiteral("Bénédiction"), QStringLiteral("Soins"));
+    banc_->pretre(QStringLiteral("Abri"), QStringLiteral("Protection"));
+    banc_->lanceur(QStringLiteral("Mystique"), QStringLiteral("Soins"));
+    Liste* liste = banc_->ouvrirListe();
+    QVERIFY(liste);
+    // La fiche d'« Abri » ouverte pour modification, comme le navigateur l'ouvre.
+    ui::etat().origine = ui::Origine::Pretre;
+    ui::etat().modeFiche = ui::ModeFiche::Modif;
+    auto* ailleurs = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(ui::NomEcran::Pretres);
+    QVERIFY(ailleurs);
+    ailleurs->formulaire().fixerTexte(QStringLiteral("TSort"), QStringLiteral("Abri"));
+    ailleurs->ouvrirDepuis(liste, ui::Ouverture::ResterDessous);
+    QVERIFY(BancListe::choisirType(liste, QStringLiteral("Mystique")));
+    QVERIFY(test::choisirElement(l2(liste), QStringLiteral("Soins")));
+    QVERIFY(BancListe::cliquer(liste, QStringLiteral("CEdit")));
+    ui::Ecran* vue = visionneuse();
+    QVERIFY(test::choisirElement(l1(vue), QStringLiteral("Bénédiction")));
+    banc_->messages().repondre(ui::Reponse::Ok);
+    QVERIFY(BancListe::cliquer(vue, QStringLiteral("CEdit")));
+    QVERIFY(banc_->messages().derniere().texte.contains(QStringLiteral("déjà ouverte")));
+    QCOMPARE(ailleurs->texte(QStringLiteral("TSort")), QStringLiteral("Abri"));
+    QCOMPARE(ui::etat().origine, ui::Origine::Pretre);
+    // Fermée, la fiche laisse la place : la visionneuse ouvre la sienne.
+    ailleurs->fermer();
+    QApplication::processEvents();
+    QVERIFY(BancListe::cliquer(vue, QStringLiteral("CEdit")));
+    auto* fiche = ui::Ecrans::charge<catalogue::FicheSortEcran>(ui::NomEcran::Pretres);
+    QVERIFY(fiche && fiche != ailleurs);
+    QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Bénédiction"));
+  }
+
+  // La divinité montrée une seconde fois remplace celle que la liste montrait ; une fiche de divinité
+  // ouverte ailleurs n'est pas réécrite.
+  void uneSecondeDivinite() {
+    banc_->lanceur(QStringLiteral("Croisé"));
+    banc_->divinite(QStringLiteral("Tyr"), QStringLiteral("Croisé"), QStringLiteral("Loyal Bon"));
+    banc_->divinite(QStringLiteral("Torm"), QStringLiteral("Croisé"), QStringLiteral("Loyal Neutre"));
+    Liste* liste = banc_->ouvrirListe();
+    QVERIFY(liste);
+    ui::Ecrans::enregistrer(ui::NomEcran::Dieux, [] { return new DieuxDEssai; });
+    QVERIFY(BancListe::choisirType(liste, QStringLiteral("Croisé")));
+    QTreeWidget* dieux = BancListe::vue(liste, "ListView3");
+    QVERIFY(test::choisirElement(dieux, QStringLiteral("Tyr")));
+    QVERIFY(BancListe::cliquer(liste, QStringLiteral("CEDDieu")));
+    auto* premiere = dynamic_cast<DieuxDEssai*>(ui::Ecrans::charge(ui::NomEcran::Dieux));
+    QVERIFY(premiere);
+    QVERIFY(test::choisirElement(dieux, QStringLiteral("Torm")));
+    QVERIFY(BancListe::cliquer(liste, QStringLiteral("CEDDieu")));
+    auto* seconde = dynamic_cast<DieuxDEssai*>(ui::Ecrans::charge(ui::NomEcran::Dieux));
+    QVERIFY(seconde && seconde != premiere && seconde->estAffiche());
+    QCOMPARE(seconde->texte("TNom"), QStringLiteral("Torm"));
+    seconde->fermer();
+    QApplication::processEvents();
+    // Une fiche ouverte par le navigateur des divinités.
+    ui::etat().origine = ui::Origine::Dieux;
+    auto* ailleurs = dynamic_cast<DieuxDEssai*>(ui::Ecrans::obtenir(ui::NomEcran::Dieux));
+    QVERIFY(ailleurs);
+    ailleurs->ouvrirDepuis(liste, ui::Ouverture::ResterDessous);
+    banc_->messages().repondre(ui::Reponse::Ok);
+    QVERIFY(BancListe::cliquer(liste, QStringLiteral("CEDDieu")));
+    QVERIFY(banc_->messages().derniere().texte.contains(QStringLiteral("déjà ouverte")));
+    QCOMPARE(ailleurs->texte("TNom"), QStringLiteral("initial"));
+    QCOMPARE(ui::Ecrans::charge(ui::NomEcran::Dieux), ailleurs);
+    QCOMPARE(ui::etat().origine, ui::Origine::Dieux);
+  }
+
   // `CEDDieu` : Origine « LDieux » avant la création de `Dieux`, ses boîtes remplies des champs qui
   // ont une valeur, la liste restée dessous ; sans écran `Dieux` dans le programme, rien.
   void laDiviniteEnConsultation_data() {
