@@ -31,7 +31,13 @@ ListeSorts::ListeSorts() : Ecran(ui::NomEcran::ListeSorts, QStringLiteral("Liste
   sphere_->setFont(ui::style::police(ui::style::kTimes, 18, true));
   sphere_->setAlignment(Qt::AlignCenter);
   sphere_->setFrame(false);
-  sphere_->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(255, 255, 0); background: black; }"));
+  // Jaune sur noir, comme le titre du panthéon des divinités.
+  QPalette couleurs = sphere_->palette();
+  for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    couleurs.setColor(groupe, QPalette::Base, ui::style::kNoir);
+    couleurs.setColor(groupe, QPalette::Text, ui::style::kJaune);
+  }
+  sphere_->setPalette(couleurs);
   colonne->addWidget(sphere_);
 
   auto* panneau = new ui::style::Panneau(this);
