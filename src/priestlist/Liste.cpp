@@ -204,8 +204,8 @@ bool Liste::chargement() {
 
 bool Liste::accepterFermeture() {
   // Les écrans ouverts par-dessus la liste s'en vont avec elle.
-  if (auto* choix = ui::Ecrans::charge<ListeSpec>(ui::NomEcran::ListeSpec)) choix->fermerAvecLaListe();
-  if (auto* vue = ui::Ecrans::charge<ListeSorts>(ui::NomEcran::ListeSorts)) vue->fermerAvecLaListe();
+  if (auto* choix = ui::Ecrans::charge<ListeSpec>(ui::NomEcran::ListeSpec)) choix->fermerSansRetour();
+  if (auto* vue = ui::Ecrans::charge<ListeSorts>(ui::NomEcran::ListeSorts)) vue->fermerSansRetour();
   return true;
 }
 
@@ -222,6 +222,8 @@ void Liste::remplirDivinites(const QString& type) {
 void Liste::choisirType(const QString& type) {
   ui::jouerClic();
   data::Base& sorts = ui::etat().donnees.baseSorts();
+  // Un choix de spécialiste encore ouvert appartient au type d'avant.
+  if (auto* choix = ui::Ecrans::charge<ListeSpec>(ui::NomEcran::ListeSpec)) choix->fermerSansRetour();
   type_ = type;
   editeur_->vider();
   divinites_->clear();

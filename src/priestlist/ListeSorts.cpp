@@ -121,7 +121,7 @@ void ListeSorts::voirSort() {
   fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
 }
 
-void ListeSorts::fermerAvecLaListe() {
+void ListeSorts::fermerSansRetour() {
   sansRetour_ = true;
   fermer();
 }

@@ -21,7 +21,7 @@ class ListeSorts : public ui::Ecran {
   // Ce que fait la liste : le nom de la sphère dans TSphère et ses sorts dans ListView1.
   void afficher(const QString& sphere, const QList<SortDeSphere>& sorts);
   void voirSort();
-  void fermerAvecLaListe();
+  void fermerSansRetour();
 
  protected:
   bool accepterFermeture() override;

@@ -72,7 +72,7 @@ void ListeSpec::choisir() {
   fermer();
 }
 
-void ListeSpec::fermerAvecLaListe() {
+void ListeSpec::fermerSansRetour() {
   sansRetour_ = true;
   fermer();
 }

@@ -17,8 +17,8 @@ class ListeSpec : public ui::Ecran {
   // Relit les spécialistes de la divinité de la liste.
   void relire();
   void choisir();
-  // La liste se ferme : le choix s'en va avec elle, sans la remontrer.
-  void fermerAvecLaListe();
+  // La liste se ferme, ou change de type : le choix s'en va sans la remontrer.
+  void fermerSansRetour();
 
  protected:
   bool accepterFermeture() override;

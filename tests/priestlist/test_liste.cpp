@@ -250,6 +250,23 @@ class TestListe : public QObject {
     QCOMPARE(textesListe(l4(liste)), choisir ? textes({"Combat"}) : QStringList{});
   }
 
+  // Un nouveau type ferme le choix du spécialiste resté ouvert : il appartenait au type d'avant.
+  void unNouveauTypeFermeLeChoixDuSpecialiste() {
+    banc_->lanceur(QStringLiteral("Croisé"), QStringLiteral("Combat"));
+    banc_->divinite(QStringLiteral("Lathandre"), QStringLiteral("Croisé"));
+    banc_->specialiste(QStringLiteral("Lathandre"), QStringLiteral("Seigneur du Matin"), QStringLiteral("Soleil"), QString());
+    Liste* liste = banc_->ouvrirListe();
+    QVERIFY(liste);
+    QVERIFY(banc_->choisirTypeAvecInvite(liste, QStringLiteral("Prêtre Spécialiste")));
+    QVERIFY(BancListe::choisirDieu(liste, QStringLiteral("Lathandre")));
+    QVERIFY(ui::Ecrans::charge(ui::NomEcran::ListeSpec));
+    QVERIFY(BancListe::choisirType(liste, QStringLiteral("Croisé")));
+    QApplication::processEvents();
+    QVERIFY(!ui::Ecrans::charge(ui::NomEcran::ListeSpec));
+    QVERIFY(liste->estAffiche());
+    QCOMPARE(textesListe(l2(liste)), textes({"Combat"}));
+  }
+
   // Pour « Clerc (Aide au Joueur) » : toutes les sphères disponibles, glissées librement ; les
   // doublons refusés par le message de la liste qui les tient ; après le choix de la divinité, on
   // dépose encore mais on ne retire plus ; un nouveau type vide tout et remet les verrous.
