@@ -220,10 +220,9 @@ class Fusion {
 
   void ranger(Enregistrement e) {
     const int index = static_cast<int>(enregistrements_.size());
-    parNom_.emplace_hint(parNom_.upper_bound(e.plie), e.plie, index);
-    QString inverse = aLEnvers(e.plie);
-    const auto place = parNomInverse_.upper_bound(inverse);
-    parNomInverse_.emplace_hint(place, std::move(inverse), index);
+    // Une clé égale va après celles qui sont déjà là : l'ordre d'arrivée est gardé.
+    parNom_.emplace(e.plie, index);
+    parNomInverse_.emplace(aLEnvers(e.plie), index);
     enregistrements_.push_back(std::move(e));
   }
 
