@@ -5,6 +5,7 @@
 #include "catalogue/EcranTableReference.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/NavigateurSorts.h"
+#include "catalogue/RechercheSorts.h"
 #include "ui/Ecran.h"
 
 namespace quelvane::app {
@@ -25,6 +26,8 @@ void enregistrerEcrans() {
     Ecrans::enregistrer(catalogue::nomNavigateur(genre), [genre] { return new catalogue::NavigateurSorts(genre); });
     Ecrans::enregistrer(catalogue::nomFiche(genre), [genre] { return new catalogue::FicheSortEcran(genre); });
   }
+  // La recherche dans les deux catalogues (menu principal, « &Rechercher » du cadre).
+  Ecrans::enregistrer(NomEcran::RechercheSorts, [] { return new catalogue::RechercheSorts; });
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
   //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
   //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;
