@@ -237,7 +237,8 @@ RechercheSorts::RechercheSorts() : Ecran(ui::NomEcran::RechercheSorts, QStringLi
   liste_->header()->setSectionResizeMode(3, QHeaderView::Fixed);
   liste_->header()->resizeSection(3, 80);
   liste_->setSortingEnabled(true);
-  liste_->setFixedSize(700, 290);
+  liste_->setMinimumWidth(700);
+  liste_->setFixedHeight(290);
   dans->addWidget(liste_);
   colonne->addWidget(panneau);
 
@@ -363,6 +364,7 @@ void RechercheSorts::actualiserCategories() {
 }
 
 void RechercheSorts::actualiser() {
+  if (ouvrir_ == nullptr) return;  // la liste se trie déjà pendant la construction de l'écran
   IndexPartage& partage = IndexPartage::instance();
   const IndexRecherche* index = partage.index();
   // Le sort choisi reste choisi s'il est encore trouvé.

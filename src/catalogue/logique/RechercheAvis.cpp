@@ -59,7 +59,7 @@ void IndexPartage::attendre() {
   terminer(travail_);
 }
 
-void IndexPartage::terminer(const std::shared_ptr<Construction>& travail) {
+void IndexPartage::terminer(std::shared_ptr<Construction> travail) {
   if (travail != travail_) return;  // une construction abandonnée depuis
   if (fil_) {
     fil_->wait();

@@ -60,7 +60,7 @@ class IndexPartage {
   };
   IndexPartage();
   bool memeBase(const data::Base& base) const;
-  void terminer(const std::shared_ptr<Construction>& travail);
+  void terminer(std::shared_ptr<Construction> travail);  // par valeur : travail_ est remis à zéro dedans
   void appliquer(data::Base& base, const Avis& avis);
   void prevenir();
 
