@@ -5,9 +5,9 @@
 
 #include <QLocale>
 #include <QSet>
-#include <QStringMatcher>
-
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace quelvane::catalogue {
 
@@ -17,6 +17,18 @@ namespace {
 constexpr QChar kSeparateur = QChar(0x1F);
 
 int genreNumero(GenreSort genre) { return genre == GenreSort::Mage ? 0 : 1; }
+
+// Position de l'aiguille dans les octets à partir de `depuis`, ou npos.
+std::size_t chercherOctets(const std::string& meule, std::size_t depuis, const QByteArray& aiguille) {
+#if defined(__GLIBC__)
+  const void* p = memmem(meule.data() + depuis, meule.size() - depuis, aiguille.constData(),
+                         static_cast<std::size_t>(aiguille.size()));
+  return p ? static_cast<std::size_t>(static_cast<const char*>(p) - meule.data()) : std::string::npos;
+#else
+  return std::string_view(meule).find(std::string_view(aiguille.constData(), static_cast<std::size_t>(aiguille.size())),
+                                      depuis);
+#endif
+}
 
 QString plier(const QString& texte) { return texte.toCaseFolded(); }
 
@@ -154,14 +166,23 @@ int IndexRecherche::idCategorie(const QString& categorie) {
 
 void IndexRecherche::completer(Entree& e) {
   SortIndexe& s = e.sort;
-  e.cleNom = formeRecherche(s.nom);
+  const QByteArray cleNom = formeRecherche(s.nom).toUtf8();
   QStringList autres{s.portee, s.ti, s.duree, s.zone, s.jp, s.discretion, s.knockdown, s.critique, s.compo, s.ref};
   autres << s.categories;
   if (s.genre == GenreSort::Pretre && dieuAffiche(s.dieux)) autres << s.dieux;
-  QString cle = e.cleNom;
+  QString cle;
   for (const QString& a : autres)
     if (!a.isEmpty()) cle += kSeparateur + formeRecherche(a);
-  e.cleTexte = std::move(cle);
+  debutsNoms_.push_back(clesNoms_.size());
+  clesNoms_.append(cleNom.constData(), static_cast<std::size_t>(cleNom.size()));
+  clesNoms_.push_back('\0');
+  const QByteArray cleTexte = cle.toUtf8();
+  debutsTextes_.push_back(clesTextes_.size());
+  clesTextes_.append(cleNom.constData(), static_cast<std::size_t>(cleNom.size()));
+  clesTextes_.append(cleTexte.constData(), static_cast<std::size_t>(cleTexte.size()));
+  clesTextes_.push_back('\0');
+  e.aNiveau = !s.niveau.isNull();
+  e.niveau = e.aNiveau ? s.niveau.toDouble() : 0;
   e.triNom = collateur_.sortKey(s.nom);
   e.triCategories = collateur_.sortKey(s.categoriesTexte);
   e.composantes = composantesDe(s.elts);
@@ -303,9 +324,8 @@ bool IndexRecherche::passe(const Entree& e, const FiltresRecherche& f, int idFil
   const SortIndexe& s = e.sort;
   if (f.genre && s.genre != *f.genre) return false;
   if (f.niveauMin || f.niveauMax) {
-    if (s.niveau.isNull()) return false;
-    const double n = s.niveau.toDouble();
-    if ((f.niveauMin && n < *f.niveauMin) || (f.niveauMax && n > *f.niveauMax)) return false;
+    if (!e.aNiveau) return false;
+    if ((f.niveauMin && e.niveau < *f.niveauMin) || (f.niveauMax && e.niveau > *f.niveauMax)) return false;
   }
   if (idFiltre >= 0 && !e.idsCategories.contains(idFiltre)) return false;
   const quint8 exigees = (f.verbale ? 1 : 0) | (f.somatique ? 2 : 0) | (f.materielle ? 4 : 0);
@@ -323,15 +343,24 @@ std::vector<int> IndexRecherche::chercher(const QString& tape, const FiltresRech
     if (it == idsCategories_.cend()) return {};
     idFiltre = *it;
   }
-  const QStringMatcher chercheur(requete, Qt::CaseSensitive);
-  const int numeroOrdre = static_cast<int>(tri.colonne) + (tri.croissant ? 0 : kColonnesRecherche);
-  const std::vector<int>& ordre = ordres_[static_cast<std::size_t>(numeroOrdre)];
-  std::vector<int> trouves;
-  for (int numero : ordre) {
-    const Entree& e = entrees_[static_cast<std::size_t>(numero)];
-    if (!passe(e, filtres, idFiltre)) continue;
-    if (chercheur.indexIn(filtres.texteIntegral ? e.cleTexte : e.cleNom) >= 0) trouves.push_back(numero);
+  // Un seul parcours des clés bout à bout : chaque entrée qui contient le texte est marquée une fois.
+  const QByteArray aiguille = requete.toUtf8();
+  const std::string& cles = filtres.texteIntegral ? clesTextes_ : clesNoms_;
+  const std::vector<std::size_t>& debuts = filtres.texteIntegral ? debutsTextes_ : debutsNoms_;
+  std::vector<char> contient(entrees_.size(), 0);
+  std::size_t position = 0, entree = 0;
+  while (position < cles.size()) {
+    const std::size_t trouve = chercherOctets(cles, position, aiguille);
+    if (trouve == std::string::npos) break;
+    while (entree + 1 < debuts.size() && debuts[entree + 1] <= trouve) ++entree;
+    contient[entree] = 1;
+    position = entree + 1 < debuts.size() ? debuts[entree + 1] : cles.size();
   }
+  const int numeroOrdre = static_cast<int>(tri.colonne) + (tri.croissant ? 0 : kColonnesRecherche);
+  std::vector<int> trouves;
+  for (int numero : ordres_[static_cast<std::size_t>(numeroOrdre)])
+    if (contient[static_cast<std::size_t>(numero)] && passe(entrees_[static_cast<std::size_t>(numero)], filtres, idFiltre))
+      trouves.push_back(numero);
   return trouves;
 }
 
@@ -356,13 +385,30 @@ int IndexRecherche::entreeDeLigne(GenreSort genre, qint64 ligne) const {
   return parLigne_[static_cast<std::size_t>(genreNumero(genre))].value(ligne, -1);
 }
 
-void IndexRecherche::relireNom(data::Base& base, GenreSort genre, const QString& nom) {
+void IndexRecherche::relireNoms(data::Base& base, GenreSort genre, const QStringList& noms, qint64 ligne) {
   const auto g = static_cast<std::size_t>(genreNumero(genre));
-  const QList<int> anciennes = parNom_[g].value(plier(nom));
-  for (int numero : anciennes) retirer(numero);
-  data::Jeu jeu = base.requete(requeteLignes(genre, QStringLiteral(" WHERE \"Sort\" = ?1 COLLATE FR_NOCASE")), {nom});
-  bool interrompu = false;
-  ajouterGroupes(genre, lire(jeu, genre, nullptr, interrompu), true);
+  QSet<QString> cles;
+  QList<qint64> lignes{ligne};
+  for (const QString& nom : noms) {
+    const QString cle = plier(nom);
+    cles.insert(cle);
+    for (int numero : parNom_[g].value(cle)) {
+      lignes << entrees_[static_cast<std::size_t>(numero)].sort.lignes;
+      retirer(numero);
+    }
+  }
+  std::sort(lignes.begin(), lignes.end());
+  lignes.erase(std::unique(lignes.begin(), lignes.end()), lignes.end());
+  // Chaque ligne par son identifiant : l'index connaît toutes les lignes de ces noms, et la table n'est
+  // pas parcourue (la comparaison sans casse ne peut pas se servir d'un index de la base).
+  std::vector<LigneLue> lues;
+  for (qint64 l : lignes) {
+    data::Jeu jeu = base.requete(requeteLignes(genre, QStringLiteral(" WHERE rowid = ?1")), {l});
+    bool interrompu = false;
+    for (LigneLue& lue : lire(jeu, genre, nullptr, interrompu))
+      if (cles.contains(plier(lue.nom))) lues.push_back(std::move(lue));
+  }
+  ajouterGroupes(genre, lues, true);
 }
 
 void IndexRecherche::relireLigne(data::Base& base, GenreSort genre, qint64 ligne) {
@@ -372,13 +418,13 @@ void IndexRecherche::relireLigne(data::Base& base, GenreSort genre, qint64 ligne
                                        data::Base::identifiant(tableDuGenre(genre)) +
                                        QStringLiteral(" WHERE rowid = ?1"),
                                    {ligne});
-  if (!nom.isNull() && (noms.isEmpty() || plier(noms.first()) != plier(nom.toString()))) noms << nom.toString();
-  for (const QString& n : noms) relireNom(base, genre, n);
+  if (!nom.isNull()) noms << nom.toString();
+  relireNoms(base, genre, noms, ligne);
 }
 
 void IndexRecherche::oublierLigne(data::Base& base, GenreSort genre, qint64 ligne) {
   const int numero = entreeDeLigne(genre, ligne);
-  if (numero >= 0) relireNom(base, genre, sort(numero).nom);
+  if (numero >= 0) relireNoms(base, genre, {sort(numero).nom}, ligne);
 }
 
 }  // namespace quelvane::catalogue

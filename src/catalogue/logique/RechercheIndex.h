@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <array>
+#include <string>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -83,8 +84,8 @@ class IndexRecherche {
  private:
   struct Entree {
     SortIndexe sort;
-    QString cleNom;    // forme de comparaison du nom
-    QString cleTexte;  // formes des autres champs, séparées par un caractère qu'on ne tape pas
+    double niveau = 0;  // le niveau en nombre, quand aNiveau
+    bool aNiveau = false;
     std::optional<QCollatorSortKey> triNom, triCategories;
     QList<int> idsCategories;
     quint8 composantes = 0;  // 1 V, 2 S, 4 M
@@ -94,8 +95,9 @@ class IndexRecherche {
 
   IndexRecherche();
   void lireTable(data::Base& base, GenreSort genre, const std::atomic<bool>* arret, bool& interrompu);
-  // Relit toutes les entrées de ce nom dans ce genre.
-  void relireNom(data::Base& base, GenreSort genre, const QString& nom);
+  // Relit les sorts de ces noms dans ce genre : les lignes que l'index leur connaît, plus `ligne`, lues
+  // une à une par leur identifiant (sans parcourir la table).
+  void relireNoms(data::Base& base, GenreSort genre, const QStringList& noms, qint64 ligne);
   // Réunit les lignes d'un même sort (nom sans casse, même niveau) et les ajoute ; `ordonner` : les place
   // aussi dans les ordres de colonnes (sinon trierTout() le fera).
   void ajouterGroupes(GenreSort genre, const std::vector<LigneLue>& lignes, bool ordonner);
@@ -108,6 +110,10 @@ class IndexRecherche {
   bool passe(const Entree& e, const FiltresRecherche& f, int idFiltre) const;
 
   std::vector<Entree> entrees_;
+  // Les formes de comparaison de chaque entrée, en UTF-8, bout à bout, chacune suivie d'un octet nul :
+  // une frappe est un seul parcours de ces octets. Le nom seul, puis le nom et les autres champs.
+  std::string clesNoms_, clesTextes_;
+  std::vector<std::size_t> debutsNoms_, debutsTextes_;  // où commence la clé de chaque entrée
   int vivants_ = 0;
   std::array<std::vector<int>, kColonnesRecherche * 2> ordres_;  // chaque colonne, croissant puis décroissant
   std::array<QHash<qint64, int>, 2> parLigne_;                 // par genre : ligne → entrée

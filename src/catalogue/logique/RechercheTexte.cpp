@@ -33,6 +33,7 @@ void ajouterPlie(QString& sortie, char32_t c, bool& espaceEnAttente) {
     espaceEnAttente = true;
     return;
   }
+  if (categorie == QChar::Other_Control || categorie == QChar::Other_Format) return;  // invisibles
   if (espaceEnAttente) {
     sortie += u' ';
     espaceEnAttente = false;

@@ -9,7 +9,7 @@ namespace quelvane::catalogue {
 // Forme de comparaison d'un texte : sans casse ni accents (« Éclair » → « eclair »), ligatures
 // écrites en deux lettres (« œ » → « oe », « æ » → « ae », « ß » → « ss »), toute apostrophe ou
 // guillemet simple typographique ramené à « ' », chaque suite d'espaces (tabulations et retours à la
-// ligne compris) réduite à une espace. Aucun caractère n'a de sens de motif : « % », « * », « ? »,
+// ligne compris) réduite à une espace, caractères invisibles (contrôle, format) retirés. Aucun caractère n'a de sens de motif : « % », « * », « ? »,
 // « _ », « [ » et « ' » restent des caractères comme les autres.
 QString formeRecherche(QStringView texte);
 
