@@ -39,7 +39,7 @@ namespace {
 
 const QString kToutes = QStringLiteral("(toutes)");
 const QString kEnPreparation = QStringLiteral("Préparation de l'index des sorts…");
-const QString kInvite = QStringLiteral("Tapez une partie du nom d'un sort : accents et majuscules ne comptent pas.");
+const QString kInvite = QStringLiteral("Tapez une partie du nom d'un sort.");
 const QString kTitreErreur = QStringLiteral("Erreur");
 
 QString texteNombre(int n) {
@@ -209,6 +209,10 @@ RechercheSorts::RechercheSorts() : Ecran(ui::NomEcran::RechercheSorts, QStringLi
   ligne3->addStretch();
   etat_ = ui::style::legende(kEnPreparation, panneau, 10);
   etat_->setObjectName(QStringLiteral("LEtat"));
+  // Largeur fixe : l'écran, de taille fixe, ne suit pas la longueur du message.
+  etat_->setFixedWidth(250);
+  etat_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  etat_->setToolTip(QStringLiteral("Les accents, les majuscules et les ligatures (œ, æ) ne comptent pas."));
   ligne3->addWidget(etat_);
   dans->addLayout(ligne3);
 

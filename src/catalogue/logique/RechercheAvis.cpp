@@ -26,7 +26,10 @@ IndexPartage& IndexPartage::instance() {
 
 IndexPartage::IndexPartage() : relais_(std::make_unique<QObject>()) {}
 
-IndexPartage::~IndexPartage() { oublier(); }
+IndexPartage::~IndexPartage() {
+  abonnes_.clear();  // à la fin du programme, plus personne à prévenir
+  oublier();
+}
 
 bool IndexPartage::memeBase(const data::Base& base) const { return &base == base_ && base.chemin() == chemin_; }
 
