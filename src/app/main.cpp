@@ -4,6 +4,15 @@
 #include "ui/Style.h"
 #include "ui/Traductions.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Version de débogage : les fuites des bibliothèques du système (D-Bus, fontconfig, PulseAudio…)
+// ne sont pas les nôtres ; le rapport de fin ne montre que celles du programme.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus\nleak:libfontconfig\nleak:libglib\nleak:libgobject\nleak:libgio\nleak:libpulse\n"
+         "leak:libgst\n";
+}
+#endif
+
 int main(int argc, char** argv) {
   quelvane::ui::Application application(argc, argv);
   // Le nom de l'application reste celui de l'exécutable : le verrou d'une copie en marche le compare
