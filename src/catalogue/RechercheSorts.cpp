@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeView>
@@ -288,10 +287,6 @@ RechercheSorts::RechercheSorts() : Ecran(ui::NomEcran::RechercheSorts, QStringLi
          [this] { ouvrir_->setEnabled(rangCourant() >= 0); });
   texte_->installEventFilter(this);
   liste_->installEventFilter(this);
-  // Échap ferme la recherche, d'où que vienne la frappe dans l'écran.
-  auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  echap->setContext(Qt::WidgetWithChildrenShortcut);
-  relier(echap, &QShortcut::activated, [this] { fermer(); });
 
   abonnement_ = IndexPartage::instance().abonner([this] {
     ui::garder(this, [this] {
