@@ -108,6 +108,7 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   const bool rechercheConnue = ui::Ecrans::existe(ui::NomEcran::RechercheSorts);
   recherche->setEnabled(rechercheConnue);
   legendeRecherche->setEnabled(rechercheConnue);
+  rendreCliquable(legendeRecherche, recherche);
   pied->addSpacing(18);
   pied->addWidget(recherche);
   pied->addSpacing(8);

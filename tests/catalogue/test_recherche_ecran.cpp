@@ -185,6 +185,14 @@ class TestRechercheEcran : public QObject {
     QVERIFY(BancSorts::cliquer(recherche, QStringLiteral("CRetour")));
     QVERIFY(!ui::Ecrans::charge(ui::NomEcran::RechercheSorts));
     QVERIFY(menu->estAffiche());
+    // La légende du bouton se clique comme lui.
+    auto* legende = menu->findChild<QLabel*>(QStringLiteral("LRecherche"));
+    QVERIFY(legende);
+    QCOMPARE(legende->text(), QStringLiteral("Rechercher un Sort"));
+    QTest::mouseClick(legende, Qt::LeftButton);
+    recherche = ui::Ecrans::charge<RechercheSorts>(ui::NomEcran::RechercheSorts);
+    QVERIFY(recherche && recherche->estAffiche());
+    QVERIFY(!menu->estAffiche());
   }
 
   // À chaque frappe : les sorts des deux genres dont le nom contient le texte, un par genre et par sort,
