@@ -40,6 +40,8 @@ const QString kToutes = QStringLiteral("(toutes)");
 const QString kEnPreparation = QStringLiteral("Préparation de l'index des sorts…");
 const QString kInvite = QStringLiteral("Tapez une partie du nom d'un sort.");
 const QString kTitreErreur = QStringLiteral("Erreur");
+// Au-delà, l'impression demande confirmation.
+constexpr std::size_t kSortsSansQuestion = 2000;
 
 QString texteNombre(int n) {
   if (n == 0) return QStringLiteral("Aucun sort trouvé.");
@@ -513,6 +515,14 @@ void RechercheSorts::exporter() {
 void RechercheSorts::imprimer() {
   const IndexRecherche* index = IndexPartage::instance().index();
   if (!index || index != indexResultats_ || resultats_.empty()) return;
+  // Des milliers de sorts font des centaines de pages, longues à mettre en page : le joueur le décide.
+  if (resultats_.size() > kSortsSansQuestion &&
+      ui::afficherMessage(this, ui::Icone::Question,
+                          QStringLiteral("Le rapport comptera %1 sorts, soit plusieurs centaines de pages, et sa "
+                                         "préparation peut prendre du temps.\nVoulez-vous l'imprimer quand même ?")
+                              .arg(resultats_.size()),
+                          ui::Boutons::OuiNon, QStringLiteral("Attention")) != ui::Reponse::Oui)
+    return;
   std::optional<data::rapport::Rapport> rapport;
   try {
     rapport.emplace(rapportDesSorts(ui::etat().cheminDonnees + QStringLiteral("Recherche.rpt"), *index, resultats_,

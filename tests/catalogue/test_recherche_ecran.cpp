@@ -579,6 +579,26 @@ class TestRechercheEcran : public QObject {
     QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Erreur);
     QVERIFY(banc_->messages().derniere().texte.endsWith(QStringLiteral("Rien n'a été imprimé.")));
   }
+
+  // Des milliers de sorts trouvés : l'impression, longue, demande d'abord ; Non n'imprime rien.
+  void grosRapportDemandeConfirmation() {
+    data::Base& autre = banc_->autreConnexion();
+    autre.transaction([&] {
+      for (int i = 0; i < 2001; ++i)
+        test::insererSort(autre, {GenreSort::Mage, QStringLiteral("Sort d'essai %1").arg(i), 1 + i % 9,
+                                  QStringLiteral("Evocation"), {}});
+    });
+    RechercheSorts* r = ouvrirRecherche();
+    QVERIFY(r);
+    taper(r, QStringLiteral("essai"));
+    QCOMPARE(lignes(r).size(), 2001);
+    banc_->messages().repondre(Reponse::Non);
+    QVERIFY(BancSorts::cliquer(r, QStringLiteral("CImprimer")));
+    QVERIFY(banc_->messages().reponsesEpuisees());
+    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Question);
+    QVERIFY(banc_->messages().derniere().texte.contains(QStringLiteral("2001 sorts")));
+    QVERIFY(banc_->impression.rapports.isEmpty());
+  }
 };
 
 QUELVANE_TEST_MAIN(TestRechercheEcran)

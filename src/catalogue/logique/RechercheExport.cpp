@@ -94,23 +94,23 @@ data::rapport::Rapport rapportDesSorts(const QString& cheminModele, const IndexR
   std::unique_ptr<data::Base> base;
   try {
     base = data::Base::ouvrir(QStringLiteral(":memory:"));
-  base->executer(QStringLiteral(
-      "CREATE TABLE TempRecherche (Ordre INTEGER, Sort TEXT, Niveau REAL, Ecoles TEXT, Genre TEXT, "
-      "\"Portée\" TEXT, \"Durée\" TEXT, Zeffet TEXT, TI TEXT, JP TEXT, Elts TEXT, \"Révers\" TEXT, "
-      "\"Discrétion\" TEXT, Knockdown TEXT, Critique TEXT, Compo TEXT, \"Réf\" TEXT, Dieux TEXT)"));
-  base->executer(QStringLiteral("CREATE TABLE Criteres (Texte TEXT)"));
-  base->transaction([&] {
-    base->executer(QStringLiteral("INSERT INTO Criteres(Texte) VALUES(?1)"), {criteres});
-    int ordre = 0;
-    for (int numero : sorts) {
-      const SortIndexe& s = index.sort(numero);
-      const QString dieu = s.genre == GenreSort::Pretre && dieuAffiche(s.dieux) ? s.dieux : QString();
-      base->executer(QStringLiteral("INSERT INTO TempRecherche VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
-                                    "?12, ?13, ?14, ?15, ?16, ?17, ?18)"),
-                     {++ordre, s.nom, s.niveau, s.categoriesTexte, s.texteGenre(), s.portee, s.duree, s.zone, s.ti,
-                      s.jp, s.elts, s.revers, s.discretion, s.knockdown, s.critique, s.compo, s.ref, dieu});
-    }
-  });
+    base->executer(QStringLiteral(
+        "CREATE TABLE TempRecherche (Ordre INTEGER, Sort TEXT, Niveau REAL, Ecoles TEXT, Genre TEXT, "
+        "\"Portée\" TEXT, \"Durée\" TEXT, Zeffet TEXT, TI TEXT, JP TEXT, Elts TEXT, \"Révers\" TEXT, "
+        "\"Discrétion\" TEXT, Knockdown TEXT, Critique TEXT, Compo TEXT, \"Réf\" TEXT, Dieux TEXT)"));
+    base->executer(QStringLiteral("CREATE TABLE Criteres (Texte TEXT)"));
+    base->transaction([&] {
+      base->executer(QStringLiteral("INSERT INTO Criteres(Texte) VALUES(?1)"), {criteres});
+      int ordre = 0;
+      for (int numero : sorts) {
+        const SortIndexe& s = index.sort(numero);
+        const QString dieu = s.genre == GenreSort::Pretre && dieuAffiche(s.dieux) ? s.dieux : QString();
+        base->executer(QStringLiteral("INSERT INTO TempRecherche VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
+                                      "?12, ?13, ?14, ?15, ?16, ?17, ?18)"),
+                       {++ordre, s.nom, s.niveau, s.categoriesTexte, s.texteGenre(), s.portee, s.duree, s.zone, s.ti,
+                        s.jp, s.elts, s.revers, s.discretion, s.knockdown, s.critique, s.compo, s.ref, dieu});
+      }
+    });
   } catch (const data::ErreurBase& e) {
     throw data::rapport::ErreurRapport(QStringLiteral("Les sorts trouvés n'ont pas pu être préparés pour l'impression : ") +
                                        e.texte() + u'.');
