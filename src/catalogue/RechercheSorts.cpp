@@ -51,7 +51,7 @@ QString texteNombre(int n) {
 
 std::optional<double> borne(const QLineEdit* boite) {
   const QString t = boite->text().trimmed();
-  if (t.isEmpty()) return std::nullopt;
+  if (t.isEmpty() || !t.front().isDigit()) return std::nullopt;  // « , » seule : pas encore un nombre
   return niveauDepuisTexte(t);
 }
 

@@ -56,6 +56,13 @@ void IndexPartage::preparer(data::Base& base) {
   fil_->start(QThread::LowPriority);
 }
 
+IndexPartage::Etat IndexPartage::etat() {
+  if (etat_ == Etat::EnConstruction && fil_ && fil_->isFinished()) terminer(travail_);
+  return etat_;
+}
+
+const IndexRecherche* IndexPartage::index() { return etat() == Etat::Pret ? index_.get() : nullptr; }
+
 void IndexPartage::attendre() {
   if (!fil_ || !travail_) return;
   fil_->wait();

@@ -35,9 +35,11 @@ class IndexPartage {
   // Lance la construction pour le fichier de cette base, sur une connexion à elle en lecture seule,
   // sans bloquer l'interface ; sans effet si l'index de cette base est prêt ou en route.
   void preparer(data::Base& base);
-  Etat etat() const { return etat_; }
+  Etat etat();
   QString erreur() const { return erreur_; }  // texte du moteur quand la construction a échoué
-  const IndexRecherche* index() const { return etat_ == Etat::Pret ? index_.get() : nullptr; }
+  // L'index prêt, ou nullptr. Une construction finie est prise ici même si sa fin n'a pas encore été
+  // reçue par la file d'événements : la frappe qui suit la voit.
+  const IndexRecherche* index();
 
   // Attend la fin de la construction en cours et en prend le résultat (mesures, essais).
   void attendre();
