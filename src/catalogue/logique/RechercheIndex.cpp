@@ -357,9 +357,12 @@ std::vector<int> IndexRecherche::chercher(const QString& tape, const FiltresRech
     position = entree + 1 < debuts.size() ? debuts[entree + 1] : cles.size();
   }
   const int numeroOrdre = static_cast<int>(tri.colonne) + (tri.croissant ? 0 : kColonnesRecherche);
+  const bool sansFiltre = !filtres.genre && !filtres.niveauMin && !filtres.niveauMax && idFiltre < 0 &&
+                          !filtres.verbale && !filtres.somatique && !filtres.materielle && !filtres.reversible;
   std::vector<int> trouves;
   for (int numero : ordres_[static_cast<std::size_t>(numeroOrdre)])
-    if (contient[static_cast<std::size_t>(numero)] && passe(entrees_[static_cast<std::size_t>(numero)], filtres, idFiltre))
+    if (contient[static_cast<std::size_t>(numero)] &&
+        (sansFiltre || passe(entrees_[static_cast<std::size_t>(numero)], filtres, idFiltre)))
       trouves.push_back(numero);
   return trouves;
 }
