@@ -1,4 +1,5 @@
 #include "app/Lancement.h"
+#include "app/VerificationInstallation.h"
 #include "ui/Application.h"
 #include "ui/Etat.h"
 #include "ui/Style.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   // au nom du processus qui le tient, et le croirait abandonné sinon.
   quelvane::ui::installerFrancais(application);
   quelvane::ui::style::installer(application);
+
+  if (QCoreApplication::arguments().contains(QLatin1String(quelvane::app::kOptionVerification)))
+    return quelvane::app::verifierInstallation();
 
   quelvane::app::Lancement lancement({QCoreApplication::applicationDirPath()});
   if (lancement.demarrer() == nullptr) return 0;

@@ -116,7 +116,7 @@ ServiceImpression& ServiceImpression::reel() {
   return service;
 }
 
-QString dossierImpressions() { return dossierImpressionsDe(dossierProgramme()); }
+QString dossierImpressions() { return dossierImpressionsDe(dossierDonnees()); }
 
 QSize preparerFeuille(QWidget& feuille) {
   // Une fenêtre jamais montrée n'a ni style appliqué ni dispositions calculées : on les fait ici,
