@@ -5,6 +5,7 @@
 #include "catalogue/EcranTableReference.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/NavigateurSorts.h"
+#include "catalogue/RechercheSorts.h"
 #include "deities/ChoixDieux.h"
 #include "deities/Dieux.h"
 #include "deities/FicheAcces.h"
@@ -32,6 +33,8 @@ void enregistrerEcrans() {
     Ecrans::enregistrer(catalogue::nomNavigateur(genre), [genre] { return new catalogue::NavigateurSorts(genre); });
     Ecrans::enregistrer(catalogue::nomFiche(genre), [genre] { return new catalogue::FicheSortEcran(genre); });
   }
+  // La recherche dans les deux catalogues (menu principal, « &Rechercher » du cadre).
+  Ecrans::enregistrer(NomEcran::RechercheSorts, [] { return new catalogue::RechercheSorts; });
   // La liste des sorts d'un prêtre (menu principal) et les écrans qu'elle ouvre par-dessus elle.
   Ecrans::enregistrer(NomEcran::Liste, [] { return new priestlist::Liste; });
   Ecrans::enregistrer(NomEcran::ListeSpec, [] { return new priestlist::ListeSpec; });
