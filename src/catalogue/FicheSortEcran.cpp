@@ -129,7 +129,7 @@ void FicheSortEcran::enregistrer() {
     if (!ajout && !ligne_) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
     enregistrerSort(ui::etat().donnees.baseSorts(), genre_, ajout ? std::nullopt : ligne_, textes);
   } catch (const data::ErreurBase& e) {
-    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être enregistré"), e.texte());
+    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être enregistré"), e);
     return;
   }
   ui::afficherMessage(this, ui::Icone::Information, ajout ? kSortAjoute : kSortModifie);
@@ -162,7 +162,7 @@ void FicheSortEcran::supprimer() {
     lignes.premier();
     lignes.supprimer();
   } catch (const data::ErreurBase& e) {
-    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e.texte());
+    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e);
     return;
   }
   ui::afficherMessage(this, ui::Icone::Information, kSortSupprime);
