@@ -187,6 +187,13 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
     sur.montrerDieu(montre);
     if (montre) sur.fixerTexte(kBoiteDieu, dieu);
   }
+  // La feuille porte le nom du sort : c'est celui du travail d'impression ou du PDF.
+  const QString sort = texte(QStringLiteral("TSort")).simplified();
+  if (!sort.isEmpty())
+    ui::nommerDocument(*feuille_, sort);
+  else
+    ui::nommerDocument(*feuille_, genre_ == GenreSort::Mage ? QStringLiteral("Sort de Magiciens")
+                                                           : QStringLiteral("Sort de Prêtres"));
   return *feuille_;
 }
 
