@@ -128,9 +128,13 @@ bool texteDeborde(const QLineEdit* boite) {
   option.features = QStyleOptionFrame::None;
   const QRect contenu =
       boite->style()->subElementRect(QStyle::SE_LineEditContents, &option, boite).marginsRemoved(boite->textMargins());
-  const int place = contenu.width() - 2 * 2;
-  // Le curseur et son pixel de marge prennent place au bout du texte.
-  return boite->fontMetrics().horizontalAdvance(texte) + 2 > place;
+  const int place = contenu.width() - 2 * 2 - 2;  // le curseur et son pixel de marge au bout du texte
+  const QFontMetrics mesures = boite->fontMetrics();
+  // Un début de texte qui dépasse suffit : un texte d'un million de caractères ne se mesure pas en
+  // entier à chaque frappe. Les caractères larges d'au moins un pixel dépassent avant `place + 1`.
+  const qsizetype debut = std::max<qsizetype>(place, 0) + 1;
+  if (texte.size() > debut && mesures.horizontalAdvance(texte.left(debut)) > place) return true;
+  return mesures.horizontalAdvance(texte) > place;
 }
 
 bool texteDeborde(const QPlainTextEdit* boite) {
@@ -147,19 +151,30 @@ bool texteDeborde(const QPlainTextEdit* boite) {
   qreal haut = 0;
   // Les lignes sont posées comme la boîte les pose, et l'on s'arrête dès que la place manque : une
   // boîte de quatre lignes ne coûte que quatre lignes, quelle que soit la longueur du texte.
+  // Assez de caractères pour remplir toute la boîte, à un pixel au moins chacun : au-delà, seul un
+  // début de paragraphe est disposé ; s'il tient sans déborder (caractères sans largeur), tout l'est.
+  const qsizetype assez = qsizetype(largeur + 1) * qsizetype(hauteur / std::max(1, boite->fontMetrics().lineSpacing()) + 2);
   for (QTextBlock bloc = document->begin(); bloc.isValid(); bloc = bloc.next()) {
-    QTextLayout disposition(bloc.text(), boite->font());
-    disposition.setTextOption(option);
-    disposition.beginLayout();
-    for (QTextLine ligne = disposition.createLine(); ligne.isValid(); ligne = disposition.createLine()) {
-      ligne.setLineWidth(repli ? largeur : 1e7);
-      haut += ligne.height();
-      if (haut > hauteur + 0.5 || ligne.naturalTextWidth() > largeur + 0.5) {
-        disposition.endLayout();
-        return true;
+    const QString texte = bloc.text();
+    for (const bool partiel : {true, false}) {
+      if (partiel && texte.size() <= assez) continue;
+      QTextLayout disposition(partiel ? texte.left(assez) : texte, boite->font());
+      disposition.setTextOption(option);
+      disposition.beginLayout();
+      qreal hautBloc = haut;
+      bool deborde = false;
+      for (QTextLine ligne = disposition.createLine(); ligne.isValid(); ligne = disposition.createLine()) {
+        ligne.setLineWidth(repli ? largeur : 1e7);
+        hautBloc += ligne.height();
+        if (hautBloc > hauteur + 0.5 || ligne.naturalTextWidth() > largeur + 0.5) {
+          deborde = true;
+          break;
+        }
       }
+      disposition.endLayout();
+      if (deborde) return true;
+      if (!partiel) haut = hautBloc;
     }
-    disposition.endLayout();
   }
   return false;
 }
