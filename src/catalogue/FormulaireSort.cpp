@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -243,21 +244,36 @@ bool FormulaireSort::repliee(const QString& boite) {
 
 QString FormulaireSort::texte(const QString& nom) const {
   QWidget* b = boite(nom);
-  if (auto* ligne = qobject_cast<QLineEdit*>(b)) return ligne->text();
-  if (auto* lignes = qobject_cast<QPlainTextEdit*>(b)) return lignes->toPlainText();
+  const auto complet = textesComplets_.constFind(nom);
+  if (auto* ligne = qobject_cast<QLineEdit*>(b)) {
+    if (complet != textesComplets_.cend() && !ligne->isModified()) return *complet;
+    return ligne->text();
+  }
+  if (auto* lignes = qobject_cast<QPlainTextEdit*>(b)) {
+    if (complet != textesComplets_.cend() && !lignes->document()->isModified()) return *complet;
+    return lignes->toPlainText();
+  }
   return {};
 }
 
 void FormulaireSort::fixerTexte(const QString& nom, const QString& texte) {
   QWidget* b = boite(nom);
+  const int limite = longueurMaximale(nom);
+  QString montre = texte;
+  if (texte.size() > limite) {
+    textesComplets_.insert(nom, texte);
+    montre = texte.left(limite);
+  } else {
+    textesComplets_.remove(nom);
+  }
   if (auto* ligne = qobject_cast<QLineEdit*>(b)) {
-    // La saisie s'arrête à la longueur du champ, mais un texte stocké plus long reste entier : c'est
-    // l'enregistrement qui dira qu'il ne tient pas, sans rien couper en silence.
-    ligne->setMaxLength(std::max<int>(longueurMaximale(nom), static_cast<int>(std::min<qsizetype>(texte.size(), 1 << 30))));
-    ligne->setText(texte);
+    ligne->setMaxLength(limite);  // la saisie s'arrête à ce que le champ peut tenir
+    ligne->setText(montre);
+    ligne->setModified(false);
     ligne->setCursorPosition(0);  // un texte long se lit depuis son début
   } else if (auto* lignes = qobject_cast<QPlainTextEdit*>(b)) {
-    lignes->setPlainText(texte);
+    lignes->setPlainText(montre);
+    lignes->document()->setModified(false);
   }
 }
 

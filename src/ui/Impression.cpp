@@ -118,7 +118,7 @@ ServiceImpression& ServiceImpression::reel() {
   return service;
 }
 
-QString dossierImpressions() { return dossierImpressionsDe(dossierProgramme()); }
+QString dossierImpressions() { return dossierImpressionsDe(dossierDonnees()); }
 
 void nommerDocument(QWidget& feuille, const QString& nom) { feuille.setWindowTitle(nom); }
 

@@ -55,7 +55,7 @@ bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, 
 // échec est dit à l'utilisateur et n'est jamais présenté comme une impression faite.
 bool imprimerFeuille(QWidget& feuille, QWidget* parent = nullptr);
 
-// Dossier des feuilles enregistrées en PDF faute d'imprimante : dossier du programme + "/Impressions".
+// Dossier des feuilles enregistrées en PDF faute d'imprimante : dossier des données + "/Impressions".
 QString dossierImpressions();
 
 // Le nom de ce que montre la feuille (« Boule de feu », « Table des coûts des Mages ») : il nomme le

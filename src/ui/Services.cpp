@@ -17,7 +17,8 @@ class MessagesReels : public ServiceMessages {
     QMessageBox boite(iconeQt(message.icone), message.titre, message.texte,
                       message.boutons == Boutons::OuiNon ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                       message.parent);
-    if (message.boutons == Boutons::OuiNon) boite.setDefaultButton(QMessageBox::Yes);
+    if (message.boutons == Boutons::OuiNon)
+      boite.setDefaultButton(message.defaut == Reponse::Non ? QMessageBox::No : QMessageBox::Yes);
     const int choix = boite.exec();
     if (message.boutons == Boutons::Ok) return Reponse::Ok;
     return choix == QMessageBox::Yes ? Reponse::Oui : Reponse::Non;
@@ -75,8 +76,10 @@ ServiceFin& ServiceFin::reel() {
 
 Reponse afficherMessage(QWidget* parent, Icone icone, const QString& texte, Boutons boutons,
                         const QString& titre) {
+  Reponse defaut = Reponse::Ok;
+  if (boutons == Boutons::OuiNon) defaut = icone == Icone::Avertissement ? Reponse::Non : Reponse::Oui;
   return Services::messages().afficher(
-      Message{parent, icone, titre.isEmpty() ? titreApplication() : titre, texte, boutons});
+      Message{parent, icone, titre.isEmpty() ? titreApplication() : titre, texte, boutons, defaut});
 }
 
 }  // namespace quelvane::ui

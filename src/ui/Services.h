@@ -20,6 +20,9 @@ struct Message {
   QString titre;
   QString texte;
   Boutons boutons = Boutons::Ok;
+  // Le bouton qu'Entrée choisit. Une question qui détruit ou qui quitte (icône d'avertissement, Oui et
+  // Non) a Non par défaut : Entrée n'y supprime ni ne quitte jamais par mégarde.
+  Reponse defaut = Reponse::Ok;
 };
 
 class ServiceMessages : public ServiceInstallable<ServiceMessages> {

@@ -271,6 +271,8 @@ class TestFichesSorts : public QObject {
     QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Bavard"));
     QVERIFY(fiche);
     QCOMPARE(fiche->texte(QStringLiteral("TPortée")), longue);
+    // La boîte n'en montre que ce que le champ tient ; la fiche garde le texte entier tant qu'on n'y touche pas.
+    QCOMPARE(qobject_cast<QLineEdit*>(fiche->formulaire().boite(QStringLiteral("TPortée")))->text(), longue.left(255));
     const QList<QVariantMap> avant = banc_->lignes(GenreSort::Mage);
     banc_->messages().repondre(Reponse::Ok);
     QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
