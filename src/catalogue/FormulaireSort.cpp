@@ -3,6 +3,7 @@
 #include "ui/Boites.h"
 #include "ui/Style.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +74,7 @@ class BoiteRepliee : public QPlainTextEdit {
     politique.setHeightForWidth(true);
     setSizePolicy(politique);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { updateGeometry(); });
+    ajusterMarge();
   }
 
   bool hasHeightForWidth() const override { return true; }
@@ -93,7 +95,7 @@ class BoiteRepliee : public QPlainTextEdit {
       disposition.endLayout();
     }
     lignes = std::max(lignes, lignesMin_);
-    return cadre + qRound(2 * marge) + lignes * fontMetrics().lineSpacing() + 2;
+    return cadre + qRound(2 * marge) + lignes * fontMetrics().lineSpacing();
   }
   QSize sizeHint() const override {
     const QSize base = QPlainTextEdit::sizeHint();
@@ -101,7 +103,24 @@ class BoiteRepliee : public QPlainTextEdit {
   }
   QSize minimumSizeHint() const override { return {QPlainTextEdit::minimumSizeHint().width(), heightForWidth(width())}; }
 
+ protected:
+  void changeEvent(QEvent* evenement) override {
+    QPlainTextEdit::changeEvent(evenement);
+    if (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange) ajusterMarge();
+  }
+
  private:
+  // Sur une ligne, la boîte a la hauteur d'une boîte d'une ligne de la feuille, son texte centré en
+  // hauteur comme le leur ; chaque ligne de plus l'allonge d'une ligne.
+  void ajusterMarge() {
+    QLineEdit sonde;
+    sonde.setFont(font());
+    const int hauteurLigne = sonde.sizeHint().height();
+    const int reste = hauteurLigne - 2 * frameWidth() - fontMetrics().lineSpacing();
+    document()->setDocumentMargin(std::max(1, reste / 2));
+    updateGeometry();
+  }
+
   int lignesMin_;
 };
 
