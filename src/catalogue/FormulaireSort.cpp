@@ -294,6 +294,8 @@ void FormulaireSort::fixerTexte(const QString& nom, const QString& texte) {
     lignes->setPlainText(montre);
     lignes->document()->setModified(false);
   }
+  // La bulle donne le texte stocké entier, même quand la boîte n'en montre que le début.
+  ui::fixerTexteEntier(b, montre.size() < texte.size() ? texte : QString());
 }
 
 TextesFiche FormulaireSort::textes() const {

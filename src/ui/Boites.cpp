@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QVariant>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,7 +23,19 @@ namespace {
 // l'écran ne se lirait pas mieux.
 constexpr qsizetype kCaracteresMontres = 2000;
 
+const char* const kProprieteEntier = "quelvaneTexteEntier";
+
+// Le texte entier posé par fixerTexteEntier, tant que la boîte n'a pas été modifiée à la main.
+QString texteEntierDe(const QWidget* boite) {
+  const QVariant entier = boite->property(kProprieteEntier);
+  if (!entier.isValid()) return {};
+  if (auto* ligne = qobject_cast<const QLineEdit*>(boite); ligne && ligne->isModified()) return {};
+  if (auto* lignes = qobject_cast<const QPlainTextEdit*>(boite); lignes && lignes->document()->isModified()) return {};
+  return entier.toString();
+}
+
 QString texteDe(const QWidget* boite) {
+  if (const QString entier = texteEntierDe(boite); !entier.isEmpty()) return entier;
   if (auto* ligne = qobject_cast<const QLineEdit*>(boite)) return ligne->displayText();
   if (auto* lignes = qobject_cast<const QPlainTextEdit*>(boite)) return lignes->toPlainText();
   return {};
@@ -59,7 +72,7 @@ class Suivi : public QObject {
   }
 
   void actualiser() {
-    deborde_ = deborde(boite_);
+    deborde_ = !texteEntierDe(boite_).isEmpty() || deborde(boite_);
     const QString voulue = deborde_ ? texteDe(boite_) : bulleOrigine_;
     if (boite_->toolTip() != voulue) {
       enCours_ = true;
@@ -77,6 +90,9 @@ class Suivi : public QObject {
       case QEvent::Polish:
       case QEvent::Show:
         actualiser();
+        break;
+      case QEvent::DynamicPropertyChange:
+        if (static_cast<QDynamicPropertyChangeEvent*>(evenement)->propertyName() == kProprieteEntier) actualiser();
         break;
       case QEvent::ToolTipChange:
         // Une bulle posée par l'écran lui-même devient la bulle d'origine.
@@ -177,6 +193,11 @@ bool texteDeborde(const QPlainTextEdit* boite) {
     }
   }
   return false;
+}
+
+void fixerTexteEntier(QWidget* boite, const QString& texte) {
+  if (boite == nullptr) return;
+  boite->setProperty(kProprieteEntier, texte.isEmpty() ? QVariant() : QVariant(texte));
 }
 
 void suivreDebordement(QLineEdit* boite) { suivre(boite); }

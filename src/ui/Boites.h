@@ -18,6 +18,11 @@ void suivreDebordement(QPlainTextEdit* boite);
 // Toutes les boîtes de texte sous ce widget, celles d'aujourd'hui (les suivantes : l'appeler de nouveau).
 void suivreDebordements(QWidget* racine);
 
+// Une boîte qui ne montre que le début d'un texte stocké, trop long pour elle : sa bulle porte le
+// texte entier tant que l'utilisateur n'y a pas touché. Un texte vide l'oublie. À appeler après
+// avoir écrit le début dans la boîte.
+void fixerTexteEntier(QWidget* boite, const QString& texte);
+
 // Vrai si le texte de la boîte dépasse la place qu'elle lui donne.
 bool texteDeborde(const QLineEdit* boite);
 bool texteDeborde(const QPlainTextEdit* boite);

@@ -117,6 +117,23 @@ class TestTextesLongs : public QObject {
     QVERIFY(zone->toolTip().isEmpty());
   }
 
+  // Un texte stocké plus long que son champ : la boîte n'en montre que le début, la bulle le donne
+  // entier ; dès que le joueur le récrit, la bulle suit ce que la boîte tient.
+  void unTexteStockeTropLongResteEntierDansLaBulle() {
+    const QString stocke = kDureeLongue + u' ' + kDureeLongue + u' ' + kDureeLongue;
+    QVERIFY(stocke.size() > catalogue::longueurMaximale(QStringLiteral("TPortée")));
+    FicheSortEcran* fiche = ouvrirBouleDeFeu(GenreSort::Mage, {{QStringLiteral("Portée"), stocke}});
+    QVERIFY(fiche);
+    auto* portee = qobject_cast<QLineEdit*>(fiche->formulaire().boite(QStringLiteral("TPortée")));
+    QVERIFY(portee);
+    QVERIFY(portee->text().size() < stocke.size());
+    QCOMPARE(portee->toolTip(), stocke);
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), kZoneLongue);
+    QCOMPARE(portee->toolTip(), kZoneLongue);
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("Toucher"));
+    QVERIFY(portee->toolTip().isEmpty());
+  }
+
   // La bulle montrée sur la boîte : le texte entier, sans balise interprétée.
   void laBulleMontreeNInterpreteRien() {
     const QString texte = QStringLiteral("<b>Rayon</b> de 6 m & plus, ") + kZoneLongue;
