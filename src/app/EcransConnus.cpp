@@ -5,6 +5,7 @@
 #include "catalogue/EcranTableReference.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/NavigateurSorts.h"
+#include "catalogue/RechercheSorts.h"
 #include "deities/ChoixDieux.h"
 #include "deities/Dieux.h"
 #include "deities/FicheAcces.h"
@@ -29,6 +30,8 @@ void enregistrerEcrans() {
     Ecrans::enregistrer(catalogue::nomNavigateur(genre), [genre] { return new catalogue::NavigateurSorts(genre); });
     Ecrans::enregistrer(catalogue::nomFiche(genre), [genre] { return new catalogue::FicheSortEcran(genre); });
   }
+  // La recherche dans les deux catalogues (menu principal, « &Rechercher » du cadre).
+  Ecrans::enregistrer(NomEcran::RechercheSorts, [] { return new catalogue::RechercheSorts; });
   // Les divinités (Autres) : le navigateur et la fiche qu'il ouvre, que la liste du prêtre ouvre aussi.
   Ecrans::enregistrer(NomEcran::ChoixDieux, [] { return new deities::ChoixDieux; });
   Ecrans::enregistrer(NomEcran::Dieux, [] { return new deities::Dieux; });

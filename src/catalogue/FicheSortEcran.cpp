@@ -2,6 +2,7 @@
 
 #include "ui/Echec.h"
 #include "ui/Etat.h"
+#include "catalogue/logique/RechercheAvis.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "ui/Impression.h"
 #include "ui/Services.h"
@@ -127,7 +128,10 @@ void FicheSortEcran::enregistrer() {
   }
   try {
     if (!ajout && !ligne_) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
-    enregistrerSort(ui::etat().donnees.baseSorts(), genre_, ajout ? std::nullopt : ligne_, textes);
+    data::Base& base = ui::etat().donnees.baseSorts();
+    const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne_, textes);
+    // La recherche trouve aussitôt le sort tel qu'il vient d'être écrit.
+    avertirSortEnregistre(base, genre_, ecrite);
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être enregistré"), e);
     return;
@@ -160,7 +164,10 @@ void FicheSortEcran::supprimer() {
   }
   try {
     lignes.premier();
+    const qint64 supprimee = lignes.rowid();
     lignes.supprimer();
+    // La recherche ne trouve plus la ligne supprimée.
+    avertirSortSupprime(base, genre_, supprimee);
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e);
     return;
