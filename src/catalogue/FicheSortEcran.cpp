@@ -133,7 +133,7 @@ void FicheSortEcran::enregistrer() {
     // La recherche trouve aussitôt le sort tel qu'il vient d'être écrit.
     avertirSortEnregistre(base, genre_, ecrite);
   } catch (const data::ErreurBase& e) {
-    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être enregistré"), e.texte());
+    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être enregistré"), e);
     return;
   }
   ui::afficherMessage(this, ui::Icone::Information, ajout ? kSortAjoute : kSortModifie);
@@ -169,7 +169,7 @@ void FicheSortEcran::supprimer() {
     // La recherche ne trouve plus la ligne supprimée.
     avertirSortSupprime(base, genre_, supprimee);
   } catch (const data::ErreurBase& e) {
-    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e.texte());
+    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e);
     return;
   }
   ui::afficherMessage(this, ui::Icone::Information, kSortSupprime);
@@ -194,6 +194,13 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
     sur.montrerDieu(montre);
     if (montre) sur.fixerTexte(kBoiteDieu, dieu);
   }
+  // La feuille porte le nom du sort : c'est celui du travail d'impression ou du PDF.
+  const QString sort = texte(QStringLiteral("TSort")).simplified();
+  if (!sort.isEmpty())
+    ui::nommerDocument(*feuille_, sort);
+  else
+    ui::nommerDocument(*feuille_, genre_ == GenreSort::Mage ? QStringLiteral("Sort de Magiciens")
+                                                           : QStringLiteral("Sort de Prêtres"));
   return *feuille_;
 }
 
