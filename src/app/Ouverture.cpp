@@ -58,7 +58,7 @@ bool ouvrirBases(QWidget* parent) {
   }
   const QString& prefixe =
       echec->genre == data::EchecOuverture::Genre::Base ? ui::kPrefixeErreurBase : ui::kPrefixeErreurEnregistrement;
-  ui::echecFatal(parent, prefixe + echec->texte);
+  ui::echecFatal(parent, ui::messageEchec(prefixe, echec->texte, echec->code, echec->chemin));
   return false;
 }
 

@@ -60,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, std::size_t taille)
   if (!nom.isValidUtf16() || !motif.isValidUtf16()) return 0;
   const bool attendu = reference(nom, motif);
   if (obtenu != attendu) faute("correspondAuMotif", nom, motif, attendu);
-  // Dans une requête, comme les écrans l'emploient (paramètres liés, texte UTF-8 relu en UTF-16).
+  // Dans une requête, comme les écrans l'emploient (paramètres liés, texte UTF-8 relu en UTF-16). Le
+  // moteur lit les non-caractères U+FFFE et U+FFFF comme U+FFFD : on ne compare que les autres textes.
+  const auto nonCaractere = [](const QString& t) { return t.contains(QChar(0xFFFE)) || t.contains(QChar(0xFFFF)); };
+  if (nonCaractere(nom) || nonCaractere(motif)) return 0;
   const bool requete =
       base().valeur(QStringLiteral("SELECT NOM_MOTIF(?1, ?2)"), {nom, motif}).toLongLong() != 0;
   if (requete != attendu) faute("NOM_MOTIF", nom, motif, attendu);
