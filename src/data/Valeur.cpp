@@ -20,7 +20,8 @@ QString texteDeValeur(const QVariant& valeur) {
       return texteNombre(valeur.toDouble());
     case QMetaType::QByteArray: {
       const QByteArray octets = valeur.toByteArray();
-      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      // Une marque d'ordre en tête fait partie du texte stocké : elle est gardée.
+      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
       QString texte = utf8(octets);
       if (utf8.hasError()) texte = QString::fromLatin1(octets);
       return texte;

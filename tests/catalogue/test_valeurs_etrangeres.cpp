@@ -34,6 +34,7 @@ class TestValeursEtrangeres : public QObject {
     QTest::newRow("grand décimal, sans exposant") << "1e20" << QStringLiteral("100000000000000000000");
     QTest::newRow("blob UTF-8") << "CAST('Évocation' AS BLOB)" << QStringLiteral("Évocation");
     QTest::newRow("blob d'octets quelconques") << "X'E974E9'" << QStringLiteral("été");
+    QTest::newRow("blob qui commence par une marque d'ordre") << "X'EFBBBF41'" << QStringLiteral("\uFEFFA");
     QTest::newRow("texte") << "'Portée'" << QStringLiteral("Portée");
   }
   void texteDeChaqueType() {

@@ -1,5 +1,7 @@
 #include "priestlist/logique/AccesSpheres.h"
 
+#include "data/Valeur.h"
+
 namespace quelvane::priestlist {
 
 QStringList lireAcces(const QString& texte) {
@@ -9,7 +11,7 @@ QStringList lireAcces(const QString& texte) {
 
 QStringList lireAcces(const QVariant& valeur) {
   if (valeur.isNull()) return {};
-  return lireAcces(valeur.toString());
+  return lireAcces(data::texteDeValeur(valeur));  // un nombre ou un blob se lit comme il se montre
 }
 
 QString ecrireAcces(const QStringList& spheres) { return spheres.join(kSeparateurAcces); }
@@ -20,7 +22,7 @@ bool accepteLanceur(const QVariant& lanceurs, const QString& type) { return lire
 
 QString premierMot(const QVariant& alignement) {
   if (alignement.isNull()) return {};
-  const QString texte = alignement.toString();
+  const QString texte = data::texteDeValeur(alignement);
   const qsizetype espace = texte.indexOf(u' ');
   return espace < 0 ? texte : texte.left(espace);
 }
