@@ -1,6 +1,7 @@
 #include "app/Pilote.h"
 
 #include "app/Fond.h"
+#include "data/Base.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
 #include "ui/Fenetres.h"
@@ -9,10 +10,13 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <functional>
@@ -73,9 +77,11 @@ class Pilote {
   void suivant() {
     QTimer::singleShot(0, &fond_, [this] {
       ++numero_;
-      const int tour = numero_ % 2;
+      const int tour = numero_ % 4;
       if (tour == 0 && scenario_.contains(QStringLiteral("sort"))) sauverSort();
       if (tour == 1 && scenario_.contains(QStringLiteral("dieu"))) sauverDieu();
+      if (tour == 2 && scenario_.contains(QStringLiteral("liste"))) validerListe();
+      if (tour == 3 && scenario_.contains(QStringLiteral("livre"))) sauverLivre();
       suivant();
     });
   }
@@ -117,6 +123,57 @@ class Pilote {
     ecrire(fiche, QStringLiteral("TZones"), QString(500, u'ê'));
     dire(QStringLiteral("essai dieu ") + nom);
     cliquer(fiche, QStringLiteral("CAjout"));
+  }
+
+  static QStringList textes(QTreeWidget* liste) {
+    QStringList t;
+    for (int i = 0; liste && i < liste->topLevelItemCount(); ++i) t << liste->topLevelItem(i)->text(0);
+    return t;
+  }
+
+  // Une liste de prêtre validée par l'écran `Liste` : un type (hors spécialiste, qui ouvre un autre
+  // choix), une divinité, puis « Validation ». L'essai dit les sphères majeures et mineures validées.
+  void validerListe() {
+    ui::Ecran* liste = ui::Ecrans::charge(ui::NomEcran::Liste);
+    if (!liste || !liste->estAffiche()) {
+      for (QMdiSubWindow* f : fond_.zone()->subWindowList())
+        if (f->widget() != menu_ && f->isVisible()) f->close();
+      QCoreApplication::processEvents();
+      liste = ui::Ecrans::ouvrir(ui::NomEcran::Liste, menu_);
+    }
+    auto* types = controle<QListWidget>(liste, QStringLiteral("LPrêtre"));
+    if (!types || types->count() == 0) return;
+    for (int essai = 0; essai < types->count(); ++essai) {
+      const int rang = (numero_ / 4 + essai) % types->count();
+      if (types->item(rang)->text() == u"Prêtre Spécialiste") continue;
+      types->setCurrentRow(rang);
+      break;
+    }
+    if (auto* dieux = controle<QTreeWidget>(liste, QStringLiteral("ListView3")); dieux && dieux->topLevelItemCount() > 0) {
+      dieux->setCurrentItem(dieux->topLevelItem(numero_ % dieux->topLevelItemCount()));
+      cliquer(liste, QStringLiteral("CCxDieu"));
+    }
+    const QString majeures = textes(controle<QTreeWidget>(liste, QStringLiteral("ListView2"))).join(u'/');
+    const QString mineures = textes(controle<QTreeWidget>(liste, QStringLiteral("ListView4"))).join(u'/');
+    dire(QStringLiteral("essai liste ") + majeures + u'|' + mineures);
+    cliquer(liste, QStringLiteral("CEnrg"));
+  }
+
+  // Un livre sauvegardé par l'écran `LivreSave`, sur le livre en cours de Livre.mdb.
+  void sauverLivre() {
+    if (!ui::Ecrans::existe(ui::NomEcran::LivreSave)) return;
+    ui::Ecran* sauve = ui::Ecrans::charge(ui::NomEcran::LivreSave);
+    if (!sauve || !sauve->estAffiche()) sauve = ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, menu_, ui::Ouverture::ResterDessous);
+    if (!sauve) return;
+    const QString nom = QStringLiteral("Livre de coupure %1").arg(numero_ % 5);
+    int sorts = -1;
+    try {
+      sorts = ui::etat().donnees.baseLivre().valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt();
+    } catch (const data::ErreurBase&) {
+    }
+    ecrire(sauve, QStringLiteral("TNom"), nom);
+    dire(QStringLiteral("essai livre ") + nom + u'|' + QString::number(sorts));
+    cliquer(sauve, QStringLiteral("CEnrg"));
   }
 
   Fond& fond_;

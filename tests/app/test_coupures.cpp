@@ -52,6 +52,8 @@ bool copierDossier(const QString& source, const QString& cible) {
 
 struct Confirmations {
   QStringList sorts;
+  // Listes validées : « majeures|mineures » de la dernière confirmée, et de celle tentée après elle.
+  QString derniereListe, listeTentee;
   // Livre sauvegardé : nom du fichier -> nombre de sorts qu'il tenait à la confirmation.
   QHash<QString, int> livres;
   QStringList dieux;
@@ -142,8 +144,14 @@ class TestCoupures : public QObject {
       for (const QString& ligne : QString::fromUtf8(sortie).split(u'\n')) {
         if (ligne.startsWith(QStringLiteral("essai "))) {
           essai = ligne.mid(6);
+          if (essai.startsWith(u"liste ")) confirme.listeTentee = essai.mid(6);
         } else if (ligne == QStringLiteral("boîte : Sort ajouté avec succès !") && essai.startsWith(u"sort ")) {
           confirme.sorts << essai.mid(5);
+          ++enregistrementsVus;
+        } else if (ligne == QStringLiteral("boîte : Validation terminée !") && essai.startsWith(u"liste ")) {
+          confirme.derniereListe = essai.mid(6);
+          confirme.listeTentee.clear();
+          ++confirme.listes;
           ++enregistrementsVus;
         } else if (ligne == QStringLiteral("boîte : Livre Sauvegardé avec succès !") && essai.startsWith(u"livre ")) {
           // « livre <nom>|<sorts> »
@@ -182,6 +190,27 @@ class TestCoupures : public QObject {
           QVERIFY2(n >= 1, qPrintable(QStringLiteral("coupure %1 : divinité confirmée perdue : ").arg(i) + nom));
         }
       }
+      // La liste de prêtre : toute celle d'une validation, la dernière confirmée ou celle qui a été coupée,
+      // jamais un mélange des deux.
+      if (!confirme.derniereListe.isEmpty() || !confirme.listeTentee.isEmpty()) {
+        auto liste = data::Base::ouvrir(donnees + QStringLiteral("Liste.mdb"), data::Base::Acces::Lecture);
+        QSet<QString> trouvees;
+        for (const char* table : {"TempMajeur", "TempMineur"})
+          for (data::Jeu jeu = liste->requete(QStringLiteral("SELECT \"Sphère\" FROM ") + QString::fromLatin1(table));
+               !jeu.fin(); jeu.suivant())
+            for (const QString& s : jeu.texte(QStringLiteral("Sphère")).split(QStringLiteral(", ")))
+              if (!s.isEmpty()) trouvees.insert(s);
+        auto couvre = [&](const QString& validation) {
+          if (validation.isNull()) return false;
+          QSet<QString> permises;
+          for (const QString& s : QString(validation).replace(u'|', u'/').split(u'/'))
+            if (!s.isEmpty()) permises.insert(s);
+          return permises.contains(trouvees);
+        };
+        QVERIFY2(couvre(confirme.derniereListe) || couvre(confirme.listeTentee),
+                 qPrintable(QStringLiteral("coupure %1 : la liste mêle deux validations : ").arg(i) +
+                            QStringList(trouvees.begin(), trouvees.end()).join(u'/')));
+      }
       for (auto it = confirme.livres.cbegin(); it != confirme.livres.cend(); ++it) {
         const QString chemin = dossier + QStringLiteral("/Sauve/") + it.key() + QStringLiteral(".mdb");
         QVERIFY2(QFile::exists(chemin), qPrintable(QStringLiteral("coupure %1 : livre confirmé perdu : ").arg(i) + it.key()));
@@ -199,10 +228,10 @@ class TestCoupures : public QObject {
     }
     printf("coupures : %d coupures en %.1f s (%d pendant le démarrage, %d pendant les enregistrements), "
            "%d au milieu d'une transaction (journal laissé), "
-           "%d enregistrements confirmés vérifiés (%d sorts, %d livres, %d divinités)\n",
+           "%d enregistrements confirmés vérifiés (%d sorts, %d livres, %d divinités, %d listes)\n",
            coupures, chrono.elapsed() / 1000.0, pendantOuverture, apresPret, auMilieu, enregistrementsVus,
            static_cast<int>(confirme.sorts.size()), static_cast<int>(confirme.livres.size()),
-           static_cast<int>(confirme.dieux.size()));
+           static_cast<int>(confirme.dieux.size()), confirme.listes);
     QVERIFY(enregistrementsVus > 0);
   }
 };
