@@ -134,6 +134,8 @@ class Pilote {
   // Une liste de prêtre validée par l'écran `Liste` : un type (hors spécialiste, qui ouvre un autre
   // choix), une divinité, puis « Validation ». L'essai dit les sphères majeures et mineures validées.
   void validerListe() {
+    // Dit avant tout : charger l'écran `Liste` vide déjà les tables de la liste.
+    dire(QStringLiteral("liste début"));
     ui::Ecran* liste = ui::Ecrans::charge(ui::NomEcran::Liste);
     if (!liste || !liste->estAffiche()) {
       for (QMdiSubWindow* f : fond_.zone()->subWindowList())
@@ -157,6 +159,15 @@ class Pilote {
     const QString mineures = textes(controle<QTreeWidget>(liste, QStringLiteral("ListView4"))).join(u'/');
     dire(QStringLiteral("essai liste ") + majeures + u'|' + mineures);
     cliquer(liste, QStringLiteral("CEnrg"));
+    // Ce que la validation confirmée a laissé dans les tables (dit après la boîte : une coupure entre
+    // les deux ne fait que taire ce compte).
+    try {
+      data::Base& base = ui::etat().donnees.baseListe();
+      dire(QStringLiteral("liste comptée %1 %2")
+               .arg(base.valeur(QStringLiteral("SELECT count(*) FROM TempMajeur")).toInt())
+               .arg(base.valeur(QStringLiteral("SELECT count(*) FROM TempMineur")).toInt()));
+    } catch (const data::ErreurBase&) {
+    }
   }
 
   // Un livre sauvegardé par l'écran `LivreSave`, sur le livre en cours de Livre.mdb.

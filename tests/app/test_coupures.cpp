@@ -54,6 +54,12 @@ struct Confirmations {
   QStringList sorts;
   // Listes validées : « majeures|mineures » de la dernière confirmée, et de celle tentée après elle.
   QString derniereListe, listeTentee;
+  // Lignes des tables après la dernière validation comptée, tant qu'aucune autre n'a commencé.
+  int majeures = -1, mineures = -1;
+  bool listeEnCours = false;
+  // Les comptes de chaque validation confirmée, par sphères validées : une validation coupée de mêmes
+  // sphères laisse les tables vides (le choix de la divinité les vide) ou entières, jamais à moitié.
+  QHash<QString, QPair<int, int>> comptes;
   // Livre sauvegardé : nom du fichier -> nombre de sorts qu'il tenait à la confirmation.
   QHash<QString, int> livres;
   QStringList dieux;
@@ -102,7 +108,7 @@ class TestCoupures : public QObject {
 
     Confirmations confirme;
     QHash<QString, int> compteAvant;
-    int apresPret = 0, pendantOuverture = 0, enregistrementsVus = 0, auMilieu = 0;
+    int apresPret = 0, pendantOuverture = 0, enregistrementsVus = 0, auMilieu = 0, validationsCoupees = 0;
     QElapsedTimer chrono;
     chrono.start();
     for (int i = 0; i < coupures; ++i) {
@@ -142,7 +148,15 @@ class TestCoupures : public QObject {
       // Ce que les boîtes de succès ont confirmé.
       QString essai;
       for (const QString& ligne : QString::fromUtf8(sortie).split(u'\n')) {
-        if (ligne.startsWith(QStringLiteral("essai "))) {
+        if (ligne == QStringLiteral("liste début")) {
+          confirme.listeEnCours = true;
+          confirme.listeTentee = QString();
+        } else if (ligne.startsWith(QStringLiteral("liste comptée "))) {
+          confirme.majeures = ligne.section(u' ', 2, 2).toInt();
+          confirme.mineures = ligne.section(u' ', 3, 3).toInt();
+          confirme.listeEnCours = false;
+          confirme.comptes.insert(confirme.derniereListe, {confirme.majeures, confirme.mineures});
+        } else if (ligne.startsWith(QStringLiteral("essai "))) {
           essai = ligne.mid(6);
           if (essai.startsWith(u"liste ")) confirme.listeTentee = essai.mid(6);
         } else if (ligne == QStringLiteral("boîte : Sort ajouté avec succès !") && essai.startsWith(u"sort ")) {
@@ -207,6 +221,22 @@ class TestCoupures : public QObject {
             if (!s.isEmpty()) permises.insert(s);
           return permises.contains(trouvees);
         };
+        if (!confirme.listeEnCours && confirme.majeures >= 0) {
+          const int maj = liste->valeur(QStringLiteral("SELECT count(*) FROM TempMajeur")).toInt();
+          const int min = liste->valeur(QStringLiteral("SELECT count(*) FROM TempMineur")).toInt();
+          QVERIFY2(maj == confirme.majeures && min == confirme.mineures,
+                   qPrintable(QStringLiteral("coupure %1 : liste confirmée de %2 + %3 sorts, trouvée de %4 + %5")
+                                  .arg(i).arg(confirme.majeures).arg(confirme.mineures).arg(maj).arg(min)));
+        }
+        if (confirme.listeEnCours && !confirme.listeTentee.isNull() && confirme.comptes.contains(confirme.listeTentee)) {
+          const QPair<int, int> entiere = confirme.comptes.value(confirme.listeTentee);
+          const QPair<int, int> trouvee{liste->valeur(QStringLiteral("SELECT count(*) FROM TempMajeur")).toInt(),
+                                        liste->valeur(QStringLiteral("SELECT count(*) FROM TempMineur")).toInt()};
+          ++validationsCoupees;
+          QVERIFY2(trouvee == entiere || trouvee == qMakePair(0, 0),
+                   qPrintable(QStringLiteral("coupure %1 : validation coupée à moitié : %2 + %3 sorts, pour 0 + 0 ou %4 + %5")
+                                  .arg(i).arg(trouvee.first).arg(trouvee.second).arg(entiere.first).arg(entiere.second)));
+        }
         QVERIFY2(couvre(confirme.derniereListe) || couvre(confirme.listeTentee),
                  qPrintable(QStringLiteral("coupure %1 : la liste mêle deux validations : ").arg(i) +
                             QStringList(trouvees.begin(), trouvees.end()).join(u'/')));
@@ -227,9 +257,9 @@ class TestCoupures : public QObject {
         if (f.endsWith(QStringLiteral(".mdb"))) QVERIFY2(integrite(dossier + QStringLiteral("/Sauve/") + f) == u"ok", qPrintable(f));
     }
     printf("coupures : %d coupures en %.1f s (%d pendant le démarrage, %d pendant les enregistrements), "
-           "%d au milieu d'une transaction (journal laissé), "
+           "%d au milieu d'une transaction (journal laissé), %d pendant une validation de liste déjà vue, "
            "%d enregistrements confirmés vérifiés (%d sorts, %d livres, %d divinités, %d listes)\n",
-           coupures, chrono.elapsed() / 1000.0, pendantOuverture, apresPret, auMilieu, enregistrementsVus,
+           coupures, chrono.elapsed() / 1000.0, pendantOuverture, apresPret, auMilieu, validationsCoupees, enregistrementsVus,
            static_cast<int>(confirme.sorts.size()), static_cast<int>(confirme.livres.size()),
            static_cast<int>(confirme.dieux.size()), confirme.listes);
     QVERIFY(enregistrementsVus > 0);
