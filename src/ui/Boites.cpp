@@ -1,5 +1,7 @@
 #include "ui/Boites.h"
 
+#include "ui/Services.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QVariant>
@@ -225,6 +227,18 @@ QString lireTexte(const QWidget* boite) {
     return entier.isValid() && !lignes->document()->isModified() ? entier.toString() : lignes->toPlainText();
   if (auto* etiquette = qobject_cast<const QLabel*>(boite)) return entier.isValid() ? entier.toString() : etiquette->text();
   return {};
+}
+
+void direTexteTropLong(QWidget* parent, QWidget* boite, const QString& legende, qsizetype longueur, int limite) {
+  // Couper le texte perdrait ce qui a été tapé : rien n'est enregistré tant qu'il ne tient pas.
+  afficherMessage(parent, Icone::Erreur,
+                  QStringLiteral("Le texte de « %1 » est trop long : %2 caractères, pour %3 au plus.\n"
+                                 "Raccourcissez-le ; rien n'a été enregistré.")
+                      .arg(legende)
+                      .arg(longueur)
+                      .arg(limite),
+                  Boutons::Ok, QStringLiteral("Erreur"));
+  if (boite) boite->setFocus();
 }
 
 void suivreDebordement(QLineEdit* boite) { suivre(boite); }

@@ -31,6 +31,11 @@ void fixerTexteEntier(QWidget* boite, const QString& texte);
 void ecrireTexte(QWidget* boite, const QString& texte, int limite);
 QString lireTexte(const QWidget* boite);
 
+// Le refus d'un enregistrement qui couperait le texte d'une boîte : « Le texte de « <légende> » est trop
+// long : N caractères, pour L au plus. Raccourcissez-le ; rien n'a été enregistré. » ; la boîte prend
+// le focus.
+void direTexteTropLong(QWidget* parent, QWidget* boite, const QString& legende, qsizetype longueur, int limite);
+
 // Vrai si le texte de la boîte dépasse la place qu'elle lui donne.
 bool texteDeborde(const QLineEdit* boite);
 bool texteDeborde(const QPlainTextEdit* boite);
