@@ -5,6 +5,11 @@
 #include "catalogue/EcranTableReference.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/NavigateurSorts.h"
+#include "spellbook/Livre.h"
+#include "spellbook/LivreAuto.h"
+#include "spellbook/LivreCr.h"
+#include "spellbook/LivreOpen.h"
+#include "spellbook/LivreSave.h"
 #include "ui/Ecran.h"
 
 namespace quelvane::app {
@@ -25,6 +30,12 @@ void enregistrerEcrans() {
     Ecrans::enregistrer(catalogue::nomNavigateur(genre), [genre] { return new catalogue::NavigateurSorts(genre); });
     Ecrans::enregistrer(catalogue::nomFiche(genre), [genre] { return new catalogue::FicheSortEcran(genre); });
   }
+  // Le livre de magicien : le choix (menu principal) et les écrans qu'il ouvre.
+  Ecrans::enregistrer(NomEcran::LivreCr, [] { return new spellbook::LivreCr; });
+  Ecrans::enregistrer(NomEcran::Livre, [] { return new spellbook::Livre; });
+  Ecrans::enregistrer(NomEcran::LivreAuto, [] { return new spellbook::LivreAuto; });
+  Ecrans::enregistrer(NomEcran::LivreSave, [] { return new spellbook::LivreSave; });
+  Ecrans::enregistrer(NomEcran::LivreOpen, [] { return new spellbook::LivreOpen; });
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
   //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
   //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;
