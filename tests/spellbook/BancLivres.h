@@ -101,12 +101,16 @@ class BancLivres {
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(trouves.first()).center());
     return trouves.first()->isSelected();
   }
-  // Un vrai dépôt sur le livre : le sort choisi dans l'école, puis un QDropEvent sur ListView2.
+  // Un vrai dépôt sur le livre : le sort choisi dans l'école, puis le glisser qui entre dans
+  // ListView2 et le QDropEvent sur sa zone d'affichage (Qt ne livre un dépôt qu'après l'entrée).
   static bool deposer(spellbook::Livre* l, const QString& ecole, const QString& nom) {
     if (!choisirEcole(l, ecole) || !cliquerElement(liste(l, QStringLiteral("ListView1")), nom)) return false;
     QTreeWidget* cible = liste(l, QStringLiteral("ListView2"));
     QMimeData donnees;
     donnees.setText(nom);
+    QDragEnterEvent entree(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cible->viewport(), &entree);
+    if (!entree.isAccepted()) return false;
     QDropEvent depot(QPointF(20, 20), Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(cible->viewport(), &depot);
     return true;
