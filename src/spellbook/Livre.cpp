@@ -274,11 +274,10 @@ void Livre::choisirEcole(const QString& ecole) {
   message_->clear();
   sorts_->clear();
   ecoleChoisie_ = ecole;
-  const QList<catalogue::SortListe> liste =
-      catalogue::sortsDeCategorie(ui::etat().donnees.baseSorts(), catalogue::GenreSort::Mage, ecole);
+  const QList<SortDeLEcole> liste = sortsDeLEcole(ui::etat().donnees.baseSorts(), ecole);
   QList<QTreeWidgetItem*> elements;
   elements.reserve(liste.size());
-  for (const catalogue::SortListe& sort : liste) {
+  for (const SortDeLEcole& sort : liste) {
     auto* element = new QTreeWidgetItem({sort.nom, sort.niveau});
     element->setTextAlignment(1, Qt::AlignCenter);
     elements << element;

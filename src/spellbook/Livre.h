@@ -57,6 +57,8 @@ class Livre : public ui::Ecran {
   void tic();
   // Le dépôt d'un sort sur le livre (ce que fait le glisser-déposer).
   void deposer();
+  // Un clic sur une école de LEcole : ses sorts dans ListView1, par niveau puis par nom.
+  void choisirEcole(const QString& ecole);
 
   int total() const { return total_; }
 
@@ -66,7 +68,6 @@ class Livre : public ui::Ecran {
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
-  void choisirEcole(const QString& ecole);
   void retirer();
   void visualiser();
   void nouveauLivre();

@@ -1,5 +1,6 @@
 // Les règles du livre sans fenêtre : coût en pages, bornes des niveaux, texte des écoles, génération
 // automatique (sur de nombreux tirages semés), noms de livres, liste et copie des livres sauvegardés.
+#include "catalogue/logique/RequetesSorts.h"
 #include "data/Base.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Generation.h"
@@ -157,6 +158,55 @@ class TestReglesLivre : public QObject {
     b.sort(QStringLiteral("Sans école"), 1, QString());
     const QStringList trouvees = ecolesDesNoms(*b.sorts, {nom}).value(nom);
     QCOMPARE(texteEcoles(ecolesDuSort(ecoleSource, ouvert ? QStringList() : trouvees), ouvert), texte);
+  }
+
+  // Les écoles trouvées d'une seule requête pour plusieurs noms sont celles que donne, nom par nom, le
+  // motif du moteur sur toute la table (NOM_MOTIF), dans l'ordre de la table.
+  void ecolesCommeLeMotifDuMoteur() {
+    Bases b;
+    const char* const lignes[] = {
+        "Éclair|Evocation", "éclair|Conjuration", "ÉCLAIR|Evocation", "Eclair|Divination", "Main d'Abi|Altération",
+        "Main de l'Abi|Evocation", "main D'ABI|Illusion", "Œil|Divination", "œil|Illusion", "Sort 𝄞 rare|Evocation",
+        "sort 𝄞 RARE|Abjuration", "'Quote|Illusion", "xQuote|Evocation", "Quote|Conjuration", "Straße|Altération",
+        "STRASSE|Evocation", "Mur|Evocation", "Mur de feu|Evocation", "mur|Abjuration"};
+    for (const char* ligne : lignes) {
+      const QString l = QString::fromUtf8(ligne);
+      b.sort(l.section(u'|', 0, 0), 1, l.section(u'|', 1));
+    }
+    b.sorts->executer(QStringLiteral("INSERT INTO Magicien(Sort, Niveau, Ecole) VALUES(NULL, 1, 'Nulle')"));
+    const QStringList noms{QStringLiteral("éclair"), QStringLiteral("Main d'Abi"), QStringLiteral("ŒIL"),
+                           QStringLiteral("SORT 𝄞 rare"), QStringLiteral("'Quote"), QStringLiteral("straße"),
+                           QStringLiteral("Mur"), QStringLiteral("Absent"), QStringLiteral("'")};
+    const QHash<QString, QStringList> ensemble = ecolesDesNoms(*b.sorts, noms);
+    for (const QString& nom : noms) {
+      QStringList attendu;
+      data::Jeu jeu = b.sorts->requete(
+          QStringLiteral("SELECT Ecole FROM Magicien WHERE NOM_MOTIF(Sort, ?1) ORDER BY rowid"), {nom});
+      for (jeu.premier(); !jeu.fin(); jeu.suivant()) attendu << jeu.texte(QStringLiteral("Ecole"));
+      QCOMPARE(ensemble.value(nom), attendu);
+      QCOMPARE(ecolesDesNoms(*b.sorts, {nom}).value(nom), attendu);
+    }
+  }
+
+  // Les sorts d'une école dans le livre sont ceux du navigateur, dans le même ordre : par niveau (nul
+  // d'abord, comme un nombre), puis par nom dans l'ordre français.
+  void sortsDeLEcoleCommeLeNavigateur() {
+    Bases b;
+    const QList<std::pair<const char*, QVariant>> sorts{
+        {"Zèle", 1},    {"Rayon", 10},   {"Éclair", 1}, {"abri", 1},     {"Eclat", 1}, {"Arc", 2},
+        {"Mur", 2.5},   {"Œil", 2},      {"Brume", 9},  {"éclair", 1},   {"Sans", QVariant()}, {"Texte", QStringLiteral("n/a")}};
+    for (const auto& [nom, niveau] : sorts) b.sort(QString::fromUtf8(nom), niveau, QStringLiteral("Évocation"));
+    b.sort(QStringLiteral("Minuscule"), 3, QStringLiteral("évocation"));
+    b.sort(QStringLiteral("Ailleurs"), 1, QStringLiteral("Illusion"));
+    QStringList livre, navigateur;
+    for (const SortDeLEcole& s : sortsDeLEcole(*b.sorts, QStringLiteral("Évocation"))) livre << s.nom + u'|' + s.niveau;
+    for (const catalogue::SortListe& s :
+         catalogue::sortsDeCategorie(*b.sorts, catalogue::GenreSort::Mage, QStringLiteral("Évocation")))
+      navigateur << s.nom + u'|' + s.niveau;
+    QCOMPARE(livre.size(), 13);
+    QCOMPARE(livre.mid(0, 12), navigateur.mid(0, 12));
+    QCOMPARE(livre.first(), QStringLiteral("Sans|"));
+    QCOMPARE(livre.last(), QStringLiteral("Texte|n/a"));
   }
 
   // FAjoutLivre recopie la ligne, son texte d'écoles et son coût, et tient Totpage et Ecole.

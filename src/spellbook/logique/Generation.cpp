@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quelvane::spellbook {
@@ -32,22 +34,19 @@ Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int
   // Une seule lecture de l'intervalle, dans l'ordre de la table : les tirages se font ensuite en
   // mémoire, sans requête par tirage.
   std::vector<LigneIntervalle> lignes;
-  QStringList noms;           // noms distincts, casse comprise
-  QHash<QString, int> index;  // nom -> index dans noms
+  std::unordered_map<std::string, int> index;  // nom exact (UTF-8) -> index du nom distinct
   try {
     SQLite::Statement requete(sorts.moteur(),
                               "SELECT rowid, Sort, Niveau FROM Magicien WHERE Niveau >= ?1 AND Niveau <= ?2");
     requete.bind(1, niveauMin);
     requete.bind(2, niveauMax);
+    std::string octets;
     while (requete.executeStep()) {
       const SQLite::Column sort = requete.getColumn(1);
-      const QString nom = QString::fromUtf8(sort.getText(), sort.getBytes());
-      auto it = index.constFind(nom);
-      if (it == index.cend()) {
-        it = index.insert(nom, static_cast<int>(noms.size()));
-        noms << nom;
-      }
-      lignes.push_back({requete.getColumn(0).getInt64(), *it, requete.getColumn(2).getDouble()});
+      octets.assign(sort.getText(), static_cast<std::size_t>(sort.getBytes()));
+      auto it = index.find(octets);
+      if (it == index.end()) it = index.emplace(octets, static_cast<int>(index.size())).first;
+      lignes.push_back({requete.getColumn(0).getInt64(), it->second, requete.getColumn(2).getDouble()});
     }
   } catch (const SQLite::Exception& e) {
     throw data::ErreurBase(QString::fromUtf8(e.what()));
@@ -55,12 +54,12 @@ Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int
   resultat.nombre = static_cast<int>(lignes.size());
 
   // Les noms déjà dans le livre (le choix l'a vidé, mais la règle est la même).
-  std::vector<bool> dansLeLivre(noms.size(), false);
-  qsizetype restants = noms.size();
+  std::vector<bool> dansLeLivre(index.size(), false);
+  std::size_t restants = index.size();
   for (const LigneLivre& l : lignesDuLivre(livre)) {
-    const auto it = index.constFind(l.sort);
-    if (it != index.cend() && !dansLeLivre[*it]) {
-      dansLeLivre[*it] = true;
+    const auto it = index.find(l.sort.toStdString());
+    if (it != index.end() && !dansLeLivre[static_cast<std::size_t>(it->second)]) {
+      dansLeLivre[static_cast<std::size_t>(it->second)] = true;
       --restants;
     }
   }

@@ -3,9 +3,14 @@
 #include "catalogue/logique/Niveau.h"
 #include "data/Francais.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace quelvane::spellbook {
 
@@ -41,41 +46,139 @@ LigneSort ligneDepuisJeu(const data::Jeu& jeu) {
 
 void viderLivre(data::Base& livre) { livre.executer(QStringLiteral("DELETE FROM TempLivre")); }
 
+namespace {
+
+// Nombre de caractères (points de code) d'un texte, comme length() du moteur.
+int caracteres(QStringView texte) {
+  int n = 0;
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    if (texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) ++i;
+    ++n;
+  }
+  return n;
+}
+
+QString listeJson(const QList<int>& valeurs) {
+  QStringList t;
+  for (int v : valeurs) t << QString::number(v);
+  return u'[' + t.join(u',') + u']';
+}
+
+}  // namespace
+
 QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& noms) {
   QHash<QString, QStringList> ecoles;
   if (noms.isEmpty()) return ecoles;
-  // Sans apostrophe, le motif est le nom à la casse près : même longueur, une comparaison suffit.
-  // Les noms à apostrophe passent par le motif, ligne à ligne.
-  QHash<qsizetype, QStringList> parLongueur;
-  QStringList motifs;
+  // Deux textes égaux à la casse près ont le même nombre de caractères (le pliage se fait caractère par
+  // caractère) : le moteur ne rend que les lignes de ces longueurs. Un nom à apostrophe veut au moins
+  // ses lettres hors apostrophes, et sa première lettre, quand ce n'est pas une apostrophe, sous l'une de
+  // ses casses.
+  QList<int> longueurs, premieres;
+  QStringList simples, motifs;
+  int longueurMin = -1;
+  bool sansPremiere = false;
   for (const QString& nom : noms) {
     ecoles.insert(nom, {});
-    if (nom.contains(u'\''))
-      motifs << nom;
-    else
-      parLongueur[nom.size()] << nom;
+    if (!nom.contains(u'\'')) {
+      simples << nom;
+      longueurs << caracteres(nom);
+      continue;
+    }
+    motifs << nom;
+    const int lettres = caracteres(nom) - static_cast<int>(nom.count(u'\''));
+    longueurMin = longueurMin < 0 ? lettres : std::min(longueurMin, lettres);
+    if (nom.front() == u'\'' || nom.front().isSurrogate()) {
+      sansPremiere = true;
+    } else {
+      const QChar c = nom.front();
+      for (QChar variante : {c, c.toLower(), c.toUpper(), c.toTitleCase(), QChar(QChar::toCaseFolded(c.unicode()))})
+        if (!premieres.contains(variante.unicode())) premieres << variante.unicode();
+    }
   }
+  QString condition = QStringLiteral("length(Sort) IN (SELECT value FROM json_each(?1))");
+  if (!motifs.isEmpty())
+    condition += sansPremiere ? QStringLiteral(" OR length(Sort) >= ?2")
+                              : QStringLiteral(" OR (length(Sort) >= ?2 AND unicode(Sort) IN (SELECT value FROM json_each(?3)))");
+  data::Parametres parametres{listeJson(longueurs), longueurMin, listeJson(premieres)};
+  if (motifs.isEmpty() || sansPremiere) parametres.removeLast();
+  if (motifs.isEmpty()) parametres.removeLast();
+  const std::string sql =
+      (QStringLiteral("SELECT Sort, Ecole FROM Magicien WHERE Sort IS NOT NULL AND (") + condition +
+       QStringLiteral(") ORDER BY rowid"))
+          .toStdString();
   try {
-    SQLite::Statement requete(sorts.moteur(), "SELECT Sort, Ecole FROM Magicien ORDER BY rowid");
+    SQLite::Statement requete(sorts.moteur(), sql);
+    requete.bind(1, parametres[0].toString().toStdString());
+    if (parametres.size() > 1) requete.bind(2, parametres[1].toInt());
+    if (parametres.size() > 2) requete.bind(3, parametres[2].toString().toStdString());
     QString sort;
     while (requete.executeStep()) {
       const SQLite::Column colonneSort = requete.getColumn(0);
-      if (colonneSort.isNull()) continue;
       sort = QString::fromUtf8(colonneSort.getText(), colonneSort.getBytes());
-      auto ajouter = [&](const QString& nom) {
-        const SQLite::Column colonneEcole = requete.getColumn(1);
-        ecoles[nom] << QString::fromUtf8(colonneEcole.getText(), colonneEcole.getBytes());
-      };
-      if (const auto it = parLongueur.constFind(sort.size()); it != parLongueur.cend())
-        for (const QString& nom : *it)
-          if (data::egauxSansCasse(sort, nom)) ajouter(nom);
+      const SQLite::Column colonneEcole = requete.getColumn(1);
+      const QString ecole = QString::fromUtf8(colonneEcole.getText(), colonneEcole.getBytes());
+      for (const QString& nom : simples)
+        if (nom.size() == sort.size() && data::egauxSansCasse(sort, nom)) ecoles[nom] << ecole;
       for (const QString& motif : motifs)
-        if (data::correspondAuMotif(sort, motif)) ajouter(motif);
+        if (data::correspondAuMotif(sort, motif)) ecoles[motif] << ecole;
     }
   } catch (const SQLite::Exception& e) {
     throw data::ErreurBase(QString::fromUtf8(e.what()));
   }
   return ecoles;
+}
+
+QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole) {
+  struct Ligne {
+    int genre;  // comme ORDER BY : nul, puis nombres, puis textes
+    double niveau;
+    QString texteNiveau;
+    QCollatorSortKey cle;
+    qsizetype ordre;
+    QString nom, affiche;
+  };
+  static const QCollator collateur = [] {
+    QCollator c{QLocale(QLocale::French, QLocale::France)};
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  std::vector<Ligne> lignes;
+  QHash<double, QString> textes;  // un texte par niveau : il y en a peu
+  try {
+    SQLite::Statement requete(sorts.moteur(),
+                              "SELECT Sort, Niveau FROM Magicien WHERE Ecole = ?1 COLLATE FR_NOCASE ORDER BY rowid");
+    requete.bind(1, ecole.toStdString());
+    while (requete.executeStep()) {
+      const SQLite::Column sort = requete.getColumn(0);
+      const SQLite::Column niveau = requete.getColumn(1);
+      const QString nom = QString::fromUtf8(sort.getText(), sort.getBytes());
+      Ligne l{0, 0, {}, collateur.sortKey(nom), static_cast<qsizetype>(lignes.size()), nom, {}};
+      if (niveau.isInteger() || niveau.isFloat()) {
+        l.genre = 1;
+        l.niveau = niveau.getDouble();
+        auto it = textes.constFind(l.niveau);
+        if (it == textes.cend()) it = textes.insert(l.niveau, catalogue::texteDuNiveau(l.niveau));
+        l.affiche = *it;
+      } else if (!niveau.isNull()) {
+        l.genre = 2;
+        l.texteNiveau = QString::fromUtf8(niveau.getText(), niveau.getBytes());
+        l.affiche = l.texteNiveau;
+      }
+      lignes.push_back(std::move(l));
+    }
+  } catch (const SQLite::Exception& e) {
+    throw data::ErreurBase(QString::fromUtf8(e.what()));
+  }
+  std::stable_sort(lignes.begin(), lignes.end(), [](const Ligne& a, const Ligne& b) {
+    if (a.genre != b.genre) return a.genre < b.genre;
+    if (a.genre == 1 && a.niveau != b.niveau) return a.niveau < b.niveau;
+    if (a.genre == 2 && a.texteNiveau != b.texteNiveau) return a.texteNiveau < b.texteNiveau;
+    return a.cle.compare(b.cle) < 0;
+  });
+  QList<SortDeLEcole> resultat;
+  resultat.reserve(static_cast<qsizetype>(lignes.size()));
+  for (Ligne& l : lignes) resultat << SortDeLEcole{std::move(l.nom), std::move(l.affiche)};
+  return resultat;
 }
 
 QStringList ecolesDuSort(const QString& ecoleSource, const QStringList& ecolesTrouvees) {

@@ -35,8 +35,18 @@ void viderLivre(data::Base& livre);
 
 // Les écoles des sorts de ces noms dans Magicien : pour chaque nom, celles des lignes dont le nom
 // entier correspond (chaque apostrophe vaut une suite quelconque, sans casse), dans l'ordre de la
-// table. Une seule lecture de la table pour tous les noms.
+// table. Une seule requête pour tous les noms ; le moteur n'en rend que les lignes candidates (même
+// longueur, ou assez longues et de même première lettre pour un nom à apostrophe).
 QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& noms);
+
+// Les sorts d'une école (égalité sans casse) tels que ListView1 les montre : par niveau, puis par nom
+// dans l'ordre français. Le tri se fait ici sur des clés de tri calculées une fois par nom, plutôt que
+// par le moteur, qui convertirait les deux textes à chaque comparaison.
+struct SortDeLEcole {
+  QString nom;
+  QString niveau;
+};
+QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole);
 
 // FSort : EcolesDuSort du sort, l'école de la ligne source d'abord, puis une entrée vide, puis chaque
 // école trouvée qui n'égale exactement (casse comprise) aucune entrée déjà là.
