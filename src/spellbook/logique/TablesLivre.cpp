@@ -2,6 +2,7 @@
 
 #include "catalogue/logique/Niveau.h"
 #include "data/Francais.h"
+#include "data/Moteur.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -58,10 +59,68 @@ int caracteres(QStringView texte) {
   return n;
 }
 
-QString listeJson(const QList<int>& valeurs) {
-  QStringList t;
-  for (int v : valeurs) t << QString::number(v);
-  return u'[' + t.join(u',') + u']';
+QList<char32_t> pointsDeCode(QStringView texte) {
+  QList<char32_t> points;
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    if (texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) {
+      points << QChar::surrogateToUcs4(texte[i], texte[i + 1]);
+      ++i;
+    } else {
+      points << texte[i].unicode();
+    }
+  }
+  return points;
+}
+
+// lower() du moteur : les lettres ASCII seules passent en minuscules.
+char32_t minusculeAscii(char32_t c) { return c >= u'A' && c <= u'Z' ? c + 32 : c; }
+
+// Pour chaque caractère plié, tous les caractères qui se plient pareil (É, é ; K, k et le signe kelvin…),
+// calculé une fois pour tout Unicode.
+const QHash<char32_t, QList<char32_t>>& memePliage() {
+  static const QHash<char32_t, QList<char32_t>> table = [] {
+    QHash<char32_t, QList<char32_t>> t;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      const char32_t plie = QChar::toCaseFolded(c);
+      if (plie != c || t.contains(c)) t[plie] << c;
+    }
+    for (auto it = t.begin(); it != t.end(); ++it)
+      if (!it->contains(it.key())) it->prepend(it.key());
+    return t;
+  }();
+  return table;
+}
+
+// Les textes que lower() du moteur donne pour tous les textes égaux à celui-ci à la casse près ; vide
+// s'il y en aurait plus que `plafond`.
+QStringList variantesMinuscules(QStringView texte, int plafond) {
+  QList<std::string> variantes{std::string()};
+  for (char32_t c : pointsDeCode(texte)) {
+    QList<char32_t> choix;
+    const auto it = memePliage().constFind(QChar::toCaseFolded(c));
+    for (char32_t x : it == memePliage().cend() ? QList<char32_t>{c} : *it)
+      if (!choix.contains(minusculeAscii(x))) choix << minusculeAscii(x);
+    if (variantes.size() * choix.size() > plafond) return {};
+    QList<std::string> suivantes;
+    for (const std::string& v : variantes)
+      for (char32_t x : choix) suivantes << v + QString::fromUcs4(&x, 1).toStdString();
+    variantes = std::move(suivantes);
+  }
+  QStringList resultat;
+  for (const std::string& v : variantes) resultat << QString::fromStdString(v);
+  return resultat;
+}
+
+// Le plus petit texte qui vient après tous ceux qui commencent par ce préfixe (ordre binaire UTF-8,
+// c'est-à-dire des points de code) ; vide s'il n'y en a pas.
+QString apresLePrefixe(QStringView prefixe) {
+  QList<char32_t> points = pointsDeCode(prefixe);
+  while (!points.isEmpty() && points.last() == 0x10FFFF) points.removeLast();
+  if (points.isEmpty()) return {};
+  char32_t& dernier = points.last();
+  dernier = dernier == 0xD7FF ? 0xE000 : dernier + 1;
+  return QString::fromUcs4(points.constData(), points.size());
 }
 
 }  // namespace
@@ -69,61 +128,81 @@ QString listeJson(const QList<int>& valeurs) {
 QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& noms) {
   QHash<QString, QStringList> ecoles;
   if (noms.isEmpty()) return ecoles;
-  // Deux textes égaux à la casse près ont le même nombre de caractères (le pliage se fait caractère par
-  // caractère) : le moteur ne rend que les lignes de ces longueurs. Un nom à apostrophe veut au moins
-  // ses lettres hors apostrophes, et sa première lettre, quand ce n'est pas une apostrophe, sous l'une de
-  // ses casses.
-  QList<int> longueurs, premieres;
-  QStringList simples, motifs;
+  // L'index sur lower(Sort) trouve les candidats : pour un nom, les formes que lower() donne à ses
+  // variantes de casse ; pour un nom à apostrophe, les noms qui commencent par ce qui précède sa
+  // première apostrophe. Un nom aux variantes trop nombreuses, ou qui commence par une apostrophe, se
+  // cherche sur toute la table par sa longueur. La comparaison exacte se fait ensuite ici.
+  constexpr int kPlafond = 64;
+  QStringList simples, motifs, egalites;
+  QList<std::pair<QString, QString>> intervalles;
   int longueurMin = -1;
-  bool sansPremiere = false;
+  auto parLongueur = [&](int lettres) { longueurMin = longueurMin < 0 ? lettres : std::min(longueurMin, lettres); };
   for (const QString& nom : noms) {
     ecoles.insert(nom, {});
-    if (!nom.contains(u'\'')) {
-      simples << nom;
-      longueurs << caracteres(nom);
+    const qsizetype apostrophe = nom.indexOf(u'\'');
+    (apostrophe < 0 ? simples : motifs) << nom;
+    if (apostrophe < 0) {
+      const QStringList v = variantesMinuscules(nom, kPlafond);
+      if (v.isEmpty())
+        parLongueur(caracteres(nom));
+      else
+        egalites << v;
       continue;
     }
-    motifs << nom;
-    const int lettres = caracteres(nom) - static_cast<int>(nom.count(u'\''));
-    longueurMin = longueurMin < 0 ? lettres : std::min(longueurMin, lettres);
-    if (nom.front() == u'\'' || nom.front().isSurrogate()) {
-      sansPremiere = true;
-    } else {
-      const QChar c = nom.front();
-      for (QChar variante : {c, c.toLower(), c.toUpper(), c.toTitleCase(), QChar(QChar::toCaseFolded(c.unicode()))})
-        if (!premieres.contains(variante.unicode())) premieres << variante.unicode();
+    const QStringList v = apostrophe == 0 ? QStringList() : variantesMinuscules(QStringView(nom).left(apostrophe), kPlafond);
+    bool borne = !v.isEmpty();
+    for (const QString& debut : v) {
+      const QString fin = apresLePrefixe(debut);
+      if (fin.isEmpty()) borne = false;
+      intervalles << std::pair{debut, fin};
     }
+    if (!borne) parLongueur(caracteres(nom) - static_cast<int>(nom.count(u'\'')));
   }
-  QString condition = QStringLiteral("length(Sort) IN (SELECT value FROM json_each(?1))");
-  if (!motifs.isEmpty())
-    condition += sansPremiere ? QStringLiteral(" OR length(Sort) >= ?2")
-                              : QStringLiteral(" OR (length(Sort) >= ?2 AND unicode(Sort) IN (SELECT value FROM json_each(?3)))");
-  data::Parametres parametres{listeJson(longueurs), longueurMin, listeJson(premieres)};
-  if (motifs.isEmpty() || sansPremiere) parametres.removeLast();
-  if (motifs.isEmpty()) parametres.removeLast();
-  const std::string sql =
-      (QStringLiteral("SELECT Sort, Ecole FROM Magicien WHERE Sort IS NOT NULL AND (") + condition +
-       QStringLiteral(") ORDER BY rowid"))
-          .toStdString();
+  QStringList conditions;
+  data::Parametres parametres;
+  auto parametre = [&](const QVariant& valeur) {
+    parametres << valeur;
+    return QStringLiteral("?%1").arg(parametres.size());
+  };
+  if (!egalites.isEmpty()) {
+    QStringList marques;
+    for (const QString& e : egalites) marques << parametre(e);
+    conditions << QStringLiteral("lower(Sort) IN (") + marques.join(u',') + u')';
+  }
+  for (const auto& [debut, fin] : intervalles)
+    if (!fin.isEmpty())
+      conditions << QStringLiteral("(lower(Sort) >= ") + parametre(debut) + QStringLiteral(" AND lower(Sort) < ") +
+                        parametre(fin) + u')';
+  if (longueurMin >= 0) conditions << QStringLiteral("length(Sort) >= ") + parametre(longueurMin);
+  struct Trouvee {
+    qint64 rowid;
+    QString sort, ecole;
+  };
+  std::vector<Trouvee> trouvees;
   try {
-    SQLite::Statement requete(sorts.moteur(), sql);
-    requete.bind(1, parametres[0].toString().toStdString());
-    if (parametres.size() > 1) requete.bind(2, parametres[1].toInt());
-    if (parametres.size() > 2) requete.bind(3, parametres[2].toString().toStdString());
-    QString sort;
+    SQLite::Statement requete(
+        sorts.moteur(),
+        (QStringLiteral("SELECT rowid, Sort, Ecole FROM Magicien WHERE ") + conditions.join(QStringLiteral(" OR ")))
+            .toStdString());
+    data::moteur::lier(requete, parametres);
     while (requete.executeStep()) {
-      const SQLite::Column colonneSort = requete.getColumn(0);
-      sort = QString::fromUtf8(colonneSort.getText(), colonneSort.getBytes());
-      const SQLite::Column colonneEcole = requete.getColumn(1);
-      const QString ecole = QString::fromUtf8(colonneEcole.getText(), colonneEcole.getBytes());
-      for (const QString& nom : simples)
-        if (nom.size() == sort.size() && data::egauxSansCasse(sort, nom)) ecoles[nom] << ecole;
-      for (const QString& motif : motifs)
-        if (data::correspondAuMotif(sort, motif)) ecoles[motif] << ecole;
+      const SQLite::Column colonneSort = requete.getColumn(1);
+      if (colonneSort.isNull()) continue;
+      const SQLite::Column colonneEcole = requete.getColumn(2);
+      trouvees.push_back({requete.getColumn(0).getInt64(),
+                          QString::fromUtf8(colonneSort.getText(), colonneSort.getBytes()),
+                          QString::fromUtf8(colonneEcole.getText(), colonneEcole.getBytes())});
     }
   } catch (const SQLite::Exception& e) {
     throw data::ErreurBase(QString::fromUtf8(e.what()));
+  }
+  // Dans l'ordre de la table, comme la requête sur toute la table les rendrait.
+  std::sort(trouvees.begin(), trouvees.end(), [](const Trouvee& a, const Trouvee& b) { return a.rowid < b.rowid; });
+  for (const Trouvee& t : trouvees) {
+    for (const QString& nom : simples)
+      if (nom.size() == t.sort.size() && data::egauxSansCasse(t.sort, nom)) ecoles[nom] << t.ecole;
+    for (const QString& motif : motifs)
+      if (data::correspondAuMotif(t.sort, motif)) ecoles[motif] << t.ecole;
   }
   return ecoles;
 }
