@@ -32,6 +32,7 @@ QTreeWidgetItem* elementDuLivre(const QString& sort, const QVariant& niveau, con
       {sort, niveau.isNull() ? QString() : catalogue::texteDuNiveau(niveau.toDouble()), ecole, QString::number(pages)});
   element->setTextAlignment(1, Qt::AlignCenter);
   element->setTextAlignment(3, Qt::AlignCenter);
+  element->setToolTip(2, ecole);  // plusieurs écoles ne tiennent pas toujours dans la colonne
   element->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(rowid));
   return element;
 }
@@ -69,6 +70,7 @@ QWidget* titreLivre(QWidget* parent) {
   mots->addWidget(ui::style::titre(QStringLiteral("d'un"), bloc, 13));
   mots->addWidget(ui::style::titre(QStringLiteral("Livre"), bloc, 30));
   h->addLayout(mots);
+  h->addStretch();
   return bloc;
 }
 

@@ -76,6 +76,10 @@ LivreCr::LivreCr() : Ecran(ui::NomEcran::LivreCr, QStringLiteral("Création d'un
     boite->setAlignment(Qt::AlignCenter);
     boite->setFixedWidth(56);
     boite->setFont(ui::style::police(ui::style::kArial, 10, true));
+    // Grisée, la boîte doit se voir grisée : le blanc du style laisserait croire qu'on peut y taper.
+    QPalette p = boite->palette();
+    p.setColor(QPalette::Disabled, QPalette::Base, ui::style::kGrisBouton);
+    boite->setPalette(p);
     return boite;
   };
   nivMin_ = niveau(QStringLiteral("TNivMin"));
