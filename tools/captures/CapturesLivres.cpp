@@ -41,6 +41,7 @@ void remplir(spellbook::Livre* livre, const QString& ecole, int pages) {
   }
 }
 
+// Sauvegarde sous ce nom ; avec `captures`, l'écran est seulement capturé, le nom tapé, puis annulé.
 void sauver(ui::Ecran* dessous, const QString& nom, Captures* captures, QWidget* fond) {
   auto* save = qobject_cast<spellbook::LivreSave*>(ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, dessous,
                                                                       ui::Ouverture::ResterDessous));
@@ -50,6 +51,9 @@ void sauver(ui::Ecran* dessous, const QString& nom, Captures* captures, QWidget*
     save->tic();
     save->tic();  // l'invite se montre au deuxième battement
     captures->ecrire(fond, QStringLiteral("LivreSave"));
+    fermerEcran(save);
+    QApplication::processEvents();
+    return;
   }
   save->enregistrer();
   QApplication::processEvents();
@@ -92,7 +96,8 @@ void capturerLivres(Captures& captures, QWidget& fond, ui::Ecran* menu) {
   // Trois livres sauvegardés, puis l'écran d'ouverture.
   sauver(livre, QStringLiteral("Grimoire d'Elminster"), nullptr, nullptr);
   sauver(livre, QStringLiteral("Livre de voyage"), nullptr, nullptr);
-  sauver(livre, QStringLiteral("Écrits de Manshoon"), &captures, &fond);
+  sauver(livre, QStringLiteral("Écrits de Manshoon"), nullptr, nullptr);
+  sauver(livre, QStringLiteral("Grimoire de l'apprenti"), &captures, &fond);
   ui::etat().origine = ui::Origine::New;
   if (auto* ouverture = ui::Ecrans::ouvrir(ui::NomEcran::LivreOpen, livre, ui::Ouverture::ResterDessous)) {
     auto* liste = ouverture->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
