@@ -5,6 +5,7 @@
 #include "catalogue/logique/RequetesSorts.h"
 #include "spellbook/ListesLivre.h"
 #include "spellbook/Textes.h"
+#include "spellbook/Session.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Hasard.h"
 #include "ui/Clic.h"
@@ -249,7 +250,7 @@ bool Livre::chargement() {
   total_ = 0;
   dejaPresent_ = false;
   montrerTotal();
-  EtatLivres& etat = etatLivres();
+  EtatLivres& etat = etatCourant();
   // Un livre ouvert pour l'impression a posé et verrouillé la taille : elle se montre ainsi.
   if (etat.taillesVerrouillees && etat.totPLivre) {
     if (*etat.totPLivre == 100) tailles_[0]->setChecked(true);
@@ -263,7 +264,7 @@ bool Livre::chargement() {
 bool Livre::accepterFermeture() {
   minuterie_->stop();
   // Le livre se décharge : rouvert, ses tailles seront de nouveau libres.
-  etatLivres().taillesVerrouillees = false;
+  etatCourant().taillesVerrouillees = false;
   return true;
 }
 
@@ -293,7 +294,7 @@ void Livre::tic() {
     texte = kMessageEntropique;
   else
     return;
-  if (changeDeTexte(etatLivres().switchLivre) == -1) {
+  if (changeDeTexte(etatCourant().switchLivre) == -1) {
     message_->setPlainText(texte);
     message_->setAlignment(Qt::AlignCenter);
   } else {
@@ -304,13 +305,13 @@ void Livre::tic() {
 void Livre::choisirTaille(int index) {
   ui::jouerClic();
   const int taille = index == 0 ? 100 : 50;
-  etatLivres().totPLivre = taille;
+  etatCourant().totPLivre = taille;
   tailles_[static_cast<std::size_t>(index)]->setChecked(true);
   fixerTailleLivre(ui::etat().donnees.baseLivre(), taille);
 }
 
 void Livre::verrouillerTailles() {
-  etatLivres().taillesVerrouillees = true;
+  etatCourant().taillesVerrouillees = true;
   for (QRadioButton* o : tailles_) o->setEnabled(false);
 }
 
@@ -337,7 +338,7 @@ void Livre::deposer() {
   }
   trouve.premier();
   const int cout = coutEnPages(trouve.champ(QStringLiteral("Niveau")), SourceHasard::courante().tirer());
-  const EtatLivres& etat = etatLivres();
+  const EtatLivres& etat = etatCourant();
   if (!etat.totPLivre || *etat.totPLivre == 0) {
     ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, textes::kTitreErreur);
     return;
@@ -351,7 +352,7 @@ void Livre::deposer() {
 
 void Livre::ajouterAuLivre(const LigneSort& source, int cout) {
   auto& donnees = ui::etat().donnees;
-  EtatLivres& etat = etatLivres();
+  EtatLivres& etat = etatCourant();
   const AjoutLivre ajout = spellbook::ajouterAuLivre(donnees.baseLivre(), donnees.baseSorts(), source, cout, etat);
   total_ += cout;
   montrerTotal();
@@ -398,7 +399,7 @@ void Livre::viderLeLivre() {
 void Livre::nouveauLivre() {
   sorts_->clear();
   viderLeLivre();
-  etatLivres().taillesVerrouillees = false;
+  etatCourant().taillesVerrouillees = false;
   for (QRadioButton* o : tailles_) o->setEnabled(true);
   choisirTaille(1);
 }

@@ -2,6 +2,7 @@
 
 #include "spellbook/ListesLivre.h"
 #include "spellbook/Textes.h"
+#include "spellbook/Session.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/TablesLivre.h"
 #include "ui/Etat.h"
@@ -68,7 +69,7 @@ void LivreAuto::recharger() {
   for (const LigneLivre& l : lignesDuLivre(ui::etat().donnees.baseLivre()))
     elements << elementDuLivre(l.sort, l.niveau, l.ecole, l.nbPage, l.rowid);
   liste_->addTopLevelItems(elements);
-  total_->setText(QString::number(etatLivres().totpage));
+  total_->setText(QString::number(etatCourant().totpage));
 }
 
 bool LivreAuto::accepterFermeture() {

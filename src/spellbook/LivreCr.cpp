@@ -2,6 +2,7 @@
 
 #include "spellbook/LivreAuto.h"
 #include "spellbook/Textes.h"
+#include "spellbook/Session.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Generation.h"
 #include "spellbook/logique/TablesLivre.h"
@@ -113,7 +114,7 @@ LivreCr::LivreCr() : Ecran(ui::NomEcran::LivreCr, QStringLiteral("Création d'un
 
 bool LivreCr::chargement() {
   activerAutomatique(false);
-  etatLivres().ouvert = false;
+  etatCourant().ouvert = false;
   return true;
 }
 
@@ -125,7 +126,7 @@ void LivreCr::activerAutomatique(bool actif) {
 
 void LivreCr::choisirFacon(int index) {
   ui::jouerClic();
-  etatLivres().ind = static_cast<short>(index);
+  etatCourant().ind = static_cast<short>(index);
   choix_[static_cast<std::size_t>(index)]->setChecked(true);
   activerAutomatique(index == 1);
 }
@@ -133,14 +134,14 @@ void LivreCr::choisirFacon(int index) {
 void LivreCr::choisirTaille(int index) {
   ui::jouerClic();
   const int taille = index == 0 ? 100 : 50;
-  etatLivres().tLivre = taille;
+  etatCourant().tLivre = taille;
   tailles_[static_cast<std::size_t>(index)]->setChecked(true);
   fixerTailleLivre(ui::etat().donnees.baseLivre(), taille);
 }
 
 void LivreCr::valider() {
   Sablier sablier;
-  EtatLivres& etat = etatLivres();
+  EtatLivres& etat = etatCourant();
   auto& donnees = ui::etat().donnees;
   viderLivre(donnees.baseLivre());
   if (etat.ind == 0) {

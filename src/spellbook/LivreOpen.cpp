@@ -3,6 +3,7 @@
 #include "spellbook/Livre.h"
 #include "spellbook/LivreAuto.h"
 #include "spellbook/Textes.h"
+#include "spellbook/Session.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/LivresSauves.h"
 #include "spellbook/logique/TablesLivre.h"
@@ -19,7 +20,7 @@ namespace quelvane::spellbook {
 
 LivreOpen::LivreOpen()
     : EcranLivresSauves(ui::NomEcran::LivreOpen, QStringLiteral("Ouverture d'un Livre sauvegardé"),
-                        QStringLiteral("Veuillez choisir le Livre à ouvrir !"), etatLivres().switchOpen) {
+                        QStringLiteral("Veuillez choisir le Livre à ouvrir !"), etatCourant().switchOpen) {
   auto* boutons = new QHBoxLayout;
   boutons->addStretch();
   boutons->addWidget(boutonTexte(QStringLiteral("COpen"), QStringLiteral("Ouvrir"), [this] { ouvrir(); }));
@@ -47,7 +48,7 @@ void LivreOpen::ouvrir() {
                         ui::Boutons::Ok, textes::kTitreErreur);
     return;
   }
-  EtatLivres& etat = etatLivres();
+  EtatLivres& etat = etatCourant();
   auto& donnees = ui::etat().donnees;
   etat.ouvert = true;
   const bool impression = ui::etat().origine == ui::Origine::Imp;

@@ -1,6 +1,7 @@
 #include "spellbook/LivreSave.h"
 
 #include "spellbook/Textes.h"
+#include "spellbook/Session.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/LivresSauves.h"
 #include "ui/Copie.h"
@@ -19,7 +20,7 @@ namespace quelvane::spellbook {
 LivreSave::LivreSave()
     : EcranLivresSauves(ui::NomEcran::LivreSave, QStringLiteral("Sauvegarde du Livre"),
                         QStringLiteral("Veuillez indiquer le Nom  sous lequel le Livre sera sauvegardé"),
-                        etatLivres().switchSave) {
+                        etatCourant().switchSave) {
   auto* ligneNom = new QHBoxLayout;
   ligneNom->addWidget(ui::style::legende(QStringLiteral("Nom"), this, 12));
   nom_ = new QLineEdit(this);

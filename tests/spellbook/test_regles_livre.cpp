@@ -90,6 +90,23 @@ class TestReglesLivre : public QObject {
     QCOMPARE(tirageDe1A(10, 0.99999999999), 10);
   }
 
+  // Les variables du livre vivent autant que la base de travail ouverte : gardées tant qu'elle l'est,
+  // neuves pour une autre ouverture des bases (un autre lancement).
+  void etatParOuvertureDesBases() {
+    Bases premiere;
+    EtatLivres& etat = etatLivresPour(*premiere.livre);
+    etat.totPLivre = 100;
+    etat.ind = 2;
+    etat.ouvert = true;
+    QCOMPARE(etatLivresPour(*premiere.livre).totPLivre, std::optional<int>(100));
+    QCOMPARE(etatLivresPour(*premiere.livre).ind, short(2));
+    Bases seconde;
+    const EtatLivres& neuf = etatLivresPour(*seconde.livre);
+    QVERIFY(!neuf.totPLivre.has_value());
+    QCOMPARE(neuf.ind, short(0));
+    QVERIFY(!neuf.ouvert);
+  }
+
   // Les bornes du choix « Automatique ».
   void bornesDesNiveaux_data() {
     QTest::addColumn<QString>("min");

@@ -7,6 +7,18 @@ EtatLivres& etatLivres() {
   return instance;
 }
 
+EtatLivres& etatLivresPour(const data::Base& livre) {
+  static const data::Base* base = nullptr;
+  static QString chemin;
+  EtatLivres& etat = etatLivres();
+  if (base != &livre || chemin != livre.chemin()) {
+    etat = EtatLivres{};
+    base = &livre;
+    chemin = livre.chemin();
+  }
+  return etat;
+}
+
 int changeDeTexte(int& etat) {
   if (etat == -1) {
     etat = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Base.h"
+
 #include <QString>
 
 #include <optional>
@@ -30,6 +32,10 @@ struct EtatLivres {
 };
 
 EtatLivres& etatLivres();
+
+// L'état du livre pour cette base de travail ouverte : ouverte de nouveau (un autre lancement des
+// bases, un autre dossier de données), elle repart d'un état neuf, comme au démarrage du programme.
+EtatLivres& etatLivresPour(const data::Base& livre);
 
 // ChangeDeTexte : retourne l'état du clignotement et dit s'il faut montrer le texte (-1) ou non (0).
 int changeDeTexte(int& etat);
