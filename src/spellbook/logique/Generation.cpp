@@ -8,7 +8,9 @@
 #include <QSet>
 
 #include <string>
-#include <unordered_map>
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace quelvane::spellbook {
@@ -17,7 +19,7 @@ namespace {
 
 struct LigneIntervalle {
   qint64 rowid;
-  int nom;  // index du nom dans la liste des noms distincts
+  std::size_t debut, taille;  // le nom, dans les octets lus
   double niveau;
 };
 
@@ -26,48 +28,50 @@ struct Choisi {
   int cout;
 };
 
+// Après tant de tirages de suite qui tombent sur un nom déjà pris, on compte s'il reste un nom libre :
+// le compte est exact, ce nombre ne fait que dire quand le faire.
+constexpr int kDoublonsAvantCompte = 64;
+
 }  // namespace
 
 Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int niveauMax, int taille,
                         SourceHasard& hasard, EtatLivres& etat) {
   Generation resultat;
   // Une seule lecture de l'intervalle, dans l'ordre de la table : les tirages se font ensuite en
-  // mémoire, sans requête par tirage.
+  // mémoire, sans requête par tirage. Les noms sont gardés bout à bout, tels que lus.
   std::vector<LigneIntervalle> lignes;
-  std::unordered_map<std::string, int> index;  // nom exact (UTF-8) -> index du nom distinct
+  std::string octets;
   try {
     SQLite::Statement requete(sorts.moteur(),
                               "SELECT rowid, Sort, Niveau FROM Magicien WHERE Niveau >= ?1 AND Niveau <= ?2");
     requete.bind(1, niveauMin);
     requete.bind(2, niveauMax);
-    std::string octets;
     while (requete.executeStep()) {
       const SQLite::Column sort = requete.getColumn(1);
-      octets.assign(sort.getText(), static_cast<std::size_t>(sort.getBytes()));
-      auto it = index.find(octets);
-      if (it == index.end()) it = index.emplace(octets, static_cast<int>(index.size())).first;
-      lignes.push_back({requete.getColumn(0).getInt64(), it->second, requete.getColumn(2).getDouble()});
+      const auto taille = static_cast<std::size_t>(sort.getBytes());
+      lignes.push_back({requete.getColumn(0).getInt64(), octets.size(), taille, requete.getColumn(2).getDouble()});
+      octets.append(sort.getText(), taille);
     }
   } catch (const SQLite::Exception& e) {
     throw data::ErreurBase(QString::fromUtf8(e.what()));
   }
   resultat.nombre = static_cast<int>(lignes.size());
+  auto nomDe = [&](const LigneIntervalle& l) { return std::string_view(octets).substr(l.debut, l.taille); };
 
-  // Les noms déjà dans le livre (le choix l'a vidé, mais la règle est la même).
-  std::vector<bool> dansLeLivre(index.size(), false);
-  std::size_t restants = index.size();
-  for (const LigneLivre& l : lignesDuLivre(livre)) {
-    const auto it = index.find(l.sort.toStdString());
-    if (it != index.end() && !dansLeLivre[static_cast<std::size_t>(it->second)]) {
-      dansLeLivre[static_cast<std::size_t>(it->second)] = true;
-      --restants;
-    }
-  }
+  // Les noms du livre, casse comprise (le choix l'a vidé, mais la règle est la même).
+  std::unordered_set<std::string> dansLeLivre;
+  for (const LigneLivre& l : lignesDuLivre(livre)) dansLeLivre.insert(l.sort.toStdString());
+  auto pris = [&](std::string_view nom) { return dansLeLivre.count(std::string(nom)) > 0; };
+  // Reste-t-il dans l'intervalle un nom qui n'est pas dans le livre ?
+  auto resteUnNomLibre = [&] {
+    return std::any_of(lignes.begin(), lignes.end(), [&](const LigneIntervalle& l) { return !pris(nomDe(l)); });
+  };
 
   std::vector<Choisi> choisis;
   int total = 0;
-  resultat.fin = lignes.empty() ? Generation::Fin::IntervalleVide : Generation::Fin::IntervalleEpuise;
-  while (restants > 0) {
+  int doublonsDeSuite = 0;
+  resultat.fin = Generation::Fin::IntervalleVide;
+  while (!lignes.empty()) {
     const int k = tirageDe1A(static_cast<int>(lignes.size()), hasard.tirer());
     const LigneIntervalle& tiree = lignes[static_cast<std::size_t>(k - 1)];
     const int cout = coutEnPages(tiree.niveau, hasard.tirer());
@@ -76,9 +80,19 @@ Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int
       resultat.fin = Generation::Fin::SortTropGros;
       break;
     }
-    if (dansLeLivre[static_cast<std::size_t>(tiree.nom)]) continue;
-    dansLeLivre[static_cast<std::size_t>(tiree.nom)] = true;
-    --restants;
+    const std::string_view nom = nomDe(tiree);
+    if (pris(nom)) {
+      if (++doublonsDeSuite >= kDoublonsAvantCompte) {
+        doublonsDeSuite = 0;
+        if (!resteUnNomLibre()) {
+          resultat.fin = Generation::Fin::IntervalleEpuise;
+          break;
+        }
+      }
+      continue;
+    }
+    doublonsDeSuite = 0;
+    dansLeLivre.insert(std::string(nom));
     total += cout;
     choisis.push_back({tiree.rowid, cout});
   }
