@@ -211,7 +211,9 @@ class TestReglesLivre : public QObject {
     Bases b;
     const QList<std::pair<const char*, QVariant>> sorts{
         {"Zèle", 1},    {"Rayon", 10},   {"Éclair", 1}, {"abri", 1},     {"Eclat", 1}, {"Arc", 2},
-        {"Mur", 2.5},   {"Œil", 2},      {"Brume", 9},  {"éclair", 1},   {"Sans", QVariant()}, {"Texte", QStringLiteral("n/a")}};
+        {"Mur", 2.5},   {"Œil", 2},      {"Brume", 9},  {"éclair", 1},   {"Sans", QVariant()}, {"Texte", QStringLiteral("n/a")},
+        {"Mur-de-feu", 2.5}, {"Mur de feu", 2.5}, {"Mur d'os", 2.5}, {"Mur 10", 2.5}, {"Mur 9", 2.5}, {"MUR", 2.5},
+        {"mûr", 2.5}, {"Mure", 2.5}, {"Æther", 1}, {"Aether", 1}, {"Ça", 1}, {"Cb", 1}, {"Ω", 1}, {"Zz", 1}};
     for (const auto& [nom, niveau] : sorts) b.sort(QString::fromUtf8(nom), niveau, QStringLiteral("Évocation"));
     b.sort(QStringLiteral("Minuscule"), 3, QStringLiteral("évocation"));
     b.sort(QStringLiteral("Ailleurs"), 1, QStringLiteral("Illusion"));
@@ -220,8 +222,8 @@ class TestReglesLivre : public QObject {
     for (const catalogue::SortListe& s :
          catalogue::sortsDeCategorie(*b.sorts, catalogue::GenreSort::Mage, QStringLiteral("Évocation")))
       navigateur << s.nom + u'|' + s.niveau;
-    QCOMPARE(livre.size(), 13);
-    QCOMPARE(livre.mid(0, 12), navigateur.mid(0, 12));
+    QCOMPARE(livre.size(), 27);
+    QCOMPARE(livre.mid(0, 26), navigateur.mid(0, 26));
     QCOMPARE(livre.first(), QStringLiteral("Sans|"));
     QCOMPARE(livre.last(), QStringLiteral("Texte|n/a"));
   }

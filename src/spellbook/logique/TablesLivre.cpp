@@ -112,6 +112,13 @@ QStringList variantesMinuscules(QStringView texte, int plafond) {
   return resultat;
 }
 
+// Les variantes ci-dessus supposent le lower() d'origine du moteur, qui ne touche qu'à l'ASCII ; un
+// moteur construit avec ICU le ferait pour toutes les lettres : on s'en passe alors.
+bool lowerAsciiSeulement(data::Base& base) {
+  static const bool ascii = base.valeur(QStringLiteral("SELECT lower(?1) = ?1"), {QStringLiteral("É")}).toBool();
+  return ascii;
+}
+
 // Le plus petit texte qui vient après tous ceux qui commencent par ce préfixe (ordre binaire UTF-8,
 // c'est-à-dire des points de code) ; vide s'il n'y en a pas.
 QString apresLePrefixe(QStringView prefixe) {
@@ -132,7 +139,7 @@ QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& 
   // variantes de casse ; pour un nom à apostrophe, les noms qui commencent par ce qui précède sa
   // première apostrophe. Un nom aux variantes trop nombreuses, ou qui commence par une apostrophe, se
   // cherche sur toute la table par sa longueur. La comparaison exacte se fait ensuite ici.
-  constexpr int kPlafond = 64;
+  const int plafond = lowerAsciiSeulement(sorts) ? 64 : 0;
   QStringList simples, motifs, egalites;
   QList<std::pair<QString, QString>> intervalles;
   int longueurMin = -1;
@@ -142,14 +149,14 @@ QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& 
     const qsizetype apostrophe = nom.indexOf(u'\'');
     (apostrophe < 0 ? simples : motifs) << nom;
     if (apostrophe < 0) {
-      const QStringList v = variantesMinuscules(nom, kPlafond);
+      const QStringList v = variantesMinuscules(nom, plafond);
       if (v.isEmpty())
         parLongueur(caracteres(nom));
       else
         egalites << v;
       continue;
     }
-    const QStringList v = apostrophe == 0 ? QStringList() : variantesMinuscules(QStringView(nom).left(apostrophe), kPlafond);
+    const QStringList v = apostrophe == 0 ? QStringList() : variantesMinuscules(QStringView(nom).left(apostrophe), plafond);
     bool borne = !v.isEmpty();
     for (const QString& debut : v) {
       const QString fin = apresLePrefixe(debut);
@@ -207,31 +214,69 @@ QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& 
   return ecoles;
 }
 
+namespace {
+
+// Une clé grossière de l'ordre français : lettres sans accents et sans casse. Elle range presque tout
+// comme le collateur ; le collateur ne corrige ensuite que ce qu'elle a laissé de travers.
+QString cleGrossiere(const QString& nom) {
+  static const std::vector<char16_t> bases = [] {
+    std::vector<char16_t> t(0x250);
+    for (char16_t c = 0; c < 0x250; ++c) {
+      const QChar q(c);
+      const QString d = q.decomposition();
+      const QChar base = !d.isEmpty() && q.decompositionTag() == QChar::Canonical ? d.front() : q;
+      t[c] = base.toCaseFolded().unicode();
+    }
+    return t;
+  }();
+  QString cle(nom.size(), Qt::Uninitialized);
+  QChar* sortie = cle.data();
+  for (qsizetype i = 0; i < nom.size(); ++i) {
+    const char16_t c = nom[i].unicode();
+    sortie[i] = c < bases.size() ? QChar(bases[c]) : QChar(c).toCaseFolded();
+  }
+  return cle;
+}
+
+}  // namespace
+
 QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole) {
   struct Ligne {
     int genre;  // comme ORDER BY : nul, puis nombres, puis textes
     double niveau;
     QString texteNiveau;
-    QCollatorSortKey cle;
-    qsizetype ordre;
+    QString cle;
     QString nom, affiche;
   };
-  static const QCollator collateur = [] {
-    QCollator c{QLocale(QLocale::French, QLocale::France)};
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-  }();
   std::vector<Ligne> lignes;
   QHash<double, QString> textes;  // un texte par niveau : il y en a peu
+  // L'égalité sans casse : le moteur ne compare que les formes que lower() donne aux variantes de casse
+  // de l'école (sans passer chaque ligne par la collation du programme), l'égalité exacte se vérifie ici.
+  const QStringList variantes = lowerAsciiSeulement(sorts) ? variantesMinuscules(ecole, 64) : QStringList();
+  QString sql = QStringLiteral("SELECT Sort, Niveau, Ecole FROM Magicien WHERE ");
+  data::Parametres parametres;
+  if (variantes.isEmpty()) {
+    sql += QStringLiteral("Ecole = ?1 COLLATE FR_NOCASE");
+    parametres << ecole;
+  } else {
+    QStringList marques;
+    for (const QString& v : variantes) {
+      parametres << v;
+      marques << QStringLiteral("?%1").arg(parametres.size());
+    }
+    sql += QStringLiteral("lower(Ecole) IN (") + marques.join(u',') + u')';
+  }
+  sql += QStringLiteral(" ORDER BY rowid");
   try {
-    SQLite::Statement requete(sorts.moteur(),
-                              "SELECT Sort, Niveau FROM Magicien WHERE Ecole = ?1 COLLATE FR_NOCASE ORDER BY rowid");
-    requete.bind(1, ecole.toStdString());
+    SQLite::Statement requete(sorts.moteur(), sql.toStdString());
+    data::moteur::lier(requete, parametres);
     while (requete.executeStep()) {
+      const SQLite::Column ecoleLue = requete.getColumn(2);
+      if (!data::egauxSansCasse(QString::fromUtf8(ecoleLue.getText(), ecoleLue.getBytes()), ecole)) continue;
       const SQLite::Column sort = requete.getColumn(0);
       const SQLite::Column niveau = requete.getColumn(1);
-      const QString nom = QString::fromUtf8(sort.getText(), sort.getBytes());
-      Ligne l{0, 0, {}, collateur.sortKey(nom), static_cast<qsizetype>(lignes.size()), nom, {}};
+      QString nom = QString::fromUtf8(sort.getText(), sort.getBytes());
+      Ligne l{0, 0, {}, cleGrossiere(nom), std::move(nom), {}};
       if (niveau.isInteger() || niveau.isFloat()) {
         l.genre = 1;
         l.niveau = niveau.getDouble();
@@ -248,12 +293,25 @@ QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole) {
   } catch (const SQLite::Exception& e) {
     throw data::ErreurBase(QString::fromUtf8(e.what()));
   }
-  std::stable_sort(lignes.begin(), lignes.end(), [](const Ligne& a, const Ligne& b) {
+  auto memeNiveau = [](const Ligne& a, const Ligne& b) {
+    return a.genre == b.genre && (a.genre != 1 || a.niveau == b.niveau) && (a.genre != 2 || a.texteNiveau == b.texteNiveau);
+  };
+  auto niveauAvant = [](const Ligne& a, const Ligne& b) {
     if (a.genre != b.genre) return a.genre < b.genre;
-    if (a.genre == 1 && a.niveau != b.niveau) return a.niveau < b.niveau;
-    if (a.genre == 2 && a.texteNiveau != b.texteNiveau) return a.texteNiveau < b.texteNiveau;
-    return a.cle.compare(b.cle) < 0;
+    if (a.genre == 1) return a.niveau < b.niveau;
+    return a.genre == 2 && a.texteNiveau < b.texteNiveau;
+  };
+  // Par niveau et clé grossière d'abord (ordre de la table à égalité), puis le tri par insertion au
+  // collateur français, dans chaque niveau : exact, et presque sans déplacement.
+  std::stable_sort(lignes.begin(), lignes.end(), [&](const Ligne& a, const Ligne& b) {
+    if (!memeNiveau(a, b)) return niveauAvant(a, b);
+    return a.cle < b.cle;
   });
+  for (std::size_t i = 1; i < lignes.size(); ++i)
+    for (std::size_t j = i; j > 0 && memeNiveau(lignes[j - 1], lignes[j]) &&
+                            data::comparerFrancais(lignes[j - 1].nom, lignes[j].nom) > 0;
+         --j)
+      std::swap(lignes[j - 1], lignes[j]);
   QList<SortDeLEcole> resultat;
   resultat.reserve(static_cast<qsizetype>(lignes.size()));
   for (Ligne& l : lignes) resultat << SortDeLEcole{std::move(l.nom), std::move(l.affiche)};
