@@ -9,6 +9,7 @@
 
 #include <string>
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -27,10 +28,6 @@ struct Choisi {
   qint64 rowid;
   int cout;
 };
-
-// Après tant de tirages de suite qui tombent sur un nom déjà pris, on compte s'il reste un nom libre :
-// le compte est exact, ce nombre ne fait que dire quand le faire.
-constexpr int kDoublonsAvantCompte = 64;
 
 }  // namespace
 
@@ -62,14 +59,18 @@ Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int
   std::unordered_set<std::string> dansLeLivre;
   for (const LigneLivre& l : lignesDuLivre(livre)) dansLeLivre.insert(l.sort.toStdString());
   auto pris = [&](std::string_view nom) { return dansLeLivre.count(std::string(nom)) > 0; };
-  // Reste-t-il dans l'intervalle un nom qui n'est pas dans le livre ?
-  auto resteUnNomLibre = [&] {
-    return std::any_of(lignes.begin(), lignes.end(), [&](const LigneIntervalle& l) { return !pris(nomDe(l)); });
+  // Les noms de l'intervalle pas encore dans le livre, comptés exactement au premier tirage d'un nom
+  // déjà pris (avant, il en reste forcément un : celui qu'on vient de tirer), puis tenus à jour.
+  std::optional<std::size_t> restants;
+  auto compterRestants = [&] {
+    std::unordered_set<std::string_view> libres;
+    for (const LigneIntervalle& l : lignes)
+      if (!pris(nomDe(l))) libres.insert(nomDe(l));
+    return libres.size();
   };
 
   std::vector<Choisi> choisis;
   int total = 0;
-  int doublonsDeSuite = 0;
   resultat.fin = Generation::Fin::IntervalleVide;
   while (!lignes.empty()) {
     const int k = tirageDe1A(static_cast<int>(lignes.size()), hasard.tirer());
@@ -82,17 +83,15 @@ Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int
     }
     const std::string_view nom = nomDe(tiree);
     if (pris(nom)) {
-      if (++doublonsDeSuite >= kDoublonsAvantCompte) {
-        doublonsDeSuite = 0;
-        if (!resteUnNomLibre()) {
-          resultat.fin = Generation::Fin::IntervalleEpuise;
-          break;
-        }
+      if (!restants) restants = compterRestants();
+      if (*restants == 0) {
+        resultat.fin = Generation::Fin::IntervalleEpuise;
+        break;
       }
       continue;
     }
-    doublonsDeSuite = 0;
     dansLeLivre.insert(std::string(nom));
+    if (restants) --*restants;
     total += cout;
     choisis.push_back({tiree.rowid, cout});
   }
