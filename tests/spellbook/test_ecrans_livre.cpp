@@ -420,6 +420,46 @@ class TestEcransLivre : public QObject {
     QCOMPARE(spellbook::etatLivres().totPLivre, std::optional<int>(50));
   }
 
+  // Un livre généré, sauvegardé depuis le résultat puis rouvert pour l'impression : mêmes sorts, écoles,
+  // coûts et total.
+  void livreGenereSauvePuisRouvert() {
+    ui::ServiceCopie::installer(nullptr);
+    for (int i = 0; i < 30; ++i) banc_->sortMage(QStringLiteral("Sort %1").arg(i), 1 + i % 3, QStringLiteral("Evocation"));
+    banc_->sortMage(QStringLiteral("Sort 0"), 1, QStringLiteral("Illusion"));
+    spellbook::LivreCr* choix = banc_->choix();
+    QVERIFY(choix);
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(1)")));
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OLivre(0)")));
+    BancLivres::taper(choix, QStringLiteral("TNivMin"), QStringLiteral("1"));
+    BancLivres::taper(choix, QStringLiteral("TNivMax"), QStringLiteral("3"));
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    auto* resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+    QVERIFY(resultat && resultat->estAffiche());
+    const QStringList genere = BancLivres::contenu(BancLivres::liste(resultat, QStringLiteral("ListView2")));
+    const QString total = BancLivres::total(resultat);
+    QVERIFY(!genere.isEmpty());
+    QCOMPARE(BancLivres::tempLivre().size(), genere.size());
+    QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    QVERIFY(save && resultat->estAffiche());
+    BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("Tiré au sort"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CRetour")));
+    QVERIFY(choix->estAffiche());
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    QVERIFY(BancLivres::tempLivre().isEmpty());
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    QVERIFY(BancLivres::cliquerElement(BancLivres::liste(ouverture, QStringLiteral("ListView1")), QStringLiteral("Tiré au sort")));
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
+    resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+    QVERIFY(resultat && resultat->estAffiche());
+    QCOMPARE(BancLivres::contenu(BancLivres::liste(resultat, QStringLiteral("ListView2"))), genere);
+    QCOMPARE(BancLivres::total(resultat), total);
+    QCOMPARE(BancLivres::taille(), QVariant(100));
+  }
+
   // Sauvegarder sous un nom déjà pris remplace le fichier : le livre n'est listé qu'une fois.
   void sauverParDessus() {
     ui::ServiceCopie::installer(nullptr);
