@@ -3,6 +3,8 @@
 #include "data/Francais.h"
 #include "data/Moteur.h"
 
+#include <QFileInfo>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -58,7 +60,48 @@ QVariant lireColonne(const SQLite::Column& colonne) {
 
 using moteur::texteDe;
 
-ErreurBase::ErreurBase(const QString& texte) : std::runtime_error(texte.toStdString()), texte_(texte) {}
+ErreurBase::ErreurBase(const QString& texte, int code, QString chemin)
+    : std::runtime_error(texte.toStdString()), texte_(texte), code_(code), chemin_(std::move(chemin)) {}
+
+GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
+  switch (codeMoteur & 0xff) {
+    case SQLITE_CANTOPEN: {
+      // « unable to open database file » : absent, ou présent mais qu'on ne peut ni lire ni écrire
+      // (un dossier à sa place, des droits qui manquent, un journal qui ne peut pas être créé).
+      if (chemin.isEmpty()) return GenreErreur::Autre;
+      const QFileInfo fichier(chemin);
+      if (!fichier.exists()) return GenreErreur::FichierAbsent;
+      if (!fichier.isFile()) return GenreErreur::PasUneBase;
+      return GenreErreur::LectureSeule;
+    }
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      return GenreErreur::PasUneBase;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return GenreErreur::LectureSeule;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return GenreErreur::Verrouillee;
+    case SQLITE_FULL:
+      return GenreErreur::DisquePlein;
+    default:
+      return GenreErreur::Autre;
+  }
+}
+
+namespace {
+
+// L'erreur du moteur avec son code étendu, rattachée au fichier de la base.
+ErreurBase erreurMoteur(const std::exception& e, const QString& chemin) {
+  int code = 0;
+  if (const auto* moteur = dynamic_cast<const SQLite::Exception*>(&e)) code = moteur->getExtendedErrorCode();
+  if (code < 0) code = 0;  // SQLiteCpp met -1 pour ses propres erreurs
+  return ErreurBase(texteDe(e), code, chemin);
+}
+
+}  // namespace
 
 namespace {
 
@@ -115,15 +158,16 @@ std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
       // Une base qu'on ne pourra pas écrire est refusée dès l'ouverture plutôt qu'à la première
       // sauvegarde ; la transaction vide n'écrit rien dans le fichier.
       if (sqlite3_db_readonly(moteur->getHandle(), "main") == 1)
-        throw ErreurBase(QStringLiteral("attempt to write a readonly database"));
+        throw ErreurBase(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY, chemin);
       moteur->exec("BEGIN IMMEDIATE");
       moteur->exec("ROLLBACK");
     }
     return std::unique_ptr<Base>(new Base(chemin, std::move(moteur)));
   } catch (const ErreurBase& e) {
-    throw ErreurBase(e.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"));
+    throw ErreurBase(e.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"), e.code(), chemin);
   } catch (const std::exception& e) {
-    throw ErreurBase(texteDe(e) + QStringLiteral(" (") + chemin + QStringLiteral(")"));
+    const ErreurBase erreur = erreurMoteur(e, chemin);
+    throw ErreurBase(erreur.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"), erreur.code(), chemin);
   }
 }
 
@@ -148,7 +192,7 @@ Jeu Base::selection(const QString& nomTable, const QString& condition, const Par
     moteur::lier(requete, parametres);
     jeu.charger(requete, true);
   } catch (const std::exception& e) {
-    throw ErreurBase(texteDe(e));
+    throw erreurMoteur(e, chemin_);
   }
   return jeu;
 }
@@ -165,7 +209,7 @@ Jeu Base::requete(const QString& sql, const Parametres& parametres) {
     moteur::lier(requete, parametres);
     jeu.charger(requete, false);
   } catch (const std::exception& e) {
-    throw ErreurBase(texteDe(e));
+    throw erreurMoteur(e, chemin_);
   }
   return jeu;
 }
@@ -176,7 +220,7 @@ int Base::executer(const QString& sql, const Parametres& parametres) {
     moteur::lier(requete, parametres);
     return requete.exec();
   } catch (const std::exception& e) {
-    throw ErreurBase(texteDe(e));
+    throw erreurMoteur(e, chemin_);
   }
 }
 
@@ -187,7 +231,7 @@ QVariant Base::valeur(const QString& sql, const Parametres& parametres) {
     if (!requete.executeStep()) return {};
     return moteur::lireColonne(requete.getColumn(0));
   } catch (const std::exception& e) {
-    throw ErreurBase(texteDe(e));
+    throw erreurMoteur(e, chemin_);
   }
 }
 
@@ -199,7 +243,7 @@ void Base::transaction(const std::function<void()>& travail) {
   } catch (const ErreurBase&) {
     throw;
   } catch (const SQLite::Exception& e) {
-    throw ErreurBase(texteDe(e));
+    throw erreurMoteur(e, chemin_);
   }
 }
 
