@@ -103,14 +103,18 @@ class BancLivres {
   }
   // Un vrai dépôt sur le livre : le sort choisi dans l'école, puis le glisser qui entre dans
   // ListView2 et le QDropEvent sur sa zone d'affichage (Qt ne livre un dépôt qu'après l'entrée).
-  static bool deposer(spellbook::Livre* l, const QString& ecole, const QString& nom) {
+  // `entree` faux : le QDropEvent seul, que l'application fait précéder de son entrée.
+  static bool deposer(spellbook::Livre* l, const QString& ecole, const QString& nom, bool entree = true) {
     if (!choisirEcole(l, ecole) || !cliquerElement(liste(l, QStringLiteral("ListView1")), nom)) return false;
     QTreeWidget* cible = liste(l, QStringLiteral("ListView2"));
     QMimeData donnees;
     donnees.setText(nom);
-    QDragEnterEvent entree(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(cible->viewport(), &entree);
-    if (!entree.isAccepted()) return false;
+    if (entree) {
+      QDragEnterEvent evenement(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton,
+                                Qt::NoModifier);
+      QApplication::sendEvent(cible->viewport(), &evenement);
+      if (!evenement.isAccepted()) return false;
+    }
     QDropEvent depot(QPointF(20, 20), Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(cible->viewport(), &depot);
     return true;

@@ -180,6 +180,20 @@ class TestEcransLivre : public QObject {
     }
     QCOMPARE(BancLivres::tempLivre(), BancLivres::contenu(liste).replaceInStrings(QStringLiteral("|9|"), QStringLiteral("|9|")));
   }
+  // Un QDropEvent envoyé seul sur la zone de ListView2 ajoute le sort choisi, quoi qu'il porte.
+  void depotSeul() {
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    banc_->hasard.de(2);
+    const int clics = banc_->sorts.clics();
+    QVERIFY(BancLivres::deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), false));
+    QVERIFY(banc_->sorts.clics() > clics);
+    QCOMPARE(BancLivres::contenu(BancLivres::liste(livre, QStringLiteral("ListView2"))),
+             QStringList{QStringLiteral("Alarme|1|Abjuration|2")});
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("2"));
+  }
+
   void sansTailleRefuse() {
     banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
     spellbook::Livre* livre = banc_->livre();
