@@ -389,11 +389,19 @@ class TestReglesLivre : public QObject {
     QTest::newRow("retour à la ligne") << QStringLiteral("a\nb") << true;
     QTest::newRow("nul") << QString(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")) << true;
     QTest::newRow("absolu") << QStringLiteral("/tmp/livre") << true;
+    QTest::newRow("demi-caractère isolé") << QString(QStringLiteral("Livre") + QChar(0xD800)) << true;
+    QTest::newRow("caractère hors du plan de base") << QStringLiteral("Livre \U0001F409") << false;
+    QTest::newRow("deux-points en tête") << QStringLiteral(":Livre") << false;
   }
   void nomsDeLivre() {
     QFETCH(QString, nom);
     QFETCH(bool, refuse);
     QCOMPARE(refusDuNom(nom).has_value(), refuse);
+    // Un nom accepté reste dans Sauve, sous son nom (« :Livre » n'est pas une ressource du programme).
+    if (!refuse) {
+      const QString chemin = fichierDuLivre(QStringLiteral("/dossier/Sauve"), nom);
+      QCOMPARE(chemin, QStringLiteral("/dossier/Sauve/") + nom + QStringLiteral(".mdb"));
+    }
   }
 
   // La liste des livres : les « .mdb » seulement, cachés compris, dans l'ordre français ; la date

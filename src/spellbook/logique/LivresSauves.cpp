@@ -39,7 +39,11 @@ QString texteDate(const QDateTime& moment) {
 }
 
 QString fichierDuLivre(const QString& dossierSauve, const QString& nom) {
-  return QDir(dossierSauve).filePath(nom + kSuffixe);
+  // Collé au dossier, jamais par QDir::filePath : celui-ci prend « :nom » pour une ressource du programme
+  // (un chemin absolu) et le livre sortirait de Sauve.
+  QString dossier = dossierSauve;
+  if (!dossier.endsWith(u'/')) dossier += u'/';
+  return dossier + nom + kSuffixe;
 }
 
 std::optional<QString> refusDuNom(const QString& nom) {
@@ -53,6 +57,10 @@ std::optional<QString> refusDuNom(const QString& nom) {
       return QStringLiteral("Le nom d'un Livre ne peut pas contenir de caractère de contrôle (tabulation, "
                             "retour à la ligne, caractère nul…).");
   }
+  // Un demi-caractère isolé (texte collé abîmé) ne s'écrit pas dans un nom de fichier : le livre serait
+  // sauvegardé et relu sous un autre nom.
+  if (!nom.isValidUtf16())
+    return QStringLiteral("Le nom du Livre contient un caractère invalide : retapez-le.");
   if (nom.toUtf8().size() > kOctetsNomMax)
     return QStringLiteral("Le nom du Livre est trop long : %1 octets au plus.").arg(kOctetsNomMax);
   return std::nullopt;
