@@ -170,20 +170,33 @@ class Pilote {
     }
   }
 
-  // Un livre sauvegardé par l'écran `LivreSave`, sur le livre en cours de Livre.mdb.
+  // Un livre fait par la génération automatique (`LivreCr` puis `LivreAuto`) et sauvegardé par
+  // l'écran `LivreSave` ; l'essai dit le nom et ce que tient Livre.mdb au moment de la copie.
   void sauverLivre() {
-    if (!ui::Ecrans::existe(ui::NomEcran::LivreSave)) return;
+    if (!ui::Ecrans::existe(ui::NomEcran::LivreCr) || !ui::Ecrans::existe(ui::NomEcran::LivreSave)) return;
+    for (QMdiSubWindow* f : fond_.zone()->subWindowList())
+      if (f->widget() != menu_ && f->isVisible()) f->close();
+    QCoreApplication::processEvents();
+    ui::Ecran* choix = ui::Ecrans::ouvrir(ui::NomEcran::LivreCr, menu_);
+    if (!cliquer(choix, QStringLiteral("OChoix(1)"))) return;
+    cliquer(choix, QStringLiteral("OLivre(%1)").arg(numero_ / 4 % 2));
+    ecrire(choix, QStringLiteral("TNivMin"), QString::number(1 + numero_ / 4 % 3));
+    ecrire(choix, QStringLiteral("TNivMax"), QStringLiteral("9"));
+    if (!cliquer(choix, QStringLiteral("CAjout"))) return;
+    ui::Ecran* resultat = ui::Ecrans::charge(ui::NomEcran::LivreAuto);
+    if (!resultat || !resultat->estAffiche() || !cliquer(resultat, QStringLiteral("CEnrg"))) return;
     ui::Ecran* sauve = ui::Ecrans::charge(ui::NomEcran::LivreSave);
-    if (!sauve || !sauve->estAffiche()) sauve = ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, menu_, ui::Ouverture::ResterDessous);
-    if (!sauve) return;
-    const QString nom = QStringLiteral("Livre de coupure %1").arg(numero_ % 5);
-    int sorts = -1;
+    if (!sauve || !sauve->estAffiche()) return;
+    const QString nom = QStringLiteral("Livre de coupure %1").arg(numero_ / 4 % 5);
+    int sorts = -1, tailles = -1;
     try {
-      sorts = ui::etat().donnees.baseLivre().valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt();
+      data::Base& livre = ui::etat().donnees.baseLivre();
+      sorts = livre.valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt();
+      tailles = livre.valeur(QStringLiteral("SELECT count(*) FROM TailleLivre")).toInt();
     } catch (const data::ErreurBase&) {
     }
     ecrire(sauve, QStringLiteral("TNom"), nom);
-    dire(QStringLiteral("essai livre ") + nom + u'|' + QString::number(sorts));
+    dire(QStringLiteral("essai livre ") + nom + u'|' + QString::number(sorts) + u'|' + QString::number(tailles));
     cliquer(sauve, QStringLiteral("CEnrg"));
   }
 

@@ -60,8 +60,9 @@ struct Confirmations {
   // Les comptes de chaque validation confirmée, par sphères validées : une validation coupée de mêmes
   // sphères laisse les tables vides (le choix de la divinité les vide) ou entières, jamais à moitié.
   QHash<QString, QPair<int, int>> comptes;
-  // Livre sauvegardé : nom du fichier -> nombre de sorts qu'il tenait à la confirmation.
-  QHash<QString, int> livres;
+  // Livre sauvegardé : nom du fichier -> lignes de TempLivre et de TailleLivre à la confirmation.
+  QHash<QString, QPair<int, int>> livres;
+  int livresConfirmes = 0, sortsConfirmes = 0, dieuxConfirmes = 0;
   QStringList dieux;
   int listes = 0;
 };
@@ -161,6 +162,7 @@ class TestCoupures : public QObject {
           if (essai.startsWith(u"liste ")) confirme.listeTentee = essai.mid(6);
         } else if (ligne == QStringLiteral("boîte : Sort ajouté avec succès !") && essai.startsWith(u"sort ")) {
           confirme.sorts << essai.mid(5);
+          ++confirme.sortsConfirmes;
           ++enregistrementsVus;
         } else if (ligne == QStringLiteral("boîte : Validation terminée !") && essai.startsWith(u"liste ")) {
           confirme.derniereListe = essai.mid(6);
@@ -168,12 +170,15 @@ class TestCoupures : public QObject {
           ++confirme.listes;
           ++enregistrementsVus;
         } else if (ligne == QStringLiteral("boîte : Livre Sauvegardé avec succès !") && essai.startsWith(u"livre ")) {
-          // « livre <nom>|<sorts> »
+          // « livre <nom>|<sorts>|<tailles> »
           const QString nomEtCompte = essai.mid(6);
-          confirme.livres.insert(nomEtCompte.section(u'|', 0, 0), nomEtCompte.section(u'|', 1).toInt());
+          confirme.livres.insert(nomEtCompte.section(u'|', 0, 0),
+                                 {nomEtCompte.section(u'|', 1, 1).toInt(), nomEtCompte.section(u'|', 2, 2).toInt()});
+          ++confirme.livresConfirmes;
           ++enregistrementsVus;
         } else if (ligne == QStringLiteral("boîte : Divinité ajoutée avec succès !") && essai.startsWith(u"dieu ")) {
           confirme.dieux << essai.mid(5);
+          ++confirme.dieuxConfirmes;
           ++enregistrementsVus;
         } else if (ligne.startsWith(QStringLiteral("boîte : Erreur dans l'ouverture"))) {
           QFAIL(qPrintable(QStringLiteral("échec fatal après une coupure : ") + ligne));
@@ -247,9 +252,9 @@ class TestCoupures : public QObject {
         auto livre = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
         const int sorts = livre->valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt();
         const int taille = livre->valeur(QStringLiteral("SELECT count(*) FROM TailleLivre")).toInt();
-        QVERIFY2(sorts == it.value() && taille == 1,
-                 qPrintable(QStringLiteral("coupure %1 : livre %2 : %3 sorts pour %4 confirmés, %5 taille")
-                                .arg(i).arg(it.key()).arg(sorts).arg(it.value()).arg(taille)));
+        QVERIFY2(sorts == it.value().first && taille == it.value().second,
+                 qPrintable(QStringLiteral("coupure %1 : livre %2 : %3 sorts et %4 tailles, pour %5 et %6 confirmés")
+                                .arg(i).arg(it.key()).arg(sorts).arg(taille).arg(it.value().first).arg(it.value().second)));
       }
       // Un livre de Sauve qui n'a pas de nom de livre (fichier temporaire d'une copie coupée) ne doit
       // pas passer pour un livre.
@@ -260,8 +265,7 @@ class TestCoupures : public QObject {
            "%d au milieu d'une transaction (journal laissé), %d pendant une validation de liste déjà vue, "
            "%d enregistrements confirmés vérifiés (%d sorts, %d livres, %d divinités, %d listes)\n",
            coupures, chrono.elapsed() / 1000.0, pendantOuverture, apresPret, auMilieu, validationsCoupees, enregistrementsVus,
-           static_cast<int>(confirme.sorts.size()), static_cast<int>(confirme.livres.size()),
-           static_cast<int>(confirme.dieux.size()), confirme.listes);
+           confirme.sortsConfirmes, confirme.livresConfirmes, confirme.dieuxConfirmes, confirme.listes);
     QVERIFY(enregistrementsVus > 0);
   }
 };
