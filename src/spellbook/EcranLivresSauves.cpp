@@ -57,7 +57,7 @@ EcranLivresSauves::EcranLivresSauves(const ui::NomEcran& nom, const QString& leg
   relier(minuterie_, &QTimer::timeout, [this] { tic(); });
 }
 
-QString EcranLivresSauves::dossierSauve() { return ui::dossierSauveDe(ui::dossierProgramme()); }
+QString EcranLivresSauves::dossierSauve() { return ui::dossierSauve(); }
 
 bool EcranLivresSauves::chargement() {
   lister();
