@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -373,6 +374,11 @@ class TestSinge : public QObject {
     if (!modale) return;
     ++modales_;
     noter(QStringLiteral("   modale ") + nomDe(modale));
+    // Un choix de fichier est toujours annulé : ses boutons mèneraient le singe écrire n'importe où.
+    if (auto* choix = qobject_cast<QFileDialog*>(modale)) {
+      choix->reject();
+      return;
+    }
     QList<QAbstractButton*> boutons;
     for (auto* b : modale->findChildren<QAbstractButton*>())
       if (b->isVisible() && b->isEnabled()) boutons << b;
@@ -520,7 +526,9 @@ class TestSinge : public QObject {
     QVERIFY2(empreinte(construit) == avantConstruit, "le dossier du programme construit a changé");
     QStringList horsCorbeille;
     for (const QString& f : fichiersSous(QDir::homePath()))
-      if (!f.startsWith(QStringLiteral(".local/share/Trash/")) && !f.startsWith(QStringLiteral(".cache/")))
+      // Le choix de fichier de Qt retient son dernier dossier dans .config/QtProject.conf, même annulé.
+      if (!f.startsWith(QStringLiteral(".local/share/Trash/")) && !f.startsWith(QStringLiteral(".cache/")) &&
+          f != u".config/QtProject.conf")
         horsCorbeille << f;
     QVERIFY2(horsCorbeille.isEmpty(), qPrintable(QStringLiteral("écrit dans HOME : ") + horsCorbeille.join(u' ')));
     // Le dossier temporaire ne garde que le dossier du programme et celui des impressions.
