@@ -114,6 +114,7 @@ std::map<QString, QByteArray> empreinte(const QString& dossier) {
   QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString chemin = it.next();
+    if (it.fileName() == u"quelvane") continue;  // l'exécutable : une construction peut le refaire pendant le test
     e[QDir(dossier).relativeFilePath(chemin)] =
         QCryptographicHash::hash(test::contenuFichier(chemin), QCryptographicHash::Sha1);
   }
