@@ -413,11 +413,46 @@ class TestSinge : public QObject {
       for (const auto* sousMenu : {&ui::NomEcran::Autres, &ui::NomEcran::Parametres})
         if (!garder.contains(*sousMenu))
           if (ui::Ecran* e = ui::Ecrans::charge(*sousMenu); e && e->estAffiche()) tour(*sousMenu, garder);
+      // L'écran ouvert par ce bouton : chacun de ses boutons une fois, pour les écrans qu'il ouvre.
+      for (QMdiSubWindow* f : fond_->zone()->subWindowList())
+        if (auto* e = qobject_cast<ui::Ecran*>(f->widget()); e && e->estAffiche() && !garder.contains(e->objectName()) &&
+                                                             e->objectName() != ui::NomEcran::Autres.texte() &&
+                                                             e->objectName() != ui::NomEcran::Parametres.texte()) {
+          tourDeLEcran(e->objectName(), garder);
+          break;
+        }
       for (QMdiSubWindow* f : fond_->zone()->subWindowList())
         if (f->isVisible() && f->widget() && !garder.contains(f->widget()->objectName())) f->close();
       QCoreApplication::processEvents();
       relancerSiFini();
       if (!fond_ || !ui::Ecrans::charge(menu)) return;
+    }
+  }
+
+  void tourDeLEcran(const QString& nomEcran, QStringList garder) {
+    garder << nomEcran;
+    auto ecran = [&]() -> ui::Ecran* {
+      for (const ui::NomEcran* n : ui::Ecrans::inscrits())
+        if (n->texte() == nomEcran) return ui::Ecrans::charge(*n);
+      return nullptr;
+    };
+    ui::Ecran* e = ecran();
+    if (!e) return;
+    QStringList noms;
+    for (QToolButton* b : e->findChildren<QToolButton*>()) noms << b->objectName();
+    for (const QString& nom : noms) {
+      e = ecran();
+      if (!e || !e->estAffiche() || !fond_) return;
+      auto* b = e->findChild<QToolButton*>(nom);
+      if (!b || !b->isVisible() || !b->isEnabled() || nom.contains(QStringLiteral("Retour")) || nom == u"Cannul") continue;
+      noter(QStringLiteral("tour : ") + nomEcran + u'/' + nom);
+      QTest::mouseClick(b, Qt::LeftButton);
+      QCoreApplication::processEvents();
+      voirEcrans();
+      for (QMdiSubWindow* f : fond_->zone()->subWindowList())
+        if (f->isVisible() && f->widget() && !garder.contains(f->widget()->objectName())) f->close();
+      QCoreApplication::processEvents();
+      relancerSiFini();
     }
   }
 
