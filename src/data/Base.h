@@ -68,10 +68,14 @@ class Base {
 
   SQLite::Database& moteur() { return *moteur_; }
 
+  struct Interne;  // requêtes préparées gardées, clés de l'ordre français (Base.cpp)
+
  private:
+  friend class Requete;
   Base(QString chemin, std::unique_ptr<SQLite::Database> moteur);
 
   QString chemin_;
+  std::unique_ptr<Interne> interne_;  // détruit après la connexion : les collations s'en servent
   std::unique_ptr<SQLite::Database> moteur_;
 };
 
