@@ -345,6 +345,35 @@ QVariant Base::valeur(const QString& sql, const Parametres& parametres) {
   return requete.colonne(0);
 }
 
+void Base::lectures(const std::function<void()>& travail) {
+  sqlite3* db = moteur_->getHandle();
+  if (!sqlite3_get_autocommit(db)) {
+    travail();
+    return;
+  }
+  executer(QStringLiteral("BEGIN"));
+  try {
+    travail();
+  } catch (...) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  // Rien n'a été écrit, sauf si le travail l'a fait lui-même : on valide, comme transaction().
+  if (!sqlite3_get_autocommit(db)) executer(QStringLiteral("COMMIT"));
+}
+
+void Base::parcourir(const QString& sql, const Parametres& parametres,
+                     const std::function<void(const QVariantList& valeurs)>& ligne) {
+  Requete requete(*this, sql);
+  requete.lier(parametres);
+  const int n = requete.colonnes();
+  QVariantList valeurs(n);
+  while (requete.pas()) {
+    for (int c = 0; c < n; ++c) valeurs[c] = requete.colonne(c);
+    ligne(valeurs);
+  }
+}
+
 void Base::transaction(const std::function<void()>& travail) {
   try {
     SQLite::Transaction transaction(*moteur_);
