@@ -86,7 +86,11 @@ void paire(const std::string& action, const std::string& taille, Fonction progra
                                         std::pair{std::string("plancher"), plancher}}) {
     const std::string nom = cle + "/" + genre;
     auto* b = benchmark::RegisterBenchmark(nom.c_str(), fonction);
-    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Unit(benchmark::kMillisecond);
+    if (reglage.tempsManuel)
+      b->UseManualTime();
+    else
+      b->UseRealTime();
     if (reglage.repetitions > 1) b->Repetitions(reglage.repetitions)->ReportAggregatesOnly(true);
     if (reglage.iterations > 0) b->Iterations(reglage.iterations);
     if (!reglage.compteur.empty()) compteurs()[nom] = reglage.compteur;

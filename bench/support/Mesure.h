@@ -26,6 +26,7 @@ struct Reglage {
   int iterations = 0;       // 0 : Google Benchmark choisit
   std::string compteur;     // vide : on compare les temps ; sinon ce compteur (mémoire…)
   std::string unite = "ms";  // affichage de la ligne RAPPORT
+  bool tempsManuel = false;  // la mesure donne elle-même le temps de chaque tour (SetIterationTime)
 };
 
 using Fonction = std::function<void(benchmark::State&)>;
