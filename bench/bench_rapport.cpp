@@ -1,7 +1,7 @@
 // Rapports jusqu'au PDF : une liste de sorts de 10, 100, 1 000 et 10 000 enregistrements (modèle
 // ListeMaj.rpt, un sort sur trois avec ses composantes), lecture, mise en page et peinture comprises.
 // Plancher : les mêmes lignes lues par SQLite et dessinées page par page avec QPainter sur un QPdfWriter,
-// une case par colonne, le texte coupé en lignes à la largeur de sa case. La pente : 10 000 lignes
+// une case par colonne, le texte coupé en lignes à la largeur de sa case, avec les mêmes polices. La pente : 10 000 lignes
 // contre 1 000, qui doit rester linéaire.
 #include "data/Base.h"
 #include "data/Schema.h"
@@ -81,13 +81,26 @@ void programme(benchmark::State& etat, int nombre) {
 void plancher(benchmark::State& etat, int nombre) {
   const QByteArray donnees = fichierListe(nombre).toUtf8();
   qint64 octets = 0;
+  // Les mêmes polices que le rapport (un PDF embarque chacune) : titre, titres de groupe, première
+  // colonne en gras, détails en italique, bandeaux.
+  QFont corps(QStringLiteral("Liberation Sans"));
+  corps.setPointSizeF(9);
+  QFont gras = corps, italique = corps, groupe = corps, bandeau = corps;
+  gras.setBold(true);
+  italique.setItalic(true);
+  groupe.setPointSizeF(11);
+  groupe.setBold(true);
+  bandeau.setPointSizeF(8);
+  QFont titre(QStringLiteral("Liberation Serif"));
+  titre.setPointSizeF(16);
+  titre.setBold(true);
   for (auto _ : etat) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(donnees.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT Sort, \"Sphère\", \"Portée\", \"Durée\", TI, Zeffet, JP, Elts, \"Révers\", \"Réf\", "
-                       "Compo FROM TempMajeur ORDER BY Niveau, Sort",
+                       "Compo, Niveau FROM TempMajeur ORDER BY Niveau, Sort",
                        -1, &s, nullptr);
     QBuffer tampon;
     tampon.open(QIODevice::WriteOnly);
@@ -95,13 +108,27 @@ void plancher(benchmark::State& etat, int nombre) {
       QPdfWriter pdf(&tampon);
       mettreEnPagePdf(pdf);
       QPainter p(&pdf);
-      QFont police(QStringLiteral("Liberation Sans"));
-      police.setPointSizeF(9);
-      p.setFont(police);
-      const QFontMetricsF m(police, &pdf);
-      const double largeur = pdf.width(), hauteur = pdf.height();
-      double y = 0;
+      const QFontMetricsF m(corps, &pdf), mg(groupe, &pdf), mt(titre, &pdf), mb(bandeau, &pdf);
+      const double largeur = pdf.width(), hauteur = pdf.height() - 2 * mb.height();
+      int page = 1;
+      auto bandeaux = [&] {
+        p.setFont(bandeau);
+        p.drawText(QRectF(0, 0, largeur, mb.height()), Qt::AlignRight, QStringLiteral("22/12/2026"));
+        p.drawText(QRectF(0, hauteur + mb.height(), largeur, mb.height()), Qt::AlignRight,
+                   QStringLiteral("page %1").arg(page));
+      };
+      bandeaux();
+      p.setFont(titre);
+      p.drawText(QRectF(0, mb.height(), largeur, mt.height()), Qt::AlignHCenter, QStringLiteral("Liste"));
+      double y = mb.height() + mt.height();
+      double niveau = -1;
       while (sqlite3_step(s) == SQLITE_ROW) {
+        if (sqlite3_column_double(s, 11) != niveau) {
+          niveau = sqlite3_column_double(s, 11);
+          p.setFont(groupe);
+          p.drawText(QRectF(0, y, largeur, mg.height()), QStringLiteral("Sorts du niveau %1").arg(niveau));
+          y += mg.height();
+        }
         double x = 0, haut = m.height();
         QList<std::pair<QRectF, QString>> cases;
         for (int c = 0; c < 10; ++c) {
@@ -116,11 +143,19 @@ void plancher(benchmark::State& etat, int nombre) {
         const double detail = compo.isEmpty() ? 0 : m.height();
         if (y + haut + detail > hauteur) {
           pdf.newPage();
-          y = 0;
+          ++page;
+          bandeaux();
+          y = mb.height();
         }
-        for (const auto& [r, t] : cases) p.drawText(r.translated(0, y), Qt::TextWordWrap, t);
+        bool premiere = true;
+        for (const auto& [r, t] : cases) {
+          p.setFont(premiere ? gras : corps);
+          premiere = false;
+          p.drawText(r.translated(0, y), Qt::TextWordWrap, t);
+        }
         y += haut;
         if (!compo.isEmpty()) {
+          p.setFont(italique);
           p.drawText(QRectF(0, y, largeur, detail), compo);
           y += detail;
         }
