@@ -7,7 +7,12 @@ namespace quelvane::data {
 
 namespace {
 
-char16_t plie(QChar c) { return QChar::toCaseFolded(c.unicode()); }
+// L'ASCII d'abord, sans passer par les tables de Qt : c'est presque tout le texte des noms.
+inline char16_t plie(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return static_cast<char16_t>(static_cast<unsigned>(u - u'A') < 26u ? u + 32 : u);
+  return static_cast<char16_t>(QChar::toCaseFolded(u));
+}
 
 const QCollator& collateur() {
   static const QCollator instance = [] {
