@@ -45,19 +45,35 @@ namespace {
   _exit(0);  // la fin du processus ne fait pas partie de la mesure
 }
 
+// QUELVANE_PHASES=1 : la durée de chaque étape sur la sortie d'erreur, pour savoir où va le temps.
+void phase(const char* nom) {
+  static const bool dire = qEnvironmentVariableIsSet("QUELVANE_PHASES");
+  static auto avant = std::chrono::steady_clock::now();
+  const auto maintenant = std::chrono::steady_clock::now();
+  if (dire) std::fprintf(stderr, "%-24s %7.2f ms\n", nom, std::chrono::duration<double, std::milli>(maintenant - avant).count());
+  avant = maintenant;
+}
+
 [[noreturn]] void enfantProgramme(int argc, char** argv, const QString& dossier, bool navigateur) {
+  phase("main");
   ui::Application application(argc, argv);
+  phase("application");
   ui::installerFrancais(application);
+  phase("traductions");
   ui::style::installer(application);
+  phase("style");
   ui::Animation::fixerDuree(std::chrono::milliseconds(0));
   app::Lancement lancement({dossier, std::chrono::milliseconds(0)});
   app::Fond* fond = lancement.demarrer();
   if (fond == nullptr) _exit(3);
+  phase("accueil et cadre");
   fond->commencer();
   ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
   if (menu == nullptr || !menu->estAffiche()) _exit(4);
+  phase("menu et bases");
   fond->repaint();
   QApplication::processEvents();
+  phase("peinture");
   if (navigateur) {
     menu->findChild<QToolButton*>(QStringLiteral("SortsMage"))->click();
     ui::Ecran* nav = ui::Ecrans::charge(ui::NomEcran::EcolesSorts);
