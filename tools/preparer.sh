@@ -9,6 +9,7 @@ paquets=(
   fonts-liberation2 fonts-blankenburg
   poppler-utils xvfb xauth
   cups printer-driver-cups-pdf
+  desktop-file-utils appstream dpkg-dev file lintian librsvg2-bin
 )
 
 manquants=()

@@ -5,6 +5,10 @@
 #include "catalogue/EcranTableReference.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/NavigateurSorts.h"
+#include "deities/ChoixDieux.h"
+#include "deities/Dieux.h"
+#include "deities/FicheAcces.h"
+#include "deities/ListesAcces.h"
 #include "ui/Ecran.h"
 
 namespace quelvane::app {
@@ -25,6 +29,14 @@ void enregistrerEcrans() {
     Ecrans::enregistrer(catalogue::nomNavigateur(genre), [genre] { return new catalogue::NavigateurSorts(genre); });
     Ecrans::enregistrer(catalogue::nomFiche(genre), [genre] { return new catalogue::FicheSortEcran(genre); });
   }
+  // Les divinités (Autres) : le navigateur et la fiche qu'il ouvre, que la liste du prêtre ouvre aussi.
+  Ecrans::enregistrer(NomEcran::ChoixDieux, [] { return new deities::ChoixDieux; });
+  Ecrans::enregistrer(NomEcran::Dieux, [] { return new deities::Dieux; });
+  // Les prêtres spécialistes et les autres lanceurs (Paramètres), et leurs fiches d'accès aux sphères.
+  Ecrans::enregistrer(NomEcran::PSpecialListe, [] { return new deities::PSpecialListe; });
+  Ecrans::enregistrer(NomEcran::LanceurListe, [] { return new deities::LanceurListe; });
+  Ecrans::enregistrer(NomEcran::PSpecialVisual, [] { return new deities::FicheAcces(deities::GenreAcces::Specialiste); });
+  Ecrans::enregistrer(NomEcran::LanceurVisual, [] { return new deities::FicheAcces(deities::GenreAcces::Lanceur); });
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
   //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
   //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;

@@ -2,6 +2,7 @@
 
 #include "ui/Etat.h"
 #include "app/Fond.h"
+#include "ui/DonneesJoueur.h"
 #include "app/Logo.h"
 #include "ui/Services.h"
 
@@ -43,19 +44,19 @@ QString raison(const std::error_code& erreur) {
 
 }  // namespace
 
-QString cheminVerrou(const QString& dossierProgramme) {
+QString cheminVerrou(const QString& dossierDonnees) {
   QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (dossier.isEmpty()) dossier = QDir::tempPath();
-  const QString canonique = QFileInfo(dossierProgramme).canonicalFilePath();
+  const QString canonique = QFileInfo(dossierDonnees).canonicalFilePath();
   const QByteArray empreinte =
-      QCryptographicHash::hash((canonique.isEmpty() ? dossierProgramme : canonique).toUtf8(), QCryptographicHash::Sha1)
+      QCryptographicHash::hash((canonique.isEmpty() ? dossierDonnees : canonique).toUtf8(), QCryptographicHash::Sha1)
           .toHex()
           .left(16);
   return dossier + QStringLiteral("/quelvane-") + QString::fromLatin1(empreinte) + QStringLiteral(".lock");
 }
 
-std::optional<QString> preparerDossierSauve(const QString& dossierProgramme) {
-  const QString sauve = ui::dossierSauveDe(dossierProgramme);
+std::optional<QString> preparerDossierSauve(const QString& dossierDonnees) {
+  const QString sauve = ui::dossierSauveDe(dossierDonnees);
   const QFileInfo info(sauve);
   if (info.isDir()) return std::nullopt;
   std::error_code erreur;
@@ -73,9 +74,15 @@ Lancement::Lancement(OptionsLancement options) : options_(std::move(options)) {}
 Lancement::~Lancement() = default;
 
 Fond* Lancement::demarrer() {
+  // Où sont les données : le choix ne fait que lire ; les copies attendent le verrou.
+  const ui::Emplacement lieu = ui::choisirEmplacement(
+      options_.dossierProgramme, options_.dossierXdg.isEmpty() ? ui::dossierDonneesXdg() : options_.dossierXdg,
+      options_.peutEcrire);
+
   // 1. Une seule copie : le verrou d'une copie tuée est repris aussitôt ; celui d'une copie vivante
   //    la protège quel que soit son âge (0 : pas de péremption à l'ancienneté).
-  verrou_ = std::make_unique<QLockFile>(cheminVerrou(options_.dossierProgramme));
+  if (lieu.separe()) QDir().mkpath(lieu.donnees);  // le verrou en dépend : son chemin canonique doit exister
+  verrou_ = std::make_unique<QLockFile>(cheminVerrou(lieu.donnees));
   verrou_->setStaleLockTime(0);
   if (!verrou_->tryLock(0) && verrou_->error() == QLockFile::LockFailedError) {
     verrou_.reset();
@@ -84,11 +91,14 @@ Fond* Lancement::demarrer() {
   }
   // Verrou impossible à poser (dossier non inscriptible) : on ne refuse pas pour autant de démarrer.
 
-  // 2. CheminDonnees.
-  ui::fixerDossierProgramme(options_.dossierProgramme);
+  // 2. CheminDonnees ; pour un programme installé, les données du joueur sont préparées à part.
+  ui::fixerDossiers(lieu.programme, lieu.donnees);
+  const ui::PreparationDonnees preparation = ui::preparerDonneesJoueur(lieu);
+  for (const QString& avertissement : preparation.avertissements)
+    ui::afficherMessage(nullptr, ui::Icone::Avertissement, avertissement);
 
   // 3. Sauve.
-  if (const auto echec = preparerDossierSauve(options_.dossierProgramme))
+  if (const auto echec = preparerDossierSauve(lieu.donnees))
     ui::afficherMessage(nullptr, ui::Icone::Avertissement, *echec);
 
   // 4. L'écran d'accueil, peint aussitôt.
@@ -113,7 +123,11 @@ Fond* Lancement::demarrer() {
   logo.reset();
 
   // 8. FichierSon.
-  ui::etat().fichierSon = ui::fichierSonDe(options_.dossierProgramme);
+  ui::etat().fichierSon = ui::fichierSonDe(lieu.programme);
+
+  // Dit une fois, par-dessus le cadre : le joueur voit de quel programme il s'agit.
+  if (!preparation.annonce.isEmpty())
+    ui::afficherMessage(fond_.get(), ui::Icone::Information, preparation.annonce, ui::Boutons::Ok, ui::kTitreAnnonce);
   return fond_.get();
 }
 

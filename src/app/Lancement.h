@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Etat.h"
+
 #include <QString>
 
 #include <chrono>
@@ -15,20 +17,25 @@ class Fond;
 inline const QString kDejaOuvert = QStringLiteral("Ce programme est déjà ouvert");
 
 struct OptionsLancement {
-  QString dossierProgramme;
+  QString dossierProgramme;  // celui de l'exécutable
   std::chrono::milliseconds attenteLogo{1000};
+  QString dossierXdg{};  // vide : ~/.local/share/Quelvane (ui::dossierDonneesXdg)
+  bool (*peutEcrire)(const QString&) = ui::inscriptible;
 };
 
-// Le verrou qui dit qu'une copie tourne, propre à l'utilisateur et au dossier du programme.
-QString cheminVerrou(const QString& dossierProgramme);
+// Le verrou qui dit qu'une copie tourne, propre à l'utilisateur et au dossier des données : deux
+// copies installées du programme partagent les mêmes données, et donc le même verrou.
+QString cheminVerrou(const QString& dossierDonnees);
 
 // Étape 3 : crée « Sauve » s'il manque, ne touche à rien s'il est là. Rend le message à dire à
 // l'utilisateur quand le dossier ne peut pas être créé (le démarrage continue quand même).
-std::optional<QString> preparerDossierSauve(const QString& dossierProgramme);
+std::optional<QString> preparerDossierSauve(const QString& dossierDonnees);
 
-// Le démarrage, étapes 1 à 8 : refus d'une deuxième copie, CheminDonnees, Sauve, écran d'accueil
-// pendant l'attente, cadre, FichierSon. Aucune base n'est ouverte ici (elles le sont au premier
-// « &Commencer »). Le verrou est tenu jusqu'à la destruction de l'objet.
+// Le démarrage, étapes 1 à 8 : refus d'une deuxième copie, CheminDonnees (et, pour un programme
+// installé, le dossier des données du joueur préparé), Sauve, écran d'accueil pendant l'attente,
+// cadre, FichierSon, puis l'annonce de données de référence plus récentes s'il y a lieu. Aucune base
+// n'est ouverte ici (elles le sont au premier « &Commencer »). Le verrou est tenu jusqu'à la
+// destruction de l'objet.
 class Lancement {
  public:
   explicit Lancement(OptionsLancement options);

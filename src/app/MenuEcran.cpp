@@ -2,9 +2,41 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 
 namespace quelvane::app {
+
+namespace {
+
+const QString kPasEncoreDisponible = QStringLiteral(" : cet écran n'est pas encore disponible dans cette version.");
+
+// La légende d'un bouton de menu se clique comme le bouton lui-même.
+class LegendeCliquable : public QObject {
+ public:
+  LegendeCliquable(QLabel* legende, QToolButton* bouton) : QObject(legende), bouton_(bouton) {
+    legende->installEventFilter(this);
+    legende->setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
+      auto* legende = static_cast<QLabel*>(objet);
+      if (bouton_->isEnabled() && legende->rect().contains(static_cast<QMouseEvent*>(evenement)->position().toPoint())) {
+        bouton_->click();
+        return true;
+      }
+    }
+    return QObject::eventFilter(objet, evenement);
+  }
+
+ private:
+  QToolButton* bouton_;
+};
+
+}  // namespace
 
 ui::style::Panneau* MenuEcran::panneauMenu(const QList<EntreeMenu>& entrees) {
   auto* panneau = new ui::style::Panneau(this);
@@ -22,6 +54,11 @@ ui::style::Panneau* MenuEcran::panneauMenu(const QList<EntreeMenu>& entrees) {
     const bool disponible = entree.ecranCible == nullptr || ui::Ecrans::existe(*entree.ecranCible);
     bouton->setEnabled(disponible);
     legende->setEnabled(disponible);
+    if (!disponible) {
+      bouton->setToolTip(entree.legende + kPasEncoreDisponible);
+      legende->setToolTip(bouton->toolTip());
+    }
+    new LegendeCliquable(legende, bouton);
     grille->addWidget(bouton, rang, 0);
     grille->addWidget(legende, rang, 1);
     ++rang;

@@ -1,8 +1,18 @@
 #include "app/Lancement.h"
+#include "app/VerificationInstallation.h"
 #include "ui/Application.h"
 #include "ui/Etat.h"
 #include "ui/Style.h"
 #include "ui/Traductions.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Version de débogage : les fuites des bibliothèques du système (D-Bus, fontconfig, PulseAudio…)
+// ne sont pas les nôtres ; le rapport de fin ne montre que celles du programme.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus\nleak:libfontconfig\nleak:libglib\nleak:libgobject\nleak:libgio\nleak:libpulse\n"
+         "leak:libgst\n";
+}
+#endif
 
 int main(int argc, char** argv) {
   quelvane::ui::Application application(argc, argv);
@@ -10,6 +20,9 @@ int main(int argc, char** argv) {
   // au nom du processus qui le tient, et le croirait abandonné sinon.
   quelvane::ui::installerFrancais(application);
   quelvane::ui::style::installer(application);
+
+  if (QCoreApplication::arguments().contains(QLatin1String(quelvane::app::kOptionVerification)))
+    return quelvane::app::verifierInstallation();
 
   quelvane::app::Lancement lancement({QCoreApplication::applicationDirPath()});
   if (lancement.demarrer() == nullptr) return 0;

@@ -43,8 +43,8 @@ GrilleReference::Dessin dessinDu(EcranTableReference::Genre genre) {
       d.enTete = 12;
       d.valeur = 12;
       d.coin = 9;
-      d.cellule = QSize(34, 34);
-      d.premiereColonne = 68;
+      d.cellule = QSize(32, 32);  // 21 colonnes tiennent dans un écran de 800 x 600
+      d.premiereColonne = 64;
       break;
   }
   return d;

@@ -8,6 +8,7 @@
 #include "ui/Style.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QSizePolicy>
 #include <QToolButton>
@@ -28,6 +29,29 @@ const QString kSortDisparu = QStringLiteral("Ce sort n'existe plus dans la base 
 QString questionAutreCategorie(GenreSort genre) {
   return QStringLiteral("Voulez-vous ajouter ce Sort\n") +
          (genre == GenreSort::Mage ? QStringLiteral("à une autre Ecole ?") : QStringLiteral("à une autre Sphère ?"));
+}
+
+// La légende de chaque boîte, pour dire laquelle ne tient pas dans son champ.
+QString legendeBoite(const QString& boite) {
+  static const QHash<QString, QString> legendes{
+      {QStringLiteral("TSort"), QStringLiteral("Sort")},
+      {QStringLiteral("TNiveau"), QStringLiteral("Niveau")},
+      {QStringLiteral("TEcole"), QStringLiteral("Ecole")},
+      {QStringLiteral("TSphère"), QStringLiteral("Sphère")},
+      {QStringLiteral("TDieu"), QStringLiteral("Dieu")},
+      {QStringLiteral("TPortée"), QStringLiteral("Portée")},
+      {QStringLiteral("TEléments"), QStringLiteral("Eléménts")},
+      {QStringLiteral("TTI"), QStringLiteral("T.I.")},
+      {QStringLiteral("TZone"), QStringLiteral("Zone effets")},
+      {QStringLiteral("TJP"), QStringLiteral("J.P.")},
+      {QStringLiteral("TRévers"), QStringLiteral("Réversible")},
+      {QStringLiteral("TDurée"), QStringLiteral("Durée")},
+      {QStringLiteral("TDiscr"), QStringLiteral("Discrétion")},
+      {QStringLiteral("TKnock"), QStringLiteral("Knockdown")},
+      {QStringLiteral("TCritique"), QStringLiteral("Critique")},
+      {QStringLiteral("TComposantes"), QStringLiteral("Composantes Matérielles")},
+      {QStringLiteral("TLivrePages"), QStringLiteral("Livre/Pages")}};
+  return legendes.value(boite, boite);
 }
 
 }  // namespace
@@ -87,9 +111,23 @@ void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, ui::etat
 
 void FicheSortEcran::enregistrer() {
   const bool ajout = ui::etat().modeFiche == ui::ModeFiche::Ajout;
+  const TextesFiche textes = formulaire_->textes();
+  if (const QStringList trop = boitesTropLongues(genre_, textes); !trop.isEmpty()) {
+    // Couper le texte perdrait ce qui a été tapé : rien n'est enregistré tant qu'il ne tient pas.
+    const QString& boite = trop.first();
+    ui::afficherMessage(this, ui::Icone::Erreur,
+                        QStringLiteral("Le texte de « %1 » est trop long : %2 caractères, pour %3 au plus.\n"
+                                       "Raccourcissez-le ; rien n'a été enregistré.")
+                            .arg(legendeBoite(boite))
+                            .arg(textes.value(boite).trimmed().size())
+                            .arg(longueurMaximale(boite)),
+                        ui::Boutons::Ok, kTitreErreur);
+    if (QWidget* b = formulaire_->boite(boite)) b->setFocus();
+    return;
+  }
   try {
     if (!ajout && !ligne_) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
-    enregistrerSort(ui::etat().donnees.baseSorts(), genre_, ajout ? std::nullopt : ligne_, formulaire_->textes());
+    enregistrerSort(ui::etat().donnees.baseSorts(), genre_, ajout ? std::nullopt : ligne_, textes);
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être enregistré"), e.texte());
     return;

@@ -3,6 +3,10 @@
 #include "ui/Style.h"
 
 #include <QGridLayout>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +152,9 @@ FormulaireSort::FormulaireSort(GenreSort genre, Rendu rendu, QWidget* parent)
   auto* composantes = new QPlainTextEdit(this);
   composantes->setObjectName(QStringLiteral("TComposantes"));
   composantes->setTabChangesFocus(true);
+  // Retour à la ligne aux seuls blancs : le repli « n'importe où » cherche une coupure sur tout le reste
+  // du paragraphe à chaque ligne, et un très long mot sans espace figerait l'écran.
+  composantes->setWordWrapMode(QTextOption::WordWrap);
   composantes->setFixedHeight(composantes->fontMetrics().lineSpacing() * 4 + 10);
   if (rendu == Rendu::Feuille) {
     // Une feuille ne défile pas : pas de barres, le texte revient à la ligne.
@@ -168,18 +175,36 @@ FormulaireSort::FormulaireSort(GenreSort genre, Rendu rendu, QWidget* parent)
 
 QString FormulaireSort::texte(const QString& nom) const {
   QWidget* b = boite(nom);
-  if (auto* ligne = qobject_cast<QLineEdit*>(b)) return ligne->text();
-  if (auto* lignes = qobject_cast<QPlainTextEdit*>(b)) return lignes->toPlainText();
+  const auto complet = textesComplets_.constFind(nom);
+  if (auto* ligne = qobject_cast<QLineEdit*>(b)) {
+    if (complet != textesComplets_.cend() && !ligne->isModified()) return *complet;
+    return ligne->text();
+  }
+  if (auto* lignes = qobject_cast<QPlainTextEdit*>(b)) {
+    if (complet != textesComplets_.cend() && !lignes->document()->isModified()) return *complet;
+    return lignes->toPlainText();
+  }
   return {};
 }
 
 void FormulaireSort::fixerTexte(const QString& nom, const QString& texte) {
   QWidget* b = boite(nom);
+  const int limite = longueurMaximale(nom);
+  QString montre = texte;
+  if (texte.size() > limite) {
+    textesComplets_.insert(nom, texte);
+    montre = texte.left(limite);
+  } else {
+    textesComplets_.remove(nom);
+  }
   if (auto* ligne = qobject_cast<QLineEdit*>(b)) {
-    ligne->setText(texte);
+    ligne->setMaxLength(limite);  // la saisie s'arrête à ce que le champ peut tenir
+    ligne->setText(montre);
+    ligne->setModified(false);
     ligne->setCursorPosition(0);  // un texte long se lit depuis son début
   } else if (auto* lignes = qobject_cast<QPlainTextEdit*>(b)) {
-    lignes->setPlainText(texte);
+    lignes->setPlainText(montre);
+    lignes->document()->setModified(false);
   }
 }
 

@@ -18,16 +18,13 @@ class BureauReel : public ServiceBureau {
   }
 };
 
-ServiceBureau* courantBureau = nullptr;
 
 }  // namespace
 
-ServiceBureau& ServiceBureau::courant() {
-  static BureauReel reel;
-  return courantBureau ? *courantBureau : reel;
+ServiceBureau& ServiceBureau::reel() {
+  static BureauReel service;
+  return service;
 }
-
-void ServiceBureau::installer(ServiceBureau* service) { courantBureau = service; }
 
 bool ouvrirDocument(QWidget* proprietaire, const QString& cible) {
   return ServiceBureau::courant().ouvrir(proprietaire, cible);

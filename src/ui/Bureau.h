@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ServiceInstallable.h"
+
 #include <QString>
 
 class QWidget;
@@ -8,13 +10,12 @@ namespace quelvane::ui {
 
 // Remise au bureau : l'action par défaut du bureau sur un document ou un lien (pour un lien
 // « mailto: », un nouveau message dans le logiciel de courrier de l'utilisateur).
-class ServiceBureau {
+class ServiceBureau : public ServiceInstallable<ServiceBureau> {
  public:
   virtual ~ServiceBureau() = default;
   virtual bool ouvrir(QWidget* proprietaire, const QString& cible) = 0;
 
-  static ServiceBureau& courant();
-  static void installer(ServiceBureau* service);  // nullptr remet le vrai service
+  static ServiceBureau& reel();
 };
 
 // OuvrirDocument : un chemin de fichier ou un lien avec son schéma ; vrai quand le bureau l'a accepté.

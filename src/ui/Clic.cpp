@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
@@ -23,7 +24,12 @@ class ClicReel : public ServiceClic {
       return;
     }
     // Rattaché à l'application : détruit avec elle, jamais après.
-    if (!effet_) effet_ = new QSoundEffect(QCoreApplication::instance());
+    if (!effet_) {
+      // Sans carte son, Qt Multimedia le redit à chaque clic : c'est l'état de la machine, pas une
+      // faute du programme. QT_LOGGING_RULES peut toujours les rendre.
+      QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia*.warning=false"));
+      effet_ = new QSoundEffect(QCoreApplication::instance());
+    }
     const QUrl source = QUrl::fromLocalFile(fichier);
     if (effet_->source() != source) effet_->setSource(source);
     effet_->stop();  // un clic qui arrive pendant le précédent le reprend au début
@@ -34,16 +40,13 @@ class ClicReel : public ServiceClic {
   QPointer<QSoundEffect> effet_;
 };
 
-ServiceClic* courantClic = nullptr;
 
 }  // namespace
 
-ServiceClic& ServiceClic::courant() {
-  static ClicReel reel;
-  return courantClic ? *courantClic : reel;
+ServiceClic& ServiceClic::reel() {
+  static ClicReel service;
+  return service;
 }
-
-void ServiceClic::installer(ServiceClic* service) { courantClic = service; }
 
 void jouerClic() { ServiceClic::courant().jouer(etat().fichierSon); }
 

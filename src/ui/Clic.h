@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ServiceInstallable.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,13 +13,12 @@ namespace quelvane::ui {
 
 // Son du clic. Le vrai service joue le fichier sans attendre ; un nouveau clic coupe le précédent
 // et le reprend au début ; un fichier absent donne le son par défaut du système, sans message.
-class ServiceClic {
+class ServiceClic : public ServiceInstallable<ServiceClic> {
  public:
   virtual ~ServiceClic() = default;
   virtual void jouer(const QString& fichier) = 0;
 
-  static ServiceClic& courant();
-  static void installer(ServiceClic* service);  // nullptr remet le vrai service
+  static ServiceClic& reel();
 };
 
 // JouerClic : joue le son du clic (FichierSon de l'état de l'application).

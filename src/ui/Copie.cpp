@@ -46,16 +46,13 @@ class CopieReelle : public ServiceCopie {
   }
 };
 
-ServiceCopie* courantCopie = nullptr;
 
 }  // namespace
 
-ServiceCopie& ServiceCopie::courant() {
-  static CopieReelle reelle;
-  return courantCopie ? *courantCopie : reelle;
+ServiceCopie& ServiceCopie::reel() {
+  static CopieReelle service;
+  return service;
 }
-
-void ServiceCopie::installer(ServiceCopie* service) { courantCopie = service; }
 
 bool copierFichier(const QString& source, const QString& destination, bool echouerSiExiste) {
   return ServiceCopie::courant().copier(source, destination, echouerSiExiste);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ServiceInstallable.h"
+
 #include <QString>
 
 namespace quelvane::ui {
@@ -7,13 +9,12 @@ namespace quelvane::ui {
 // Copie de fichier. Sans echouerSiExiste, une destination existante est remplacée ; avec, la copie
 // échoue quand elle existe. Le contenu est écrit à côté puis mis en place d'un coup : une copie qui
 // échoue ne laisse jamais de fichier partiel sous le nom de la destination, et l'ancien reste entier.
-class ServiceCopie {
+class ServiceCopie : public ServiceInstallable<ServiceCopie> {
  public:
   virtual ~ServiceCopie() = default;
   virtual bool copier(const QString& source, const QString& destination, bool echouerSiExiste) = 0;
 
-  static ServiceCopie& courant();
-  static void installer(ServiceCopie* service);  // nullptr remet le vrai service
+  static ServiceCopie& reel();
 };
 
 // CopierFichier : vrai quand la copie a réussi.

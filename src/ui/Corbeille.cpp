@@ -42,16 +42,13 @@ class CorbeilleReelle : public ServiceCorbeille {
   }
 };
 
-ServiceCorbeille* courantCorbeille = nullptr;
 
 }  // namespace
 
-ServiceCorbeille& ServiceCorbeille::courant() {
-  static CorbeilleReelle reelle;
-  return courantCorbeille ? *courantCorbeille : reelle;
+ServiceCorbeille& ServiceCorbeille::reel() {
+  static CorbeilleReelle service;
+  return service;
 }
-
-void ServiceCorbeille::installer(ServiceCorbeille* service) { courantCorbeille = service; }
 
 bool supprimerFichier(QWidget* proprietaire, const QString& chemin) {
   return ServiceCorbeille::courant().supprimer(proprietaire, chemin);

@@ -4,8 +4,14 @@
 #include "ui/Fenetres.h"
 #include "ui/Style.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -38,7 +44,60 @@ class SousFenetre : public QMdiSubWindow {
 
 namespace {
 QPointer<QMdiArea> zoneEcrans;
+
+// Le clavier d'un écran : Échap sur l'écran (la touche y remonte de la boîte qui a le focus) fait le
+// retour ; Entrée sur une liste ou sur un bouton à image fait ce que font le double clic et le clic.
+class Clavier : public QObject {
+ public:
+  explicit Clavier(QWidget* ecran) : QObject(ecran), ecran_(ecran) {}
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() != QEvent::KeyPress) return false;
+    const int touche = static_cast<QKeyEvent*>(evenement)->key();
+    if (objet == ecran_) return touche == Qt::Key_Escape && retour();
+    if (touche != Qt::Key_Return && touche != Qt::Key_Enter) return false;
+    if (auto* bouton = qobject_cast<QToolButton*>(objet)) {
+      if (!bouton->isEnabled()) return false;
+      bouton->click();
+      return true;
+    }
+    auto* vue = qobject_cast<QAbstractItemView*>(objet);
+    if (vue == nullptr) return false;
+    const QModelIndex index = vue->currentIndex();
+    if (!index.isValid() || !vue->selectionModel() || !vue->selectionModel()->isSelected(index)) return false;
+    if (auto* arbre = qobject_cast<QTreeWidget*>(vue))
+      emit arbre->itemDoubleClicked(arbre->currentItem(), index.column());
+    else if (auto* liste = qobject_cast<QListWidget*>(vue))
+      emit liste->itemDoubleClicked(liste->currentItem());
+    else
+      emit vue->doubleClicked(index);
+    return true;
+  }
+
+ private:
+  bool retour() {
+    for (const char* nom : {"CRetour", "Retour"}) {
+      auto* bouton = ecran_->findChild<QToolButton*>(QString::fromLatin1(nom));
+      if (bouton && bouton->isVisible() && bouton->isEnabled()) {
+        bouton->click();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  QWidget* ecran_;
+};
+
+bool prendLeFocusAuClavier(const QWidget* w) {
+  if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() != nullptr) return false;
+  // Les morceaux d'un contrôle composé (la zone d'une liste déroulante…) suivent leur contrôle.
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<const QAbstractItemView*>(p) || p->focusProxy() == w) return false;
+  return true;
 }
+}  // namespace
 
 Ecran::Ecran(const NomEcran& nom, const QString& legende) {
   setObjectName(nom.texte());
@@ -75,6 +134,7 @@ void Ecran::montrer() {
     adjustSize();
     sousFenetre_->adjustSize();
     sousFenetre_->setFixedSize(sousFenetre_->size());
+    preparerClavier();
     centrerFenetre(sousFenetre_);
     ouvrirFenetre(sousFenetre_);
     bool charge = false;
@@ -85,11 +145,11 @@ void Ecran::montrer() {
     }
   }
   if (!sousFenetre_) return;  // fermé pendant son chargement
-  // Le contexte (Origine, ModeFiche) est relu à chaque ouverture, pas seulement à la première.
-  if (!sousFenetre_->isVisible()) {
-    if (!garder(this, [this] { ouverture(); })) return;
-    sousFenetre_->show();
-  }
+  // Le contexte (Origine, ModeFiche) est relu à chaque ouverture, pas seulement à la première : un
+  // écran repris du registre ne garde jamais le mode de l'ouverture d'avant.
+  if (!garder(this, [this] { ouverture(); })) return;
+  if (!sousFenetre_->isVisible()) sousFenetre_->show();
+  if (!ordreDeTabulationLibre()) ordonnerTabulation();
   sousFenetre_->raise();
   if (sousFenetre_->mdiArea()) sousFenetre_->mdiArea()->setActiveSubWindow(sousFenetre_);
 }
@@ -104,6 +164,47 @@ void Ecran::ouvrirDepuis(Ecran* ouvreur, Ouverture mode) {
     }
   }
   montrer();
+}
+
+void Ecran::preparerClavier() {
+  auto* clavier = new Clavier(this);
+  installEventFilter(clavier);
+  for (auto* vue : findChildren<QAbstractItemView*>()) vue->installEventFilter(clavier);
+  for (auto* bouton : findChildren<QToolButton*>()) bouton->installEventFilter(clavier);
+}
+
+void Ecran::ordonnerTabulation() {
+  if (layout()) layout()->activate();
+  struct Place {
+    QWidget* widget;
+    QRect rect;
+  };
+  QList<Place> places;
+  for (QWidget* w : findChildren<QWidget*>())
+    if (prendLeFocusAuClavier(w) && w->isVisibleTo(this))
+      places.append({w, QRect(w->mapTo(this, QPoint(0, 0)), w->size())});
+  if (places.size() < 2) return;
+  // Rangs : un contrôle rejoint le rang en cours quand il le chevauche en hauteur ; dans un rang, de
+  // gauche à droite.
+  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.rect.top() < b.rect.top(); });
+  QList<QList<Place>> rangs;
+  int basDuRang = 0;
+  for (const Place& p : places) {
+    if (rangs.isEmpty() || p.rect.top() >= basDuRang) {
+      rangs.append(QList<Place>());
+      basDuRang = p.rect.bottom();
+    }
+    rangs.last().append(p);
+    basDuRang = std::max(basDuRang, p.rect.bottom());
+  }
+  QWidget* precedent = nullptr;
+  for (auto& rang : rangs) {
+    std::stable_sort(rang.begin(), rang.end(), [](const Place& a, const Place& b) { return a.rect.left() < b.rect.left(); });
+    for (const Place& p : rang) {
+      if (precedent) QWidget::setTabOrder(precedent, p.widget);
+      precedent = p.widget;
+    }
+  }
 }
 
 void Ecran::cacher() {

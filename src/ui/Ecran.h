@@ -72,6 +72,11 @@ namespace quelvane::ui {
 //                              revient) : c'est là qu'un écran lit Origine et ModeFiche, jamais dans son
 //                              constructeur, car un écran repris du registre garde son objet ;
 //   bool accepterFermeture()   avant toute fermeture ; false l'annule (rien n'est animé ni montré).
+// Clavier, pour tout écran sans rien écrire : Tab parcourt les contrôles rang par rang, de gauche à
+//   droite (ordre tiré de leur place à chaque ouverture) ; Entrée sur l'élément choisi d'une liste fait
+//   ce que fait son double clic ; Entrée et Espace pressent le bouton à image qui a le focus ; Échap
+//   fait ce que fait le bouton de retour (`CRetour` ou `Retour`). `ordreDeTabulationLibre()` laisse à
+//   l'écran l'ordre de sa création.
 // Échecs de la base : une data::ErreurBase qui sort d'une action de boutonImage(), de relier() ou d'un
 //   crochet suit la règle fatale (ui/Echec.h) ; aucun écran ne répète ce try/catch. Un refus non
 //   fatal d'enregistrement se dit par ui::direRefus().
@@ -120,6 +125,7 @@ class Ecran : public QWidget {
   virtual bool chargement() { return true; }
   virtual void ouverture() {}
   virtual bool accepterFermeture() { return true; }
+  virtual bool ordreDeTabulationLibre() const { return false; }
 
   // Relie un signal à une action de l'écran, sous la règle fatale des échecs de la base. Les
   // arguments du signal sont passés à l'action quand elle les prend.
@@ -142,6 +148,8 @@ class Ecran : public QWidget {
   void closeEvent(QCloseEvent* evenement) override;
 
  private:
+  void preparerClavier();      // une fois : Échap, Entrée sur les listes et les boutons
+  void ordonnerTabulation();   // à chaque ouverture, d'après la place des contrôles
   friend class SousFenetre;
   friend class Ecrans;
   void rattacher(QMdiArea* zone);

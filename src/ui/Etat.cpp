@@ -1,7 +1,10 @@
 #include "ui/Etat.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -12,22 +15,59 @@ EtatApplication& etat() {
   return instance;
 }
 
-QString cheminDonneesDe(const QString& dossierProgramme) { return dossierProgramme + QStringLiteral("/BDonnées/"); }
+QString cheminDonneesDe(const QString& dossierDonnees) { return dossierDonnees + QStringLiteral("/BDonnées/"); }
 QString fichierSonDe(const QString& dossierProgramme) { return dossierProgramme + QStringLiteral("/START.wav"); }
-QString dossierSauveDe(const QString& dossierProgramme) { return dossierProgramme + QStringLiteral("/Sauve"); }
-QString dossierImpressionsDe(const QString& dossierProgramme) {
-  return dossierProgramme + QStringLiteral("/Impressions");
-}
+QString dossierSauveDe(const QString& dossierDonnees) { return dossierDonnees + QStringLiteral("/Sauve"); }
+QString dossierImpressionsDe(const QString& dossierDonnees) { return dossierDonnees + QStringLiteral("/Impressions"); }
 
-void fixerDossierProgramme(const QString& dossier) {
+void fixerDossierProgramme(const QString& dossier) { fixerDossiers(dossier, dossier); }
+
+void fixerDossiers(const QString& programme, const QString& donnees) {
   EtatApplication& e = etat();
-  e.dossierProgramme = dossier;
-  e.cheminDonnees = cheminDonneesDe(dossier);
-  e.fichierSon = fichierSonDe(dossier);
+  e.dossierProgramme = programme;
+  e.dossierDonnees = donnees;
+  e.cheminDonnees = cheminDonneesDe(donnees);
+  e.fichierSon = fichierSonDe(programme);
 }
 
 QString dossierProgramme() {
   return etat().dossierProgramme.isEmpty() ? QCoreApplication::applicationDirPath() : etat().dossierProgramme;
+}
+
+QString dossierDonnees() { return etat().dossierDonnees.isEmpty() ? dossierProgramme() : etat().dossierDonnees; }
+
+QString dossierSauve() { return dossierSauveDe(dossierDonnees()); }
+
+bool inscriptible(const QString& chemin) { return QFileInfo(chemin).isWritable(); }
+
+QString dossierDonneesXdg() {
+  // Le nom de l'application reste celui de l'exécutable (voir main.cpp) : le dossier est nommé ici.
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quelvane");
+}
+
+QString fichiersDuProgramme(const QString& dossierExecutable) {
+  const QDir executable(dossierExecutable);
+  if (executable.exists(QStringLiteral("BDonnées"))) return executable.path();
+#ifdef QUELVANE_FICHIERS_INSTALLES
+  // Chemin relatif de bin/ à share/quelvane, fixé à la construction : l'installation se déplace entière.
+  const QString installes = QDir::cleanPath(executable.filePath(QStringLiteral(QUELVANE_FICHIERS_INSTALLES)));
+  if (QDir(installes).exists(QStringLiteral("BDonnées"))) return installes;
+#endif
+  return executable.path();
+}
+
+Emplacement choisirEmplacement(const QString& dossierExecutable, const QString& dossierXdg,
+                               bool (*peutEcrire)(const QString&)) {
+  const QDir executable(dossierExecutable);
+  const QString bdonnees = executable.filePath(QStringLiteral("BDonnées"));
+  bool surPlace = QFileInfo(bdonnees).isDir() && peutEcrire(executable.path()) && peutEcrire(bdonnees);
+  // Une base en lecture seule ne garderait rien de ce que le joueur écrit.
+  for (const char* base : {"Sorts.mdb", "Livre.mdb", "Liste.mdb"}) {
+    const QString fichier = bdonnees + u'/' + QLatin1String(base);
+    if (surPlace && QFileInfo::exists(fichier) && !peutEcrire(fichier)) surPlace = false;
+  }
+  if (surPlace) return {executable.path(), executable.path()};
+  return {fichiersDuProgramme(dossierExecutable), QDir::cleanPath(dossierXdg)};
 }
 
 const NomEcran& NomEcran::essai(const QString& texte) {

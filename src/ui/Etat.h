@@ -9,8 +9,12 @@ namespace quelvane::ui {
 
 // État partagé par les écrans : chemins, contexte passé d'un écran à l'autre, bases ouvertes.
 struct EtatApplication {
+  // Les fichiers du programme : images, son, données d'origine. Jamais écrit quand le programme est installé.
   QString dossierProgramme;
-  QString cheminDonnees;  // dossier du programme + "/BDonnées/", séparateur final compris
+  // Le travail du joueur : BDonnées/, Sauve/, Impressions/. Pour le dossier de construction ou une copie
+  // portable, le dossier du programme lui-même ; pour un programme installé, son dossier de données XDG.
+  QString dossierDonnees;
+  QString cheminDonnees;  // dossier des données + "/BDonnées/", séparateur final compris
   QString fichierSon;     // dossier du programme + "/START.wav"
   Origine origine = Origine::Aucune;
   ModeFiche modeFiche = ModeFiche::Aucun;
@@ -23,16 +27,45 @@ struct EtatApplication {
 
 EtatApplication& etat();
 
-// Les chemins tirés du dossier du programme, écrits ici seulement.
-QString cheminDonneesDe(const QString& dossierProgramme);
+// Les chemins tirés d'un dossier, écrits ici seulement : le son vient du dossier du programme, les trois
+// autres du dossier des données.
+QString cheminDonneesDe(const QString& dossierDonnees);
 QString fichierSonDe(const QString& dossierProgramme);
-QString dossierSauveDe(const QString& dossierProgramme);
-QString dossierImpressionsDe(const QString& dossierProgramme);
+QString dossierSauveDe(const QString& dossierDonnees);
+QString dossierImpressionsDe(const QString& dossierDonnees);
 
-// Fixe le dossier du programme et en déduit le chemin des données et celui du son.
+// Fixe le dossier du programme, qui tient aussi les données (construction, copie portable).
 void fixerDossierProgramme(const QString& dossier);
+// Fixe les deux dossiers (programme installé : les données du joueur à part).
+void fixerDossiers(const QString& programme, const QString& donnees);
 
 // Le dossier du programme : celui fixé au démarrage, sinon celui de l'exécutable.
 QString dossierProgramme();
+// Le dossier des données : celui fixé au démarrage, sinon le dossier du programme.
+QString dossierDonnees();
+// Les livres sauvegardés : dossier des données + "/Sauve".
+QString dossierSauve();
+
+// ─── Où sont les données : la règle du dossier du programme ──────────────────────────────────────
+// Le dossier de l'exécutable qui a BDonnées/ et où l'on peut écrire (construction, copie portable)
+// garde tout, comme toujours. Sinon (programme installé, dossier en lecture seule) les données du
+// joueur vont dans son dossier de données XDG (~/.local/share/Quelvane), et les fichiers du programme
+// sont lus dans l'installation (<préfixe>/share/quelvane), jamais écrits.
+struct Emplacement {
+  QString programme;
+  QString donnees;
+  bool separe() const { return programme != donnees; }
+};
+
+// Vrai si l'on peut écrire dans ce dossier ou ce fichier.
+bool inscriptible(const QString& chemin);
+// ~/.local/share/Quelvane (QStandardPaths, XDG_DATA_HOME compris).
+QString dossierDonneesXdg();
+// Les fichiers installés : le dossier de l'exécutable s'il a BDonnées/, sinon <préfixe>/share/quelvane
+// à côté de <préfixe>/bin s'il l'a, sinon le dossier de l'exécutable.
+QString fichiersDuProgramme(const QString& dossierExecutable);
+// La règle ; `peutEcrire` remplace l'essai réel (root écrit partout, un test ne peut pas lui retirer le droit).
+Emplacement choisirEmplacement(const QString& dossierExecutable, const QString& dossierXdg,
+                               bool (*peutEcrire)(const QString&) = inscriptible);
 
 }  // namespace quelvane::ui

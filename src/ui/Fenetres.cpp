@@ -72,7 +72,10 @@ void animer(QWidget* fenetre, int etapes, Sens sens) {
   QWidget* surface = fenetre->window();
   if (surface == fenetre || !surface->isVisible()) return;  // ni cadre à l'écran, ni surface où dessiner
   const QRect rect(fenetre->mapTo(surface, QPoint(0, 0)), fenetre->size());
-  const QColor couleur = fenetre->palette().color(QPalette::Window);
+  // La couleur de l'écran lui-même (le noir du style), pas le gris du cadre de sous-fenêtre qui le porte.
+  QWidget* contenu = fenetre;
+  if (auto* sous = qobject_cast<QMdiSubWindow*>(fenetre); sous && sous->widget()) contenu = sous->widget();
+  const QColor couleur = contenu->palette().color(QPalette::Window);
   Voile voile(surface, rect, sens, rectanglesAnimation(rect, etapes, sens), couleur);
   voile.raise();
   voile.show();

@@ -62,12 +62,6 @@ class ImpressionReelle : public ServiceImpression {
   }
 };
 
-ImpressionReelle& impressionReelle() {
-  static ImpressionReelle service;
-  return service;
-}
-
-ServiceImpression* impressionCourante = nullptr;
 
 // Nom de fichier tiré du nom de la feuille, sans caractère que les systèmes de fichiers refusent.
 QString nomDeBase(const QWidget& feuille) {
@@ -117,12 +111,12 @@ QString ecrirePdf(QWidget& feuille, QString& erreur) {
 
 }  // namespace
 
-ServiceImpression& Impression::service() {
-  return impressionCourante ? *impressionCourante : impressionReelle();
+ServiceImpression& ServiceImpression::reel() {
+  static ImpressionReelle service;
+  return service;
 }
-void Impression::installer(ServiceImpression* service) { impressionCourante = service; }
 
-QString dossierImpressions() { return dossierImpressionsDe(dossierProgramme()); }
+QString dossierImpressions() { return dossierImpressionsDe(dossierDonnees()); }
 
 QSize preparerFeuille(QWidget& feuille) {
   // Une fenêtre jamais montrée n'a ni style appliqué ni dispositions calculées : on les fait ici,

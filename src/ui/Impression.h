@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ServiceInstallable.h"
+
 #include <QString>
 
 class QImage;
@@ -21,9 +23,10 @@ struct EnvoiFeuille {
 };
 
 // Service d'impression : ce qui part vers une imprimante ou un aperçu ; les tests y installent un double.
-class ServiceImpression {
+class ServiceImpression : public ServiceInstallable<ServiceImpression> {
  public:
   virtual ~ServiceImpression() = default;
+  static ServiceImpression& reel();
   // Aperçu avant impression du rapport, modal : l'utilisateur y imprime sur l'imprimante de son choix
   // ou dans un fichier PDF. Ne rend la main qu'à la fermeture de l'aperçu.
   virtual void apercu(QWidget* parent, const data::rapport::Rapport& rapport) = 0;
@@ -33,9 +36,9 @@ class ServiceImpression {
 
 class Impression {
  public:
-  static ServiceImpression& service();
+  static ServiceImpression& service() { return ServiceImpression::courant(); }
   // nullptr remet le vrai service.
-  static void installer(ServiceImpression* service);
+  static void installer(ServiceImpression* service) { ServiceImpression::installer(service); }
 };
 
 // Imprime un rapport : le modèle (chemin complet, BDonnées/Livre.rpt...) sur le fichier de données
@@ -52,7 +55,7 @@ bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, 
 // échec est dit à l'utilisateur et n'est jamais présenté comme une impression faite.
 bool imprimerFeuille(QWidget& feuille, QWidget* parent = nullptr);
 
-// Dossier des feuilles enregistrées en PDF faute d'imprimante : dossier du programme + "/Impressions".
+// Dossier des feuilles enregistrées en PDF faute d'imprimante : dossier des données + "/Impressions".
 QString dossierImpressions();
 
 // Morceaux communs au vrai service et aux doubles.

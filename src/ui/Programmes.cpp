@@ -30,15 +30,12 @@ class ProgrammesReels : public ServiceProgrammes {
   }
 };
 
-ServiceProgrammes* courantProgrammes = nullptr;
 
 }  // namespace
 
-ServiceProgrammes& ServiceProgrammes::courant() {
-  static ProgrammesReels reels;
-  return courantProgrammes ? *courantProgrammes : reels;
+ServiceProgrammes& ServiceProgrammes::reel() {
+  static ProgrammesReels service;
+  return service;
 }
-
-void ServiceProgrammes::installer(ServiceProgrammes* service) { courantProgrammes = service; }
 
 }  // namespace quelvane::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ServiceInstallable.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +12,7 @@ namespace quelvane::ui {
 // Ce qu'il faut pour lancer un autre programme du système : lire une valeur texte du registre
 // (Windows, racine HKEY_LOCAL_MACHINE), savoir si un fichier existe, trouver un programme sur le PATH,
 // et le démarrer détaché, avec une liste d'arguments et jamais par un interpréteur de commandes.
-class ServiceProgrammes {
+class ServiceProgrammes : public ServiceInstallable<ServiceProgrammes> {
  public:
   virtual ~ServiceProgrammes() = default;
   // Valeur texte `valeur` de la clé `cle` sous HKEY_LOCAL_MACHINE ; rien hors de Windows,
@@ -21,8 +23,7 @@ class ServiceProgrammes {
   virtual QString chercher(const QString& programme) = 0;
   virtual bool demarrer(const QString& programme, const QStringList& arguments) = 0;
 
-  static ServiceProgrammes& courant();
-  static void installer(ServiceProgrammes* service);  // nullptr remet le vrai service
+  static ServiceProgrammes& reel();
 };
 
 }  // namespace quelvane::ui

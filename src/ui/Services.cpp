@@ -17,7 +17,8 @@ class MessagesReels : public ServiceMessages {
     QMessageBox boite(iconeQt(message.icone), message.titre, message.texte,
                       message.boutons == Boutons::OuiNon ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                       message.parent);
-    if (message.boutons == Boutons::OuiNon) boite.setDefaultButton(QMessageBox::Yes);
+    if (message.boutons == Boutons::OuiNon)
+      boite.setDefaultButton(message.defaut == Reponse::Non ? QMessageBox::No : QMessageBox::Yes);
     const int choix = boite.exec();
     if (message.boutons == Boutons::Ok) return Reponse::Ok;
     return choix == QMessageBox::Yes ? Reponse::Oui : Reponse::Non;
@@ -58,37 +59,27 @@ class FinReelle : public ServiceFin {
   }
 };
 
-MessagesReels& messagesReels() {
+}  // namespace
+
+ServiceMessages& ServiceMessages::reel() {
   static MessagesReels service;
   return service;
 }
-SonsReels& sonsReels() {
+ServiceSons& ServiceSons::reel() {
   static SonsReels service;
   return service;
 }
-FinReelle& finReelle() {
+ServiceFin& ServiceFin::reel() {
   static FinReelle service;
   return service;
 }
 
-ServiceMessages* messagesCourants = nullptr;
-ServiceSons* sonsCourants = nullptr;
-ServiceFin* finCourante = nullptr;
-
-}  // namespace
-
-ServiceMessages& Services::messages() { return messagesCourants ? *messagesCourants : messagesReels(); }
-ServiceSons& Services::sons() { return sonsCourants ? *sonsCourants : sonsReels(); }
-ServiceFin& Services::fin() { return finCourante ? *finCourante : finReelle(); }
-
-void Services::installer(ServiceMessages* service) { messagesCourants = service; }
-void Services::installer(ServiceSons* service) { sonsCourants = service; }
-void Services::installer(ServiceFin* service) { finCourante = service; }
-
 Reponse afficherMessage(QWidget* parent, Icone icone, const QString& texte, Boutons boutons,
                         const QString& titre) {
+  Reponse defaut = Reponse::Ok;
+  if (boutons == Boutons::OuiNon) defaut = icone == Icone::Avertissement ? Reponse::Non : Reponse::Oui;
   return Services::messages().afficher(
-      Message{parent, icone, titre.isEmpty() ? titreApplication() : titre, texte, boutons});
+      Message{parent, icone, titre.isEmpty() ? titreApplication() : titre, texte, boutons, defaut});
 }
 
 }  // namespace quelvane::ui

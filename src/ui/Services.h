@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ServiceInstallable.h"
+
 #include <QString>
 
 class QWidget;
@@ -18,38 +20,44 @@ struct Message {
   QString titre;
   QString texte;
   Boutons boutons = Boutons::Ok;
+  // Le bouton qu'Entrée choisit. Une question qui détruit ou qui quitte (icône d'avertissement, Oui et
+  // Non) a Non par défaut : Entrée n'y supprime ni ne quitte jamais par mégarde.
+  Reponse defaut = Reponse::Ok;
 };
 
-class ServiceMessages {
+class ServiceMessages : public ServiceInstallable<ServiceMessages> {
  public:
   virtual ~ServiceMessages() = default;
   virtual Reponse afficher(const Message& message) = 0;
+  static ServiceMessages& reel();
 };
 
-class ServiceSons {
+class ServiceSons : public ServiceInstallable<ServiceSons> {
  public:
   virtual ~ServiceSons() = default;
   virtual void bip() = 0;
+  static ServiceSons& reel();
 };
 
-class ServiceFin {
+class ServiceFin : public ServiceInstallable<ServiceFin> {
  public:
   virtual ~ServiceFin() = default;
   // Termine le programme aussitôt ; l'appelant rend la main juste après.
   virtual void terminer(int code) = 0;
+  static ServiceFin& reel();
 };
 
 // Registre des services en cours : les vrais par défaut, ou ceux qu'un test installe.
 class Services {
  public:
-  static ServiceMessages& messages();
-  static ServiceSons& sons();
-  static ServiceFin& fin();
+  static ServiceMessages& messages() { return ServiceMessages::courant(); }
+  static ServiceSons& sons() { return ServiceSons::courant(); }
+  static ServiceFin& fin() { return ServiceFin::courant(); }
 
   // nullptr remet le vrai service.
-  static void installer(ServiceMessages* service);
-  static void installer(ServiceSons* service);
-  static void installer(ServiceFin* service);
+  static void installer(ServiceMessages* service) { ServiceMessages::installer(service); }
+  static void installer(ServiceSons* service) { ServiceSons::installer(service); }
+  static void installer(ServiceFin* service) { ServiceFin::installer(service); }
 };
 
 // Titre de l'application, porté par toute boîte qui n'a pas de titre à elle.

@@ -5,8 +5,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionComplex>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace quelvane::ui::style {
 
@@ -28,12 +33,85 @@ void assurerPolices() {
   QFont::insertSubstitution(kNosferatu, QStringLiteral("Blankenburg_UNZ1A"));
 }
 
+QPalette paletteBarres() {
+  QPalette p;
+  for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(groupe, QPalette::Window, kGlissiere);
+    p.setColor(groupe, QPalette::Button, kGrisBouton);
+    p.setColor(groupe, QPalette::Light, Qt::white);
+    p.setColor(groupe, QPalette::Midlight, kGrisEnTete);
+    p.setColor(groupe, QPalette::Mid, QColor(128, 128, 128));
+    p.setColor(groupe, QPalette::Dark, QColor(48, 48, 48));
+    p.setColor(groupe, QPalette::Shadow, kNoir);
+    p.setColor(groupe, QPalette::WindowText, kNoir);
+    p.setColor(groupe, QPalette::ButtonText, kNoir);
+  }
+  return p;
+}
+
+// Fusion, avec deux règles du style : des barres de défilement qui se voient sur le noir et le brun,
+// et un cadre de focus net sur les boutons à image, que le clavier atteint.
+class StyleQuelvane : public QProxyStyle {
+ public:
+  StyleQuelvane() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+  using QProxyStyle::polish;
+  void polish(QWidget* widget) override {
+    QProxyStyle::polish(widget);
+    // Une palette propre à la barre : celle de l'écran (texte jaune) ne descend plus sur ses flèches.
+    if (auto* barre = qobject_cast<QScrollBar*>(widget)) barre->setPalette(paletteBarres());
+  }
+
+  void drawComplexControl(ComplexControl controle, const QStyleOptionComplex* option, QPainter* peintre,
+                          const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(controle, option, peintre, widget);
+    if (controle == CC_ToolButton && (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange)) {
+      peintre->save();
+      peintre->setPen(QPen(kNoir, 2, Qt::SolidLine));
+      peintre->setBrush(Qt::NoBrush);
+      peintre->drawRect(QRectF(option->rect).adjusted(3, 3, -3, -3));
+      peintre->restore();
+    }
+  }
+};
+
+double luminance(const QColor& c) {
+  auto composante = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * composante(c.redF()) + 0.7152 * composante(c.greenF()) + 0.0722 * composante(c.blueF());
+}
+
 }  // namespace
+
+double contraste(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+const QList<PaireCouleurs>& pairesDeCouleurs() {
+  static const QList<PaireCouleurs> paires{
+      {QStringLiteral("titre sur l'écran"), kRougeTitre, kNoir},
+      {QStringLiteral("légende sur l'écran"), kJaune, kNoir},
+      {QStringLiteral("légende sur le panneau"), kJaune, kBrun},
+      {QStringLiteral("légende indisponible sur l'écran"), kJauneEteint, kNoir},
+      {QStringLiteral("légende indisponible sur le panneau"), kJauneEteint, kBrun},
+      {QStringLiteral("en-tête de table de référence"), kJaune, kBrunRose},
+      {QStringLiteral("zone de saisie"), Qt::black, Qt::white},
+      {QStringLiteral("zone indisponible"), QColor(100, 100, 100), Qt::white},
+      {QStringLiteral("bouton"), Qt::black, kGrisBouton},
+      {QStringLiteral("en-tête de liste"), Qt::black, kGrisEnTete},
+      {QStringLiteral("flèche de barre de défilement"), kNoir, kGrisBouton},
+      {QStringLiteral("cadre de focus d'un bouton"), kNoir, kGrisBouton},
+      {QStringLiteral("feuille d'impression"), Qt::black, Qt::white},
+      {QStringLiteral("panneau de feuille"), Qt::black, kGrisFeuille},
+      {QStringLiteral("en-tête de feuille"), Qt::black, kGrisEnTeteFeuille},
+  };
+  return paires;
+}
 
 void installer(QApplication& application) {
   assurerPolices();
   // Même rendu partout, et la face grise des boutons sur laquelle les images sont dessinées.
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) application.setStyle(fusion);
+  application.setStyle(new StyleQuelvane);
   QApplication::setWindowIcon(icone(Image::Programme));
   QApplication::setFont(police(kArial, 9));
 }
@@ -54,7 +132,7 @@ void appliquerFenetre(QWidget* ecran) {
     p.setColor(groupe, QPalette::Button, kGrisBouton);
     p.setColor(groupe, QPalette::ButtonText, Qt::black);
     p.setColor(groupe, QPalette::Base, Qt::white);
-    p.setColor(groupe, QPalette::Text, groupe == QPalette::Disabled ? Qt::gray : Qt::black);
+    p.setColor(groupe, QPalette::Text, groupe == QPalette::Disabled ? QColor(100, 100, 100) : Qt::black);
   }
   ecran->setPalette(p);
   ecran->setAutoFillBackground(true);

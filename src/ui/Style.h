@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QList>
 #include <QString>
 
 class QApplication;
@@ -18,10 +19,11 @@ class QWidget;
 // une couleur ou une police du style : il appelle ces fonctions.
 namespace quelvane::ui::style {
 
+// Chaque couple texte sur fond du style se lit à un contraste d'au moins 4,5:1 (pairesDeCouleurs()).
 inline const QColor kNoir{0, 0, 0};
-inline const QColor kRougeTitre{192, 0, 0};
+inline const QColor kRougeTitre{255, 40, 40};  // un rouge assez clair pour se lire sur le noir
 inline const QColor kJaune{255, 255, 0};
-inline const QColor kJauneEteint{128, 128, 0};  // légende d'un bouton indisponible
+inline const QColor kJauneEteint{220, 220, 140};  // légende d'un bouton indisponible : pâlie, encore lisible
 inline const QColor kJauneClair{255, 255, 128};  // filets et cadres fins
 inline const QColor kBrun{128, 64, 0};
 inline const QColor kBrunRose{128, 64, 64};  // cases d'en-tête des tables de référence
@@ -30,7 +32,19 @@ inline const QColor kGrisEnTete{212, 208, 200};
 // Feuilles d'impression : panneau gris clair bordé de noir, cases d'en-tête grises.
 inline const QColor kGrisFeuille{224, 224, 224};
 inline const QColor kGrisEnTeteFeuille{192, 192, 192};
+// Barres de défilement : une glissière sombre, un curseur gris clair bordé, des flèches noires.
+inline const QColor kGlissiere{72, 72, 72};
 constexpr int kBordurePanneau = 3;
+
+// Un couple texte sur fond que le style emploie, avec ce qu'il sert à écrire.
+struct PaireCouleurs {
+  QString usage;
+  QColor texte;
+  QColor fond;
+};
+const QList<PaireCouleurs>& pairesDeCouleurs();
+// Le rapport de contraste de deux couleurs (1 à 21).
+double contraste(const QColor& a, const QColor& b);
 
 // Familles demandées par les écrans ; installer() les fait correspondre aux polices embarquées
 // (Liberation Serif, Liberation Sans, Blankenburg) quand le système ne les a pas.

@@ -186,7 +186,7 @@ class TestMenus : public QObject {
     QCOMPARE(ecran->sousFenetre()->windowTitle(), legende);
     bool titreRouge = false;
     for (QLabel* l : ecran->findChildren<QLabel*>())
-      titreRouge |= l->text() == legende && l->palette().color(QPalette::WindowText) == QColor(192, 0, 0) &&
+      titreRouge |= l->text() == legende && l->palette().color(QPalette::WindowText) == ui::style::kRougeTitre &&
                     l->font().bold();
     QVERIFY(titreRouge);
   }

@@ -132,6 +132,9 @@ class TestOuverture : public QObject {
     QCOMPARE(services_->fin.codes, QList<int>{0});
     // Bases fermées : le fichier peut être remplacé, comme une sauvegarde le ferait.
     QVERIFY(QFile::remove(chemin(QStringLiteral("Livre.mdb"))));
+    // Un écran qui les demanderait encore reçoit une erreur du moteur, jamais un pointeur nul.
+    for (auto fichier : {data::Fichier::Sorts, data::Fichier::Livre, data::Fichier::Liste})
+      QVERIFY_THROWS_EXCEPTION(data::ErreurBase, ui::etat().donnees.base(fichier));
   }
 };
 

@@ -193,6 +193,104 @@ class TestFichesSorts : public QObject {
     if (genre == GenreSort::Pretre) QCOMPARE(lignes[0].value(QStringLiteral("Dieux")).toString(), QStringLiteral("Mystra"));
   }
 
+  // La fiche écrit la ligne qu'elle a ouverte, même quand le jeu partagé a bougé depuis.
+  void modificationEcritSaLigneMemeSiLeJeuPartageABouge() {
+    const qint64 ouverte = banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Boule de feu"), 3.0,
+                                                                      QStringLiteral("Evocation")));
+    const qint64 autre = banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Éclair"), 3.0,
+                                                                    QStringLiteral("Evocation")));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Mage);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"));
+    QVERIFY(fiche);
+    // Un autre écran repositionne le jeu partagé sur une autre ligne.
+    auto& partage = ui::etat().donnees.rsMagicien;
+    partage = ui::etat().donnees.baseSorts().ligne(QStringLiteral("Magicien"), autre);
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("45 m"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->messages().derniere().texte, kModifie);
+    QCOMPARE(banc_->ligne(GenreSort::Mage, ouverte).value(QStringLiteral("Portée")).toString(), QStringLiteral("45 m"));
+    QCOMPARE(banc_->ligne(GenreSort::Mage, autre).value(QStringLiteral("Sort")).toString(), QStringLiteral("Éclair"));
+    QCOMPARE(banc_->ligne(GenreSort::Mage, autre).value(QStringLiteral("Portée")).toString(), QString());
+  }
+
+  // Une fiche reprise du registre relit Origine à chaque ouverture : consultation puis ajout.
+  void ficheRepriseRelitSonMode() {
+    ui::Ecrans::enregistrer(ui::NomEcran::essai(QStringLiteral("Ouvreur")),
+                            [] { return new EcranOuvreur(QStringLiteral("Ouvreur")); });
+    ui::Ecran* ouvreur = ui::Ecrans::ouvrir(ui::NomEcran::essai(QStringLiteral("Ouvreur")), banc_->menu());
+    QVERIFY(ouvreur);
+    ui::etat().origine = ui::Origine::Livre;
+    QPointer<FicheSortEcran> fiche =
+        qobject_cast<FicheSortEcran*>(ui::Ecrans::ouvrir(ui::NomEcran::Mages, ouvreur, ui::Ouverture::ResterDessous));
+    QVERIFY(fiche && fiche->estAffiche());
+    QVERIFY(!BancSorts::bouton(fiche, QStringLiteral("CAjout"))->isVisible());
+    // Sans la fermer, la même fiche est rouverte pour un ajout.
+    ui::etat().origine = ui::Origine::Mage;
+    ui::etat().modeFiche = ui::ModeFiche::Ajout;
+    QCOMPARE(qobject_cast<FicheSortEcran*>(ui::Ecrans::ouvrir(ui::NomEcran::Mages, ouvreur, ui::Ouverture::ResterDessous)),
+             fiche.data());
+    for (const char* nom : {"CAjout", "CSupprimer", "CImprimer"})
+      QVERIFY2(BancSorts::bouton(fiche, QString::fromUtf8(nom))->isVisible(), nom);
+    auto* sort = qobject_cast<QLineEdit*>(fiche->formulaire().boite(QStringLiteral("TSort")));
+    QVERIFY(sort && !sort->isReadOnly());
+    fiche->fermer();
+    ouvreur->fermer();
+    ui::Ecrans::oublier(ui::NomEcran::essai(QStringLiteral("Ouvreur")));
+  }
+
+  // Un niveau stocké, affiché puis enregistré tel quel, garde sa valeur.
+  void niveauStockeGardeSaValeur_data() {
+    QTest::addColumn<double>("niveau");
+    for (double n : {3.0, 2.5, 1000.0, 12345.5, 1e20, 0.0000001, -1.0})
+      QTest::newRow(qPrintable(QString::number(n, 'g', 17))) << n;
+  }
+  void niveauStockeGardeSaValeur() {
+    QFETCH(double, niveau);
+    const qint64 rowid =
+        banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Sort rare"), niveau, QStringLiteral("Evocation")));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Mage);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Sort rare"));
+    QVERIFY(fiche);
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->ligne(GenreSort::Mage, rowid).value(QStringLiteral("Niveau")).toDouble(), niveau);
+  }
+
+  // Un texte trop long pour son champ : rien n'est coupé ni enregistré, un message le dit ; un texte
+  // stocké plus long que sa boîte s'ouvre entier.
+  void texteTropLongRefuse() {
+    const QString longue(300, u'p');
+    const qint64 rowid = banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Bavard"), 1.0,
+                                                                    QStringLiteral("Evocation"),
+                                                                    {{QStringLiteral("Portée"), longue}}));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Mage);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Bavard"));
+    QVERIFY(fiche);
+    QCOMPARE(fiche->texte(QStringLiteral("TPortée")), longue);
+    // La boîte n'en montre que ce que le champ tient ; la fiche garde le texte entier tant qu'on n'y touche pas.
+    QCOMPARE(qobject_cast<QLineEdit*>(fiche->formulaire().boite(QStringLiteral("TPortée")))->text(), longue.left(255));
+    const QList<QVariantMap> avant = banc_->lignes(GenreSort::Mage);
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->messages().boites().size(), 1);
+    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Erreur);
+    QVERIFY2(banc_->messages().derniere().texte.contains(QStringLiteral("« Portée » est trop long : 300 caractères, pour 255")),
+             qPrintable(banc_->messages().derniere().texte));
+    QCOMPARE(banc_->lignes(GenreSort::Mage), avant);
+    QVERIFY(fiche->estAffiche());
+    QCOMPARE(fiche->texte(QStringLiteral("TPortée")), longue);
+    // Raccourci, il s'enregistre.
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("3 m"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->messages().derniere().texte, kModifie);
+    QCOMPARE(banc_->ligne(GenreSort::Mage, rowid).value(QStringLiteral("Portée")).toString(), QStringLiteral("3 m"));
+  }
+
   // La modification réécrit la ligne que le navigateur a ouverte, et elle seule ; la fiche se ferme et
   // le navigateur revient avec sa liste d'avant, sans relecture.
   void modificationReecritLaLigneOuverte_data() {

@@ -3,6 +3,7 @@
 // choisie, le navigateur caché puis remontré tel qu'il était, « Nouveau », et la règle d'échec fatal.
 #include "catalogue/BancSorts.h"
 #include "data/Francais.h"
+#include "ui/Style.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -73,7 +74,7 @@ class TestNavigateursSorts : public QObject {
     QCOMPARE(nav->sousFenetre()->windowTitle(), legende);
     bool titreRouge = false;
     for (QLabel* l : nav->findChildren<QLabel*>())
-      titreRouge |= l->text() == titre && l->palette().color(QPalette::WindowText) == QColor(192, 0, 0);
+      titreRouge |= l->text() == titre && l->palette().color(QPalette::WindowText) == ui::style::kRougeTitre;
     QVERIFY(titreRouge);
     const QList<QHeaderView*> entetes = nav->findChildren<QHeaderView*>();
     bool enteteTrouvee = false;

@@ -1,5 +1,7 @@
 #include "support/Doubles.h"
 
+#include "ui/Echec.h"
+
 #include <QTest>
 
 namespace quelvane::test {
@@ -14,12 +16,14 @@ ui::Reponse DoubleMessages::afficher(const ui::Message& message) {
 }
 
 ServicesDeTest::ServicesDeTest() {
+  ui::oublierFin();  // chaque test part d'un programme qui ne se termine pas
   ui::Services::installer(&messages);
   ui::Services::installer(&sons);
   ui::Services::installer(&fin);
 }
 
 ServicesDeTest::~ServicesDeTest() {
+  ui::oublierFin();
   ui::Services::installer(static_cast<ui::ServiceMessages*>(nullptr));
   ui::Services::installer(static_cast<ui::ServiceSons*>(nullptr));
   ui::Services::installer(static_cast<ui::ServiceFin*>(nullptr));

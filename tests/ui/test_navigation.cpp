@@ -2,12 +2,14 @@
 // par le retour ou par la case, il est animé, détruit, et l'écran de retour est montré.
 #include "support/DoublesCoquille.h"
 #include "support/Fixtures.h"
+#include "data/Base.h"
 #include "ui/Ecran.h"
 #include "ui/Fenetres.h"
 
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -23,6 +25,16 @@ class EcranEssai : public ui::Ecran {
                                   [this] { fermer(); }));
     rangee->addWidget(boutonImage(QStringLiteral("CSansSon"), ui::Image::Contact, QStringLiteral("Sans son"),
                                   [this] { ++actionsSansSon; }, ui::Clic::SansSon));
+    // Une action dont la requête échoue : l'erreur du moteur sort de l'action.
+    rangee->addWidget(boutonImage(QStringLiteral("CPanne"), ui::Image::Ouvrir, QStringLiteral("Panne"),
+                                  [] { throw data::ErreurBase(QStringLiteral("disk I/O error")); }));
+    auto* liste = new QListWidget(this);
+    liste->setObjectName(QStringLiteral("LPanne"));
+    liste->addItem(QStringLiteral("élément"));
+    rangee->addWidget(liste);
+    relier(liste, &QListWidget::itemClicked, [](QListWidgetItem* item) {
+      if (item) throw data::ErreurBase(QStringLiteral("database disk image is malformed"));
+    });
     setMinimumSize(taille);
   }
   bool refuser = false;
@@ -211,6 +223,41 @@ class TestNavigation : public QObject {
     QCOMPARE(services_->coquille.clic.clics(), 0);
     cliquer(premier, "CRetour");
     QCOMPARE(services_->coquille.clic.clics(), 1);
+  }
+
+  // Une erreur du moteur qui sort d'une action suit la règle fatale, une seule fois, sans arrêt brutal.
+  void erreurDuMoteurDansUneActionEstFatale_data() {
+    QTest::addColumn<QString>("par");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("bouton à image") << "bouton" << "disk I/O error";
+    QTest::newRow("signal relié") << "liste" << "database disk image is malformed";
+  }
+  void erreurDuMoteurDansUneActionEstFatale() {
+    QFETCH(QString, par);
+    QFETCH(QString, texte);
+    EcranEssai* premier = essai(QStringLiteral("Premier"));
+    premier->montrer();
+    services_->services.messages.repondre(ui::Reponse::Ok);
+    auto declencher = [&] {
+      if (par == u"bouton") {
+        cliquer(premier, "CPanne");
+      } else {
+        auto* liste = premier->findChild<QListWidget*>(QStringLiteral("LPanne"));
+        QListWidgetItem* item = liste->item(0);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(item).center());
+      }
+    };
+    declencher();
+    const auto& boites = services_->services.messages.boites();
+    QCOMPARE(boites.size(), 1);
+    QCOMPARE(boites[0].texte, ui::kPrefixeErreurEnregistrement + texte);
+    QCOMPARE(boites[0].icone, ui::Icone::Erreur);
+    QCOMPARE(services_->services.sons.bips, 1);
+    QCOMPARE(services_->services.fin.codes, QList<int>{1});
+    // Le programme se termine : une seconde erreur n'est plus dite.
+    declencher();
+    QCOMPARE(boites.size(), 1);
+    QCOMPARE(services_->services.fin.codes.size(), 1);
   }
 
   void nomInconnu() {

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
@@ -41,6 +42,19 @@ namespace quelvane::captures {
 
 void Captures::ecrire(QWidget* fenetre, const QString& nom) {
   QApplication::processEvents();
+  // Un écran doit se voir entier dans le cadre, à chaque taille d'écran.
+  if (QMdiArea* zone = ui::Ecrans::zone()) {
+    const QRect visible = zone->viewport()->rect();
+    for (QMdiSubWindow* sous : zone->subWindowList())
+      if (sous->isVisible() && !visible.contains(sous->geometry()))
+        echec(QStringLiteral("Écran trop grand pour l'écran de %1 x %2 : %3 (%4 x %5) dans la capture %6")
+                  .arg(visible.width())
+                  .arg(visible.height())
+                  .arg(sous->widget() ? sous->widget()->objectName() : sous->windowTitle())
+                  .arg(sous->width())
+                  .arg(sous->height())
+                  .arg(nom));
+  }
   ecrireImage(fenetre->grab().toImage(), nom);
 }
 

@@ -48,6 +48,17 @@ const QList<ChampFiche>& champsFiche(GenreSort genre) {
 QString tableDuGenre(GenreSort genre) { return nomsDuGenre(genre).table; }
 QString categorieDuGenre(GenreSort genre) { return nomsDuGenre(genre).categorie; }
 QString boiteCategorie(GenreSort genre) { return nomsDuGenre(genre).boiteCategorie; }
+int longueurMaximale(const QString& boite) {
+  return boite == u"TComposantes" ? kLongueurTexteLong : kLongueurLigne;
+}
+
+QStringList boitesTropLongues(GenreSort genre, const TextesFiche& textes) {
+  QStringList trop;
+  for (const ChampFiche& c : champsFiche(genre))
+    if (textes.value(c.boite).trimmed().size() > longueurMaximale(c.boite)) trop << c.boite;
+  return trop;
+}
+
 bool dieuAffiche(const QString& dieux) { return dieux != u"0"; }
 
 qint64 enregistrerSort(data::Base& base, GenreSort genre, std::optional<qint64> ligne, const TextesFiche& textes) {

@@ -34,6 +34,16 @@ bool dieuAffiche(const QString& dieux);
 
 using TextesFiche = QMap<QString, QString>;  // texte de chaque boîte, par nom de boîte
 
+// Ce qu'un champ peut tenir : 255 caractères pour les boîtes d'une ligne, bien plus pour les
+// composantes matérielles (plusieurs lignes).
+inline constexpr int kLongueurLigne = 255;
+inline constexpr int kLongueurTexteLong = 65535;
+int longueurMaximale(const QString& boite);
+
+// Les boîtes dont le texte (espaces de bord retirés) dépasse ce que son champ peut tenir, dans l'ordre
+// de la fiche : un enregistrement les couperait, il est donc refusé.
+QStringList boitesTropLongues(GenreSort genre, const TextesFiche& textes);
+
 // Écrit les textes des boîtes dans la table du genre : une ligne nouvelle sans `ligne`, sinon la ligne
 // de cet identifiant (celle que la fiche a ouverte). Espaces de bord retirés, niveau lu au début du
 // texte, composantes et réversibilité en majuscules. Rend l'identifiant de la ligne écrite. Lève

@@ -2,6 +2,7 @@
 
 #include "data/Base.h"
 #include "data/Francais.h"
+#include "data/Nombre.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,10 +49,6 @@ std::optional<double> nombre(const QVariant& v) {
   }
 }
 
-QString texteNombre(double d) {
-  if (std::abs(d) < 1e15 && d == std::floor(d)) return QString::number(static_cast<qint64>(d));
-  return francais().toString(d, 'g', 12);
-}
 
 QString texteValeur(const QVariant& v) {
   if (v.isNull()) return {};

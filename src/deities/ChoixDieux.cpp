@@ -1,0 +1,203 @@
+#include "deities/ChoixDieux.h"
+
+#include "deities/Dieux.h"
+#include "deities/ListesCommunes.h"
+#include "deities/logique/Divinites.h"
+#include "ui/Clic.h"
+#include "ui/Echec.h"
+#include "ui/Etat.h"
+#include "ui/Services.h"
+#include "ui/Style.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quelvane::deities {
+
+namespace {
+
+const QString kDisparue =
+    QStringLiteral("Cette divinité n'existe plus dans la base.\nChoisissez de nouveau le panthéon pour relire la liste.");
+const QString kFicheOuverte =
+    QStringLiteral("Une fiche de divinité est déjà ouverte.\nFermez-la avant d'en ouvrir une autre.");
+constexpr int kRoleLigne = Qt::UserRole;
+
+}  // namespace
+
+ChoixDieux::ChoixDieux() : Ecran(ui::NomEcran::ChoixDieux, QStringLiteral("Dieux des Royaumes Oubliés")) {
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(14, 10, 14, 12);
+  colonne->setSpacing(10);
+  colonne->addWidget(ui::style::titre(QStringLiteral("Dieux des Royaumes"), this));
+
+  auto* panneau = new ui::style::Panneau(this);
+  auto* grille = new QGridLayout(panneau);
+  const int marge = ui::style::kBordurePanneau + 12;
+  grille->setContentsMargins(marge, marge, marge, marge);
+  grille->setHorizontalSpacing(12);
+  grille->setVerticalSpacing(0);
+
+  pantheons_ = new QListWidget(panneau);
+  pantheons_->setObjectName(QStringLiteral("LPant"));
+  pantheons_->setFont(ui::style::police(ui::style::kArial, 9, true));
+  pantheons_->setSelectionMode(QAbstractItemView::SingleSelection);
+  pantheons_->setFixedSize(190, 330);
+  QHeaderView* entete = enTeteSimple(QStringLiteral("Panthéons"), panneau);
+  grille->addWidget(entete, 0, 0);
+  grille->addWidget(pantheons_, 1, 0);
+
+  divinites_ = new QTreeWidget(panneau);
+  divinites_->setObjectName(QStringLiteral("ListView1"));
+  divinites_->setColumnCount(2);
+  divinites_->setHeaderLabels({QStringLiteral("Nom de la Divinité"), QStringLiteral("Rang")});
+  preparerListe(divinites_);
+  divinites_->header()->setStretchLastSection(false);
+  divinites_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  divinites_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+  divinites_->header()->resizeSection(1, 130);
+  divinites_->setFixedSize(380, pantheons_->height() + entete->height());
+  grille->addWidget(divinites_, 0, 1, 2, 1);
+  colonne->addWidget(panneau);
+
+  auto* boutons = new QHBoxLayout;
+  boutons->setSpacing(10);
+  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour menu Précédent"),
+                                 [this] { fermer(); }));
+  boutons->addStretch();
+  nouveau_ = boutonImage(QStringLiteral("CNouveau"), ui::Image::Ajout, QStringLiteral("Nouveau"), [this] { nouveau(); });
+  ouvrir_ = boutonImage(QStringLiteral("COuvrir"), ui::Image::Ouvrir, QStringLiteral("Visualisation de la Divinité"),
+                        [this] { ouvrirDivinite(); });
+  boutons->addWidget(nouveau_);
+  boutons->addWidget(ouvrir_);
+  colonne->addLayout(boutons);
+
+  // Le choix d'un panthéon : un clic de la souris, même sur le panthéon déjà choisi (la liste est alors
+  // relue), ou un déplacement au clavier. La pression de la souris change déjà la sélection : elle
+  // attend son clic pour ne pas choisir deux fois.
+  pantheons_->viewport()->installEventFilter(this);
+  relier(pantheons_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
+    sourisEnfoncee_ = false;
+    if (item && item->isSelected()) choisirPantheon(item->text());
+  });
+  relier(pantheons_, &QListWidget::itemSelectionChanged, [this] {
+    if (sourisEnfoncee_) return;
+    const QList<QListWidgetItem*> choisis = pantheons_->selectedItems();
+    if (!choisis.isEmpty()) choisirPantheon(choisis.first()->text());
+  });
+  relier(divinites_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
+  // Le double clic ouvre la divinité choisie, même sur la partie vide de la liste (le filtre du
+  // viewport) ; Entrée sur la liste fait ce que fait le double clic.
+  divinites_->viewport()->installEventFilter(this);
+  relier(divinites_, &QTreeWidget::itemDoubleClicked, [this] {
+    ui::jouerClic();
+    ouvrirDivinite();
+  });
+}
+
+ChoixDieux::~ChoixDieux() {
+  pantheons_->viewport()->removeEventFilter(this);
+  divinites_->viewport()->removeEventFilter(this);
+}
+
+bool ChoixDieux::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == pantheons_->viewport()) {
+    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
+      sourisEnfoncee_ = true;
+    } else if (evenement->type() == QEvent::MouseButtonRelease) {
+      // Relâchée hors d'un élément, la souris ne donne pas de clic : le clavier reprend la main ensuite.
+      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
+    }
+  } else if (objet == divinites_->viewport() && evenement->type() == QEvent::MouseButtonDblClick) {
+    ui::garder(this, [this] {
+      ui::jouerClic();
+      ouvrirDivinite();
+    });
+    return true;
+  }
+  return Ecran::eventFilter(objet, evenement);
+}
+
+bool ChoixDieux::chargement() {
+  divinites_->clear();
+  const QStringList liste = pantheons(ui::etat().donnees.baseSorts());
+  pantheons_->clear();
+  pantheons_->addItems(liste);  // déjà dans l'ordre français : la liste reste triée
+  nouveau_->setEnabled(false);
+  ouvrir_->setEnabled(false);
+  return true;
+}
+
+void ChoixDieux::choisirPantheon(const QString& pantheon) {
+  ui::jouerClic();
+  divinites_->clear();
+  nouveau_->setEnabled(true);
+  ouvrir_->setEnabled(true);
+  const QList<DiviniteListee> liste = divinitesDuPantheon(ui::etat().donnees.baseSorts(), pantheon);
+  pantheonCharge_ = pantheon;
+  QList<QTreeWidgetItem*> items;
+  items.reserve(liste.size());
+  for (const DiviniteListee& d : liste) {
+    auto* item = new QTreeWidgetItem({d.nom, d.rang});
+    item->setData(0, kRoleLigne, QVariant::fromValue<qlonglong>(d.ligne));
+    items << item;
+  }
+  divinites_->addTopLevelItems(items);
+  // La première divinité est choisie d'office : « Visualisation » l'ouvre sans autre clic.
+  if (!items.isEmpty()) divinites_->setCurrentItem(items.first());
+}
+
+bool ChoixDieux::ficheDejaOuverte() {
+  // Une fiche ouverte ailleurs (depuis la liste du prêtre) garde son mode : on ne la détourne pas.
+  if (ui::Ecrans::charge(ui::NomEcran::Dieux) == nullptr) return false;
+  ui::afficherMessage(this, ui::Icone::Information, kFicheOuverte);
+  return true;
+}
+
+void ChoixDieux::nouveau() {
+  if (ficheDejaOuverte()) return;
+  ui::etat().origine = ui::Origine::Dieux;
+  ui::etat().modeFiche = ui::ModeFiche::Ajout;
+  auto* fiche = ui::Ecrans::obtenir<Dieux>(ui::NomEcran::Dieux);
+  if (fiche == nullptr) return;
+  TextesDivinite vides;
+  for (const ChampDivinite& c : champsDivinite()) vides[c.boite] = QString();
+  vides[kBoitePantheon] = pantheonCharge_;  // une divinité nouvelle prend le panthéon choisi
+  fiche->remplir(vides);
+  fiche->fixerLigne(std::nullopt);
+  fiche->ouvrirDepuis(this);
+}
+
+void ChoixDieux::ouvrirDivinite() {
+  QTreeWidgetItem* choisie = divinites_->currentItem();
+  if (choisie == nullptr || !choisie->isSelected()) {
+    const QList<QTreeWidgetItem*> choisies = divinites_->selectedItems();
+    choisie = choisies.isEmpty() ? nullptr : choisies.first();
+  }
+  if (choisie == nullptr) return;  // aucune divinité listée : rien à ouvrir
+  if (ficheDejaOuverte()) return;
+  ui::etat().origine = ui::Origine::Dieux;
+  ui::etat().modeFiche = ui::ModeFiche::Modif;
+  data::Base& base = ui::etat().donnees.baseSorts();
+  const std::optional<qint64> ligne =
+      trouverDivinite(base, choisie->text(0), pantheonCharge_, choisie->data(0, kRoleLigne).toLongLong());
+  const TextesDivinite textes = ligne ? textesDivinite(base, *ligne) : TextesDivinite{};
+  if (!ligne) {
+    // La liste date du dernier choix de panthéon : la divinité a pu être supprimée depuis.
+    ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, QStringLiteral("Erreur"));
+    return;
+  }
+  auto* fiche = ui::Ecrans::obtenir<Dieux>(ui::NomEcran::Dieux);
+  if (fiche == nullptr) return;
+  fiche->remplir(textes);
+  fiche->fixerLigne(ligne);
+  fiche->ouvrirDepuis(this);
+}
+
+}  // namespace quelvane::deities
