@@ -3,6 +3,7 @@
 #include "catalogue/logique/Niveau.h"
 #include "data/Francais.h"
 
+#include <QMultiHash>
 #include <QSet>
 
 #include <algorithm>
@@ -19,29 +20,89 @@ QString categorie(GenreSort genre) { return data::Base::identifiant(categorieDuG
 
 namespace {
 
+// Une table de peu de lignes se lit plus vite en entier qu'à coups de sauts d'index.
+constexpr qlonglong kLignesPourSauter = 1000;
+
+QList<QVariant> distinctesParLecture(data::Base& base, GenreSort genre, const QString& condition = {},
+                                     const data::Parametres& parametres = {}) {
+  const QString champ = categorie(genre);
+  QList<QVariant> valeurs;
+  for (data::Jeu jeu = base.requete(QStringLiteral("SELECT DISTINCT ") + champ + QStringLiteral(" FROM ") + table(genre) +
+                                        QStringLiteral(" WHERE ") + champ + QStringLiteral(" IS NOT NULL") + condition,
+                                    parametres);
+       !jeu.fin(); jeu.suivant())
+    valeurs << jeu.champ(categorieDuGenre(genre));
+  return valeurs;
+}
+
 // Les valeurs distinctes de la catégorie, dans l'ordre de son index (binaire), d'un saut d'index à la
-// valeur suivante : quelques lectures par valeur au lieu de toute la table. Une valeur qui ne fait pas
-// avancer le saut (octets que le texte ne peut pas rendre tels quels) fait lire l'index en entier.
-QList<QVariant> valeursDistinctes(data::Base& base, GenreSort genre) {
+// valeur suivante : quelques lectures par valeur au lieu de toute la table. Avec une borne haute, les
+// seules valeurs de [bas, haut[. Une valeur qui ne fait pas avancer le saut (octets que le texte ne peut
+// pas rendre tels quels) fait lire l'index en entier.
+QList<QVariant> valeursDistinctes(data::Base& base, GenreSort genre, const QVariant& bas = {}, const QVariant& haut = {}) {
   const QString champ = categorie(genre);
   const QString debut = QStringLiteral("SELECT ") + champ + QStringLiteral(" FROM ") + table(genre) +
                         QStringLiteral(" WHERE ") + champ;
+  const QString fin = (haut.isNull() ? QString() : QStringLiteral(" AND ") + champ + QStringLiteral(" < ?2")) +
+                      QStringLiteral(" ORDER BY ") + champ + QStringLiteral(" LIMIT 1");
+  const QString premier = debut + (bas.isNull() ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" >= ?1")) + fin;
+  const QString suivant = debut + QStringLiteral(" > ?1") + fin;
+  data::Parametres p{bas.isNull() ? QVariant(QString()) : bas};
+  if (!haut.isNull()) p << haut;
   QList<QVariant> valeurs;
-  QVariant v = base.valeur(debut + QStringLiteral(" IS NOT NULL ORDER BY ") + champ + QStringLiteral(" LIMIT 1"));
+  QVariant v = base.valeur(premier, bas.isNull() && haut.isNull() ? data::Parametres{} : p);
   while (!v.isNull()) {
     if (!valeurs.isEmpty() && valeurs.last() == v) {
-      valeurs.clear();
-      for (data::Jeu jeu = base.requete(QStringLiteral("SELECT DISTINCT ") + champ + QStringLiteral(" FROM ") +
-                                        table(genre) + QStringLiteral(" WHERE ") + champ +
-                                        QStringLiteral(" IS NOT NULL"));
-           !jeu.fin(); jeu.suivant())
-        valeurs << jeu.champ(categorieDuGenre(genre));
-      return valeurs;
+      if (!bas.isNull() || !haut.isNull())
+        return distinctesParLecture(base, genre, QStringLiteral(" AND ") + champ + QStringLiteral(" >= ?1 AND ") + champ +
+                                                     QStringLiteral(" < ?2"),
+                                    {bas, haut});
+      return distinctesParLecture(base, genre);
     }
     valeurs << v;
-    v = base.valeur(debut + QStringLiteral(" > ?1 ORDER BY ") + champ + QStringLiteral(" LIMIT 1"), {v});
+    p[0] = v;
+    v = base.valeur(suivant, p);
   }
   return valeurs;
+}
+
+// Les points de code que le pliage de casse mène à chacun (« k » : « K » et le signe kelvin), tirés
+// une fois de toute l'étendue d'Unicode.
+const QMultiHash<char32_t, char32_t>& antecedentsDuPliage() {
+  static const QMultiHash<char32_t, char32_t> table = [] {
+    QMultiHash<char32_t, char32_t> t;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+      if (c == 0xD800) c = 0xE000;
+      const char32_t plie = QChar::toCaseFolded(c);
+      if (plie != c) t.insert(plie, c);
+    }
+    return t;
+  }();
+  return table;
+}
+
+QString depuisPoint(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+// Les orthographes de la catégorie égales au texte sans casse : seules celles dont la première lettre
+// se plie comme la sienne peuvent l'être, et l'index les range côte à côte, lettre par lettre.
+QList<QVariant> variantesDe(data::Base& base, GenreSort genre, const QString& valeur) {
+  QList<QVariant> candidates;
+  if (valeur.isEmpty()) {
+    candidates = distinctesParLecture(base, genre, QStringLiteral(" AND ") + categorie(genre) + QStringLiteral(" = ''"));
+  } else {
+    const char32_t premiere = valeur.toUcs4().value(0);
+    const char32_t plie = QChar::toCaseFolded(premiere);
+    QList<char32_t> lettres{plie};
+    for (const char32_t c : antecedentsDuPliage().values(plie)) lettres << c;
+    for (const char32_t c : lettres) {
+      const char32_t apres = c + 1 == 0xD800 ? 0xE000 : c + 1;
+      candidates << valeursDistinctes(base, genre, depuisPoint(c), c >= 0x10FFFF ? QVariant() : QVariant(depuisPoint(apres)));
+    }
+  }
+  QList<QVariant> variantes;
+  for (const QVariant& v : candidates)
+    if (data::egauxSansCasse(v.toString(), valeur) && !variantes.contains(v)) variantes << v;
+  return variantes;
 }
 
 }  // namespace
@@ -52,7 +113,10 @@ QStringList categoriesDesSorts(data::Base& base, GenreSort genre) {
   QStringList liste;
   QSet<QString> vues;
   QList<QVariant> distinctes;
-  base.lectures([&] { distinctes = valeursDistinctes(base, genre); });
+  base.lectures([&] {
+    const qlonglong lignes = base.valeur(QStringLiteral("SELECT max(rowid) FROM ") + table(genre)).toLongLong();
+    distinctes = lignes <= kLignesPourSauter ? distinctesParLecture(base, genre) : valeursDistinctes(base, genre);
+  });
   for (const QVariant& v : distinctes) {
     const QString valeur = v.toString();
     const QString cle = data::cleSansCasse(valeur);
@@ -98,8 +162,7 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
   const QString sql = QStringLiteral("SELECT \"Sort\", \"Niveau\" FROM ") + table(genre) + QStringLiteral(" WHERE ") +
                       categorie(genre) + QStringLiteral(" = ?1");
   base.lectures([&] {
-    for (const QVariant& variante : valeursDistinctes(base, genre)) {
-      if (!data::egauxSansCasse(variante.toString(), valeur)) continue;
+    for (const QVariant& variante : variantesDe(base, genre, valeur)) {
       base.parcourir(sql, {variante}, [&](const QVariantList& v) {
         QString nom = v[0].isNull() ? QString() : v[0].toString();
         const QVariant& niveau = v[1];
