@@ -48,6 +48,7 @@ const images = {
   contact: ['envelope', '#ffff00'],
   plume: ['quill', '#ffff80'],
   programme: ['spell-book', '#d4a017'],
+  recherche: ['magnifying-glass', '#400080'],
 };
 
 const largeur = jeu.width ?? 512;

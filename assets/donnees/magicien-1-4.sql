@@ -4,7 +4,7 @@
 -- Distances à la manière de l'édition française : 1 yard = 1 m, 3 m pour 10 pieds.
 -- TI sans unité = segments. Un champ vide signifie « inconnu », sauf Compo, vide aussi quand Elts n'a pas
 -- de M ; les valeurs de Player's Option (Discrétion, Knockdown, Critique) restent vides faute de source sûre.
-INSERT INTO Magicien(Sort,Niveau,Ecole,Portée,Réf,Elts,TI,Durée,Zeffet,JP,Révers,Discrétion,Knockdown,Critique,Compo) VALUES('Affectation des feux normaux',1,'Altération','10 m/niveau','MdJ','V, S','1','2 rounds/niveau','Rayon de 3 m','Aucun','NON','','','','');
+INSERT INTO Magicien(Sort,Niveau,Ecole,Portée,Réf,Elts,TI,Durée,Zeffet,JP,Révers,Discrétion,Knockdown,Critique,Compo) VALUES('Affectation des feux normaux',1,'Altération','5 m/niveau','MdJ','V, S','1','2 rounds/niveau','Rayon de 3 m','Aucun','NON','','','','');
 INSERT INTO Magicien(Sort,Niveau,Ecole,Portée,Réf,Elts,TI,Durée,Zeffet,JP,Révers,Discrétion,Knockdown,Critique,Compo) VALUES('Agrandissement',1,'Altération','5 m/niveau','MdJ','V, S, M','1','5 rounds/niveau','1 créature ou 1 objet','Annule','OUI','','','','Une pincée de limaille de fer.');
 INSERT INTO Magicien(Sort,Niveau,Ecole,Portée,Réf,Elts,TI,Durée,Zeffet,JP,Révers,Discrétion,Knockdown,Critique,Compo) VALUES('Alarme',1,'Abjuration','10 m','MdJ','V, S, M','1 round','4 heures + 1/2 heure/niveau','Cube de 6 m maximum','Aucun','NON','','','','Une clochette et un fil d''argent très fin.');
 INSERT INTO Magicien(Sort,Niveau,Ecole,Portée,Réf,Elts,TI,Durée,Zeffet,JP,Révers,Discrétion,Knockdown,Critique,Compo) VALUES('Alarme',1,'Evocation','10 m','MdJ','V, S, M','1 round','4 heures + 1/2 heure/niveau','Cube de 6 m maximum','Aucun','NON','','','','Une clochette et un fil d''argent très fin.');

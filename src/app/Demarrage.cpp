@@ -10,6 +10,7 @@
 #include <optional>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quelvane::app {
@@ -99,6 +100,19 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   }));
 
   auto* pied = new QHBoxLayout;
+  // La recherche dans les deux catalogues : hors de la colonne des six boutons, au pied du menu.
+  QToolButton* recherche = boutonImage(QStringLiteral("Recherche"), Image::Recherche,
+                                       QStringLiteral("Rechercher un Sort (Ctrl+F)"), mener(ui::NomEcran::RechercheSorts));
+  QLabel* legendeRecherche = ui::style::legende(QStringLiteral("Rechercher un Sort"), this, 11);
+  legendeRecherche->setObjectName(QStringLiteral("LRecherche"));
+  const bool rechercheConnue = ui::Ecrans::existe(ui::NomEcran::RechercheSorts);
+  recherche->setEnabled(rechercheConnue);
+  legendeRecherche->setEnabled(rechercheConnue);
+  rendreCliquable(legendeRecherche, recherche);
+  pied->addSpacing(18);
+  pied->addWidget(recherche);
+  pied->addSpacing(8);
+  pied->addWidget(legendeRecherche);
   pied->addStretch();
   auto* ecrire = new ui::ImageCliquable(this);
   ecrire->setObjectName(QStringLiteral("Image4"));

@@ -5,10 +5,14 @@
 #include "catalogue/EcranTableReference.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/NavigateurSorts.h"
+#include "catalogue/RechercheSorts.h"
 #include "deities/ChoixDieux.h"
 #include "deities/Dieux.h"
 #include "deities/FicheAcces.h"
 #include "deities/ListesAcces.h"
+#include "priestlist/Liste.h"
+#include "priestlist/ListeSorts.h"
+#include "priestlist/ListeSpec.h"
 #include "ui/Ecran.h"
 
 namespace quelvane::app {
@@ -29,6 +33,12 @@ void enregistrerEcrans() {
     Ecrans::enregistrer(catalogue::nomNavigateur(genre), [genre] { return new catalogue::NavigateurSorts(genre); });
     Ecrans::enregistrer(catalogue::nomFiche(genre), [genre] { return new catalogue::FicheSortEcran(genre); });
   }
+  // La recherche dans les deux catalogues (menu principal, « &Rechercher » du cadre).
+  Ecrans::enregistrer(NomEcran::RechercheSorts, [] { return new catalogue::RechercheSorts; });
+  // La liste des sorts d'un prêtre (menu principal) et les écrans qu'elle ouvre par-dessus elle.
+  Ecrans::enregistrer(NomEcran::Liste, [] { return new priestlist::Liste; });
+  Ecrans::enregistrer(NomEcran::ListeSpec, [] { return new priestlist::ListeSpec; });
+  Ecrans::enregistrer(NomEcran::ListeSorts, [] { return new priestlist::ListeSorts; });
   // Les divinités (Autres) : le navigateur et la fiche qu'il ouvre, que la liste du prêtre ouvre aussi.
   Ecrans::enregistrer(NomEcran::ChoixDieux, [] { return new deities::ChoixDieux; });
   Ecrans::enregistrer(NomEcran::Dieux, [] { return new deities::Dieux; });

@@ -5,6 +5,7 @@
 #include "ui/Etat.h"
 #include "app/FrmAbout.h"
 #include "app/Ouverture.h"
+#include "catalogue/RechercheSorts.h"
 #include "ui/Clic.h"
 #include "ui/Ecran.h"
 
@@ -72,6 +73,15 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   QAction* commencer = barre->addAction(QStringLiteral("&Commencer"));
   commencer->setObjectName(QStringLiteral("mnuCommencer"));
   connect(commencer, &QAction::triggered, this, &Fond::commencer);  // sans son du clic
+  rechercher_ = barre->addAction(QStringLiteral("&Rechercher"));
+  rechercher_->setObjectName(QStringLiteral("mnuRechercher"));
+  rechercher_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  rechercher_->setShortcutContext(Qt::WindowShortcut);
+  rechercher_->setEnabled(false);  // rien à chercher tant que les bases ne sont pas ouvertes
+  connect(rechercher_, &QAction::triggered, this, [this] {
+    ui::jouerClic();
+    rechercher();
+  });
   QAction* quitter = barre->addAction(QStringLiteral("&Quitter"));
   quitter->setObjectName(QStringLiteral("mnuQuitter"));
   connect(quitter, &QAction::triggered, this, [this] {
@@ -114,6 +124,21 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
 
 void Fond::commencer() {
   if (ui::Ecran* menu = ui::Ecrans::obtenir(ui::NomEcran::Demarrage)) menu->montrer();
+  actualiserMenus();
+}
+
+void Fond::actualiserMenus() {
+  rechercher_->setEnabled(ui::etat().donnees.ouvertes() && ui::Ecrans::existe(ui::NomEcran::RechercheSorts));
+}
+
+void Fond::rechercher() {
+  actualiserMenus();
+  if (!rechercher_->isEnabled()) return;
+  ui::Ecran* ecran = ui::Ecrans::obtenir(ui::NomEcran::RechercheSorts);
+  if (ecran == nullptr) return;
+  ecran->montrer();
+  if (auto* recherche = qobject_cast<catalogue::RechercheSorts*>(ecran); recherche && recherche->estAffiche())
+    recherche->prendreSaisie();
 }
 
 void Fond::aPropos() {

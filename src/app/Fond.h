@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+class QAction;
 class QMdiArea;
 
 namespace quelvane::app {
@@ -28,6 +29,9 @@ class Fond : public QMainWindow {
   const QString& cheminImageFond() const { return cheminImageFond_; }
 
   void commencer();  // « &Commencer » : montre le menu principal, le chargeant la première fois
+  // « &Rechercher » (Ctrl+F) : la recherche des sorts, une fois les bases ouvertes ; déjà ouverte, elle
+  // passe devant et reprend la saisie.
+  void rechercher();
   void aPropos();    // « A &Propos » : la boîte A propos, modale
 
   // Fin de la session du bureau : la même question ; false quand l'utilisateur la refuse.
@@ -37,7 +41,10 @@ class Fond : public QMainWindow {
   void closeEvent(QCloseEvent* evenement) override;
 
  private:
+  void actualiserMenus();
+
   QMdiArea* zone_ = nullptr;
+  QAction* rechercher_ = nullptr;
   QString cheminImageFond_;
 };
 

@@ -38,6 +38,8 @@ class LegendeCliquable : public QObject {
 
 }  // namespace
 
+void MenuEcran::rendreCliquable(QLabel* legende, QToolButton* bouton) { new LegendeCliquable(legende, bouton); }
+
 ui::style::Panneau* MenuEcran::panneauMenu(const QList<EntreeMenu>& entrees) {
   auto* panneau = new ui::style::Panneau(this);
   auto* grille = new QGridLayout(panneau);

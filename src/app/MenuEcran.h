@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QToolButton;
 
 namespace quelvane::app {
 
@@ -31,6 +32,8 @@ class MenuEcran : public ui::Ecran {
  protected:
   // Le panneau des boutons ; les légendes s'appellent Label1, Label2… dans l'ordre.
   ui::style::Panneau* panneauMenu(const QList<EntreeMenu>& entrees);
+  // La légende se clique comme son bouton.
+  static void rendreCliquable(QLabel* legende, QToolButton* bouton);
   // Ouvre l'écran inscrit sous ce nom en cachant ce menu.
   void ouvrirEcran(const ui::NomEcran& nom);
 };

@@ -13,7 +13,7 @@ bool ouvrirBases(QWidget* parent) {
   if (!echec) return true;
   const QString& prefixe =
       echec->genre == data::EchecOuverture::Genre::Base ? ui::kPrefixeErreurBase : ui::kPrefixeErreurEnregistrement;
-  ui::echecFatal(parent, prefixe + echec->texte);
+  ui::echecFatal(parent, ui::messageEchec(prefixe, echec->texte, echec->code, echec->chemin));
   return false;
 }
 

@@ -109,6 +109,7 @@ QWidget& EcranTableReference::feuille() {
     const TableReference& table = tableDu(genre_);
     feuille_ = std::make_unique<QWidget>();
     feuille_->setObjectName(nomFeuille(genre_));
+    ui::nommerDocument(*feuille_, table.document);
     feuille_->setAttribute(Qt::WA_DontShowOnScreen);
     QPalette palette = feuille_->palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -2,6 +2,7 @@
 
 #include "ui/Echec.h"
 #include "ui/Etat.h"
+#include "catalogue/logique/RechercheAvis.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "ui/Impression.h"
 #include "ui/Services.h"
@@ -127,9 +128,12 @@ void FicheSortEcran::enregistrer() {
   }
   try {
     if (!ajout && !ligne_) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
-    enregistrerSort(ui::etat().donnees.baseSorts(), genre_, ajout ? std::nullopt : ligne_, textes);
+    data::Base& base = ui::etat().donnees.baseSorts();
+    const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne_, textes);
+    // La recherche trouve aussitôt le sort tel qu'il vient d'être écrit.
+    avertirSortEnregistre(base, genre_, ecrite);
   } catch (const data::ErreurBase& e) {
-    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être enregistré"), e.texte());
+    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être enregistré"), e);
     return;
   }
   ui::afficherMessage(this, ui::Icone::Information, ajout ? kSortAjoute : kSortModifie);
@@ -160,9 +164,12 @@ void FicheSortEcran::supprimer() {
   }
   try {
     lignes.premier();
+    const qint64 supprimee = lignes.rowid();
     lignes.supprimer();
+    // La recherche ne trouve plus la ligne supprimée.
+    avertirSortSupprime(base, genre_, supprimee);
   } catch (const data::ErreurBase& e) {
-    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e.texte());
+    ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e);
     return;
   }
   ui::afficherMessage(this, ui::Icone::Information, kSortSupprime);
@@ -187,6 +194,13 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
     sur.montrerDieu(montre);
     if (montre) sur.fixerTexte(kBoiteDieu, dieu);
   }
+  // La feuille porte le nom du sort : c'est celui du travail d'impression ou du PDF.
+  const QString sort = texte(QStringLiteral("TSort")).simplified();
+  if (!sort.isEmpty())
+    ui::nommerDocument(*feuille_, sort);
+  else
+    ui::nommerDocument(*feuille_, genre_ == GenreSort::Mage ? QStringLiteral("Sort de Magiciens")
+                                                           : QStringLiteral("Sort de Prêtres"));
   return *feuille_;
 }
 

@@ -1,17 +1,21 @@
 #include "catalogue/FormulaireSort.h"
 
+#include "ui/Boites.h"
 #include "ui/Style.h"
 
+#include <QEvent>
 #include <QGridLayout>
-#include <QTextDocument>
-#include <QTextOption>
-
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
 
 namespace quelvane::catalogue {
 
@@ -52,14 +56,88 @@ class CadreOptions : public QWidget {
   QLabel* legende_ = nullptr;
 };
 
+// Boîte de feuille d'impression pour les textes longs : le texte revient à la ligne, centré, et la
+// boîte grandit avec lui (hauteur selon sa largeur) au lieu de le couper ; jamais moins de `lignes`.
+class BoiteRepliee : public QPlainTextEdit {
+ public:
+  BoiteRepliee(int lignes, QWidget* parent) : QPlainTextEdit(parent), lignesMin_(lignes) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Aux seuls blancs, comme à l'écran : un très long mot sans espace ne fige pas l'impression.
+    setWordWrapMode(QTextOption::WordWrap);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    document()->setDefaultTextOption(option);
+    QSizePolicy politique(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    politique.setHeightForWidth(true);
+    setSizePolicy(politique);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { updateGeometry(); });
+    ajusterMarge();
+  }
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int largeur) const override {
+    const int cadre = 2 * frameWidth();
+    const qreal marge = document()->documentMargin();
+    const qreal place = std::max<qreal>(1, largeur - cadre - 2 * marge);
+    int lignes = 0;
+    QTextOption option = document()->defaultTextOption();
+    for (QTextBlock bloc = document()->begin(); bloc.isValid(); bloc = bloc.next()) {
+      QTextLayout disposition(bloc.text(), font());
+      disposition.setTextOption(option);
+      disposition.beginLayout();
+      for (QTextLine ligne = disposition.createLine(); ligne.isValid(); ligne = disposition.createLine()) {
+        ligne.setLineWidth(place);
+        ++lignes;
+      }
+      disposition.endLayout();
+    }
+    lignes = std::max(lignes, lignesMin_);
+    return cadre + qRound(2 * marge) + lignes * fontMetrics().lineSpacing();
+  }
+  QSize sizeHint() const override {
+    const QSize base = QPlainTextEdit::sizeHint();
+    return {base.width(), heightForWidth(base.width())};
+  }
+  QSize minimumSizeHint() const override { return {QPlainTextEdit::minimumSizeHint().width(), heightForWidth(width())}; }
+
+ protected:
+  void changeEvent(QEvent* evenement) override {
+    QPlainTextEdit::changeEvent(evenement);
+    if (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange) ajusterMarge();
+  }
+
+ private:
+  // Sur une ligne, la boîte a la hauteur d'une boîte d'une ligne de la feuille, son texte centré en
+  // hauteur comme le leur ; chaque ligne de plus l'allonge d'une ligne.
+  void ajusterMarge() {
+    QLineEdit sonde;
+    sonde.setFont(font());
+    const int hauteurLigne = sonde.sizeHint().height();
+    const int reste = hauteurLigne - 2 * frameWidth() - fontMetrics().lineSpacing();
+    document()->setDocumentMargin(std::max(1, reste / 2));
+    updateGeometry();
+  }
+
+  int lignesMin_;
+};
+
 }  // namespace
 
 FormulaireSort::FormulaireSort(GenreSort genre, Rendu rendu, QWidget* parent)
     : QWidget(parent), genre_(genre), rendu_(rendu) {
-  auto zone = [this](const QString& nom, bool gras = false, int largeur = kLargeurZone) {
-    auto* z = new QLineEdit(this);
+  auto zone = [this](const QString& nom, bool gras = false, int largeur = kLargeurZone) -> QWidget* {
+    QWidget* z = nullptr;
+    if (rendu_ == Rendu::Feuille && repliee(nom)) {
+      z = new BoiteRepliee(1, this);
+    } else {
+      auto* ligne = new QLineEdit(this);
+      ligne->setAlignment(Qt::AlignCenter);
+      z = ligne;
+    }
     z->setObjectName(nom);
-    z->setAlignment(Qt::AlignCenter);
     if (gras) z->setFont(style::police(style::kArial, 9, true));
     if (largeur > 0) z->setMinimumWidth(largeur);
     boites_.insert(nom, z);
@@ -92,7 +170,7 @@ FormulaireSort::FormulaireSort(GenreSort genre, Rendu rendu, QWidget* parent)
   seule(QStringLiteral("Sort"), zone(QStringLiteral("TSort"), true, 0));
 
   grille->addWidget(legende(QStringLiteral("Niveau")), rang, 0);
-  QLineEdit* niveau = zone(QStringLiteral("TNiveau"), true, 0);
+  QWidget* niveau = zone(QStringLiteral("TNiveau"), true, 0);
   niveau->setFixedWidth(kLargeurNiveau);
   grille->addWidget(niveau, rang, 1, Qt::AlignLeft);
   if (genre == GenreSort::Mage) {
@@ -106,7 +184,7 @@ FormulaireSort::FormulaireSort(GenreSort genre, Rendu rendu, QWidget* parent)
     legendeDieu_ = style::legende(QStringLiteral("Dieu"), this);
     legendeDieu_->setObjectName(QStringLiteral("LDieu"));
     sphereEtDieu->addWidget(legendeDieu_);
-    QLineEdit* dieu = zone(kBoiteDieu, false, 100);
+    QWidget* dieu = zone(kBoiteDieu, false, 100);
     sphereEtDieu->addWidget(dieu, 1);
     // Cachés par l'ouvreur, le dieu et sa légende laissent leur place vide : la sphère ne s'étire pas.
     for (QWidget* w : {static_cast<QWidget*>(legendeDieu_), static_cast<QWidget*>(dieu)}) {
@@ -149,18 +227,22 @@ FormulaireSort::FormulaireSort(GenreSort genre, Rendu rendu, QWidget* parent)
   // Sur deux lignes : la longue légende n'élargit pas la colonne des légendes.
   legendeCompo->setMaximumWidth(legendeCompo->fontMetrics().horizontalAdvance(QStringLiteral("Composantes")) + 6);
   legendeCompo->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  auto* composantes = new QPlainTextEdit(this);
-  composantes->setObjectName(QStringLiteral("TComposantes"));
-  composantes->setTabChangesFocus(true);
-  // Retour à la ligne aux seuls blancs : le repli « n'importe où » cherche une coupure sur tout le reste
-  // du paragraphe à chaque ligne, et un très long mot sans espace figerait l'écran.
-  composantes->setWordWrapMode(QTextOption::WordWrap);
-  composantes->setFixedHeight(composantes->fontMetrics().lineSpacing() * 4 + 10);
+  QPlainTextEdit* composantes = nullptr;
   if (rendu == Rendu::Feuille) {
-    // Une feuille ne défile pas : pas de barres, le texte revient à la ligne.
-    composantes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    composantes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Une feuille ne défile pas : le texte revient à la ligne et la boîte grandit avec lui.
+    composantes = new BoiteRepliee(4, this);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    composantes->document()->setDefaultTextOption(option);
+  } else {
+    composantes = new QPlainTextEdit(this);
+    composantes->setTabChangesFocus(true);
+    // Retour à la ligne aux seuls blancs : le repli « n'importe où » cherche une coupure sur tout le
+    // reste du paragraphe à chaque ligne, et un très long mot sans espace figerait l'écran.
+    composantes->setWordWrapMode(QTextOption::WordWrap);
+    composantes->setFixedHeight(composantes->fontMetrics().lineSpacing() * 4 + 10);
   }
+  composantes->setObjectName(QStringLiteral("TComposantes"));
   boites_.insert(composantes->objectName(), composantes);
   grille->addWidget(legendeCompo, rang, 0);
   grille->addWidget(composantes, rang++, 1, 1, 3);
@@ -171,6 +253,12 @@ FormulaireSort::FormulaireSort(GenreSort genre, Rendu rendu, QWidget* parent)
   grille->setColumnStretch(1, 1);
   grille->setColumnStretch(3, 1);
   fixerLectureSeule(rendu == Rendu::Feuille);
+  // À l'écran, une boîte trop courte pour son texte le donne entier dans sa bulle.
+  if (rendu == Rendu::Ecran) ui::suivreDebordements(this);
+}
+
+bool FormulaireSort::repliee(const QString& boite) {
+  return boite == u"TPortée" || boite == u"TDurée" || boite == u"TZone" || boite == u"TComposantes";
 }
 
 QString FormulaireSort::texte(const QString& nom) const {
@@ -206,6 +294,8 @@ void FormulaireSort::fixerTexte(const QString& nom, const QString& texte) {
     lignes->setPlainText(montre);
     lignes->document()->setModified(false);
   }
+  // La bulle donne le texte stocké entier, même quand la boîte n'en montre que le début.
+  ui::fixerTexteEntier(b, montre.size() < texte.size() ? texte : QString());
 }
 
 TextesFiche FormulaireSort::textes() const {

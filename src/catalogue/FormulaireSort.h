@@ -41,6 +41,10 @@ class FormulaireSort : public QWidget {
 
   QWidget* boite(const QString& nom) const { return boites_.value(nom); }
 
+  // Les boîtes des textes longs (portée, durée, zone d'effet, composantes) : sur la feuille
+  // d'impression elles reviennent à la ligne et grandissent au lieu de couper le texte.
+  static bool repliee(const QString& boite);
+
  private:
   GenreSort genre_;
   Rendu rendu_;

@@ -9,9 +9,15 @@ namespace quelvane::catalogue {
 
 namespace {
 
-QString feuilleDeStyle(const QColor& fond, const QColor& texte, const QColor& bord, bool opaque) {
-  return QStringLiteral("QLabel { border: 1px solid %1; color: %2; background: %3; }")
-      .arg(bord.name(), texte.name(), opaque ? fond.name() : QStringLiteral("transparent"));
+// Chaque case trace ses bords droit et bas ; seules la première ligne et la première colonne tracent
+// aussi le haut et la gauche : deux cases voisines partagent un seul trait au lieu d'en empiler deux.
+QString feuilleDeStyle(const QColor& fond, const QColor& texte, const QColor& bord, bool opaque, int ligne,
+                       int colonne) {
+  return QStringLiteral("QLabel { border-style: solid; border-color: %1; border-width: %4px 1px 1px %5px; "
+                        "color: %2; background: %3; }")
+      .arg(bord.name(), texte.name(), opaque ? fond.name() : QStringLiteral("transparent"))
+      .arg(ligne == 0 ? 1 : 0)
+      .arg(colonne == 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -40,13 +46,14 @@ GrilleReference::GrilleReference(const TableReference& table, Rendu rendu, const
                                                                   : dessin.valeur;
       cellule->setFont(ui::style::police(ui::style::kTimes, points, enTete ? dessin.enTeteGras : dessin.valeurGras));
       if (ecran) {
-        cellule->setStyleSheet(enTete ? feuilleDeStyle(ui::style::kBrunRose, ui::style::kJaune, ui::style::kNoir, true)
+        cellule->setStyleSheet(enTete ? feuilleDeStyle(ui::style::kBrunRose, ui::style::kJaune, ui::style::kNoir, true, l, c)
                                       : feuilleDeStyle(ui::style::kBrun, ui::style::kJaune, ui::style::kNoir,
-                                                       valeursPleines));
+                                                       valeursPleines, l, c));
       } else {
-        cellule->setStyleSheet(enTete ? feuilleDeStyle(ui::style::kGrisEnTeteFeuille, ui::style::kNoir, ui::style::kNoir, true)
+        cellule->setStyleSheet(enTete ? feuilleDeStyle(ui::style::kGrisEnTeteFeuille, ui::style::kNoir, ui::style::kNoir,
+                                                       true, l, c)
                                       : feuilleDeStyle(ui::style::kGrisFeuille, ui::style::kNoir, ui::style::kNoir,
-                                                       valeursPleines));
+                                                       valeursPleines, l, c));
       }
       grille->addWidget(cellule, l, c);
       rangee << cellule;

@@ -3,6 +3,8 @@
 #include "data/Francais.h"
 #include "data/Moteur.h"
 
+#include <QFileInfo>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -15,7 +17,53 @@ namespace quelvane::data {
 
 QString texteDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-ErreurBase::ErreurBase(const QString& texte) : std::runtime_error(texte.toStdString()), texte_(texte) {}
+ErreurBase::ErreurBase(const QString& texte, int code, QString chemin)
+    : std::runtime_error(texte.toStdString()), texte_(texte), code_(code), chemin_(std::move(chemin)) {}
+
+GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
+  switch (codeMoteur & 0xff) {
+    case SQLITE_CANTOPEN: {
+      // « unable to open database file » : absent, ou présent mais qu'on ne peut ni lire ni écrire
+      // (un dossier à sa place, des droits qui manquent, un journal qui ne peut pas être créé).
+      if (chemin.isEmpty()) return GenreErreur::Autre;
+      const QFileInfo fichier(chemin);
+      if (!fichier.exists()) return GenreErreur::FichierAbsent;
+      if (!fichier.isFile()) return GenreErreur::PasUneBase;
+      return GenreErreur::LectureSeule;
+    }
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      return GenreErreur::PasUneBase;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return GenreErreur::LectureSeule;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return GenreErreur::Verrouillee;
+    case SQLITE_FULL:
+      return GenreErreur::DisquePlein;
+    default:
+      return GenreErreur::Autre;
+  }
+}
+
+namespace {
+
+// L'erreur du moteur avec son code étendu, rattachée au fichier de la base.
+// La dernière erreur de la connexion : le texte du moteur et son code étendu.
+ErreurBase erreurDe(sqlite3* db, const QString& chemin) {
+  return ErreurBase(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db), chemin);
+}
+
+ErreurBase erreurMoteur(const std::exception& e, const QString& chemin) {
+  int code = 0;
+  if (const auto* moteur = dynamic_cast<const SQLite::Exception*>(&e)) code = moteur->getExtendedErrorCode();
+  if (code < 0) code = 0;  // SQLiteCpp met -1 pour ses propres erreurs
+  return ErreurBase(texteDe(e), code, chemin);
+}
+
+}  // namespace
 
 // Ce que la base garde entre deux requêtes : les requêtes préparées, par texte, et les clés de l'ordre
 // français des textes qu'une requête compare (vidées à la fin de chaque requête : une clé par valeur
@@ -145,10 +193,10 @@ Requete::Requete(Base& base, const QString& sql) : base_(base) {
                                    &stmt_, nullptr);
   sqlite3_set_authorizer(db, nullptr, nullptr);
   if (r != SQLITE_OK) {
-    const QString erreur = QString::fromUtf8(sqlite3_errmsg(db));
+    const ErreurBase erreur = erreurDe(db, base.chemin());
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
-    throw ErreurBase(erreur);
+    throw erreur;
   }
   if (stmt_ == nullptr) throw ErreurBase(QStringLiteral("requête vide"));
   ecrites_ = ecrites;
@@ -213,7 +261,7 @@ void Requete::lier(const Parametres& parametres) {
         }
       }
     }
-    if (r != SQLITE_OK) throw ErreurBase(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_))));
+    if (r != SQLITE_OK) throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
   }
 }
 
@@ -225,7 +273,7 @@ bool Requete::pas() {
   const int r = sqlite3_step(stmt_);
   if (r == SQLITE_ROW) return true;
   if (r == SQLITE_DONE) return false;
-  throw ErreurBase(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_))));
+  throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
 }
 
 QVariant Requete::colonne(int i) const {
@@ -269,7 +317,7 @@ std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
       // Une base qu'on ne pourra pas écrire est refusée dès l'ouverture plutôt qu'à la première
       // sauvegarde ; la transaction vide n'écrit rien dans le fichier.
       if (sqlite3_db_readonly(moteur->getHandle(), "main") == 1)
-        throw ErreurBase(QStringLiteral("attempt to write a readonly database"));
+        throw ErreurBase(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY, chemin);
       moteur->exec("BEGIN IMMEDIATE");
       moteur->exec("ROLLBACK");
     }
@@ -277,9 +325,10 @@ std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
     base->interne_ = std::move(interne);
     return base;
   } catch (const ErreurBase& e) {
-    throw ErreurBase(e.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"));
+    throw ErreurBase(e.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"), e.code(), chemin);
   } catch (const std::exception& e) {
-    throw ErreurBase(texteDe(e) + QStringLiteral(" (") + chemin + QStringLiteral(")"));
+    const ErreurBase erreur = erreurMoteur(e, chemin);
+    throw ErreurBase(erreur.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"), erreur.code(), chemin);
   }
 }
 
@@ -382,7 +431,7 @@ void Base::transaction(const std::function<void()>& travail) {
   } catch (const ErreurBase&) {
     throw;
   } catch (const SQLite::Exception& e) {
-    throw ErreurBase(texteDe(e));
+    throw erreurMoteur(e, chemin_);
   }
 }
 

@@ -14,14 +14,27 @@ class Database;
 
 namespace quelvane::data {
 
-// Échec du moteur ; texte() porte le message du moteur lui-même (sqlite3_errmsg).
+// Ce qui est arrivé au fichier, pour dire à l'utilisateur quoi faire ; Autre : rien de plus à dire.
+enum class GenreErreur { Autre, FichierAbsent, PasUneBase, LectureSeule, Verrouillee, DisquePlein };
+
+// Genre d'une erreur d'après le code du moteur (primaire ou étendu) ; le chemin, s'il est connu,
+// départage un fichier absent d'un fichier présent mais inaccessible.
+GenreErreur genreErreur(int codeMoteur, const QString& chemin = {});
+
+// Échec du moteur ; texte() porte le message du moteur lui-même (sqlite3_errmsg), code() son code
+// (0 quand l'erreur ne vient pas du moteur) et chemin() le fichier concerné quand il est connu.
 class ErreurBase : public std::runtime_error {
  public:
-  explicit ErreurBase(const QString& texte);
+  explicit ErreurBase(const QString& texte, int code = 0, QString chemin = {});
   const QString& texte() const { return texte_; }
+  int code() const { return code_; }
+  const QString& chemin() const { return chemin_; }
+  GenreErreur genre() const { return genreErreur(code_, chemin_); }
 
  private:
   QString texte_;
+  int code_ = 0;
+  QString chemin_;
 };
 
 using Parametres = QVariantList;

@@ -33,7 +33,7 @@ std::optional<EchecOuverture> Donnees::ouvrir(const QString& cheminDonnees) {
     try {
       *handles[i] = Base::ouvrir(cheminDonnees + nomFichier(fichiers[i]));
     } catch (const ErreurBase& e) {
-      return EchecOuverture{EchecOuverture::Genre::Base, e.texte()};
+      return EchecOuverture{EchecOuverture::Genre::Base, e.texte(), e.code(), e.chemin()};
     }
   }
   const auto& tables = tablesPartagees();
@@ -48,7 +48,7 @@ std::optional<EchecOuverture> Donnees::ouvrir(const QString& cheminDonnees) {
                    Base::identifiant(table.nom) + QStringLiteral(" LIMIT 0"));
       jeuPartage(i) = base(table.fichier).table(table.nom);
     } catch (const ErreurBase& e) {
-      return EchecOuverture{EchecOuverture::Genre::Enregistrement, e.texte()};
+      return EchecOuverture{EchecOuverture::Genre::Enregistrement, e.texte(), e.code(), e.chemin()};
     }
   }
   return std::nullopt;

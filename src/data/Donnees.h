@@ -13,6 +13,8 @@ struct EchecOuverture {
   enum class Genre { Base, Enregistrement };
   Genre genre;
   QString texte;
+  int code = 0;     // code du moteur, 0 s'il n'est pas connu
+  QString chemin;   // le fichier en cause
 };
 
 // Les trois bases et les dix jeux partagés, ouverts ensemble et fermés ensemble.

@@ -166,6 +166,9 @@ DieuxImp& Dieux::feuille() {
 
 DieuxImp& Dieux::remplirFeuille() {
   feuille().formulaire().remplir(formulaire_->textes());
+  // La feuille porte le nom de la divinité : celui du travail d'impression ou du PDF.
+  const QString nom = formulaire_->texte(kBoiteNom).simplified();
+  ui::nommerDocument(*feuille_, nom.isEmpty() ? QStringLiteral("Divinité") : nom);
   return *feuille_;
 }
 

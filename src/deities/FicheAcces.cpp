@@ -7,6 +7,7 @@
 #include "ui/Etat.h"
 #include "ui/Images.h"
 #include "ui/Services.h"
+#include "ui/Boites.h"
 #include "ui/Style.h"
 
 #include <QGridLayout>
@@ -141,6 +142,7 @@ FicheAcces::FicheAcces(GenreAcces genre)
   boutons->addStretch();
   boutons->addWidget(retour);
   colonne->addLayout(boutons);
+  ui::suivreDebordements(this);  // un nom trop long pour sa boîte se lit entier dans sa bulle
 }
 
 FicheAcces::~FicheAcces() = default;

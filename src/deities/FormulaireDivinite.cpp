@@ -1,5 +1,6 @@
 #include "deities/FormulaireDivinite.h"
 
+#include "ui/Boites.h"
 #include "ui/Style.h"
 
 #include <QFrame>
@@ -170,6 +171,9 @@ FormulaireDivinite::FormulaireDivinite(Rendu rendu, QWidget* parent) : QWidget(p
       if (auto* z = qobject_cast<QLineEdit*>(b)) z->setReadOnly(true);
       if (auto* z = qobject_cast<QPlainTextEdit*>(b)) z->setReadOnly(true);
     }
+  } else {
+    // Une boîte trop courte pour son texte le donne entier dans sa bulle.
+    ui::suivreDebordements(this);
   }
 }
 

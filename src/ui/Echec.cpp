@@ -4,10 +4,41 @@
 #include "ui/Etat.h"
 #include "ui/Services.h"
 
+#include <QDir>
+
 namespace quelvane::ui {
 
 namespace {
 bool finEnCours = false;
+}
+
+QString conseilErreur(int codeMoteur, const QString& chemin) {
+  const QString fichier = chemin.isEmpty() ? QStringLiteral("Le fichier de données")
+                                           : QStringLiteral("Le fichier ") + QDir::toNativeSeparators(chemin);
+  switch (data::genreErreur(codeMoteur, chemin)) {
+    case data::GenreErreur::FichierAbsent:
+      return fichier + QStringLiteral(" est introuvable. Réinstallez-le ou reprenez-le d'une sauvegarde.");
+    case data::GenreErreur::PasUneBase:
+      return fichier + QStringLiteral(" n'est pas une base de données ou il est abîmé. "
+                                      "Reprenez-le d'une sauvegarde ou réinstallez-le.");
+    case data::GenreErreur::LectureSeule:
+      return fichier + QStringLiteral(" ne peut pas être modifié : lui ou son dossier est en lecture seule, "
+                                      "ou vos droits ne suffisent pas. Rendez-les modifiables, puis recommencez.");
+    case data::GenreErreur::Verrouillee:
+      return fichier + QStringLiteral(" est verrouillé par un autre programme. "
+                                      "Fermez ce programme, puis recommencez.");
+    case data::GenreErreur::DisquePlein:
+      return QStringLiteral("Le disque est plein : ") + fichier.at(0).toLower() + fichier.mid(1) +
+             QStringLiteral(" ne peut plus grandir. Libérez de la place sur le disque, puis recommencez.");
+    case data::GenreErreur::Autre:
+      break;
+  }
+  return {};
+}
+
+QString messageEchec(const QString& prefixe, const QString& texteMoteur, int codeMoteur, const QString& chemin) {
+  const QString conseil = conseilErreur(codeMoteur, chemin);
+  return prefixe + texteMoteur + (conseil.isEmpty() ? QString() : QStringLiteral("\n\n") + conseil);
 }
 
 void echecFatal(QWidget* parent, const QString& texte) {
@@ -21,12 +52,16 @@ void echecEnregistrement(QWidget* parent, const QString& texteMoteur) {
   echecFatal(parent, kPrefixeErreurEnregistrement + texteMoteur);
 }
 
+void echecEnregistrement(QWidget* parent, const data::ErreurBase& erreur) {
+  echecFatal(parent, messageEchec(kPrefixeErreurEnregistrement, erreur.texte(), erreur.code(), erreur.chemin()));
+}
+
 bool garder(QWidget* parent, const std::function<void()>& action) {
   try {
     action();
     return true;
   } catch (const data::ErreurBase& e) {
-    echecEnregistrement(parent, e.texte());
+    echecEnregistrement(parent, e);
   }
   return false;
 }
@@ -39,6 +74,11 @@ void finProgramme(int code) {
 
 bool finDemandee() { return finEnCours; }
 void oublierFin() { finEnCours = false; }
+
+void direRefus(QWidget* parent, const QString& quoi, const data::ErreurBase& erreur) {
+  const QString conseil = conseilErreur(erreur.code(), erreur.chemin());
+  direRefus(parent, quoi, conseil.isEmpty() ? erreur.texte() : erreur.texte() + QStringLiteral("\n\n") + conseil);
+}
 
 void direRefus(QWidget* parent, const QString& quoi, const QString& texteMoteur) {
   afficherMessage(parent, Icone::Erreur,

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace quelvane::data {
+class ErreurBase;
+}
+
 namespace quelvane::ui {
 
 // ─── La règle des échecs de la base, une seule pour tous les écrans ──────────────────────────────
@@ -18,10 +22,17 @@ namespace quelvane::ui {
 inline const QString kPrefixeErreurBase = QStringLiteral("Erreur dans l'ouverture de la base : ");
 inline const QString kPrefixeErreurEnregistrement = QStringLiteral("Erreur dans l'ouverture de l'enregistrement : ");
 
+// Ce qui est arrivé au fichier et ce qu'il faut faire, en une phrase, d'après le code du moteur ;
+// vide quand le code n'en dit pas plus que le texte du moteur.
+QString conseilErreur(int codeMoteur, const QString& chemin);
+// Le message d'un échec de la base : le préfixe, le texte du moteur tel quel, puis le conseil.
+QString messageEchec(const QString& prefixe, const QString& texteMoteur, int codeMoteur, const QString& chemin);
+
 // Bippe, dit le texte avec l'icône d'erreur, termine le programme.
 void echecFatal(QWidget* parent, const QString& texte);
-// La règle pour une table ou une requête : le préfixe d'enregistrement puis le texte du moteur.
+// La règle pour une table ou une requête : le préfixe d'enregistrement, le texte du moteur, le conseil.
 void echecEnregistrement(QWidget* parent, const QString& texteMoteur);
+void echecEnregistrement(QWidget* parent, const data::ErreurBase& erreur);
 
 // Exécute l'action ; une data::ErreurBase qui s'en échappe suit la règle fatale (une seule fois :
 // une fois la fin demandée, les erreurs qui suivent sont tues). Rend false si elle a échoué.
@@ -35,7 +46,8 @@ bool finDemandee();
 void oublierFin();
 
 // Le refus non fatal d'une écriture : « <quoi> : la base de données a refusé l'opération. La fiche
-// garde ce que vous avez tapé. » et la réponse du moteur, icône d'erreur, titre « Erreur ».
+// garde ce que vous avez tapé. » et la réponse du moteur (puis le conseil), icône d'erreur, titre « Erreur ».
 void direRefus(QWidget* parent, const QString& quoi, const QString& texteMoteur);
+void direRefus(QWidget* parent, const QString& quoi, const data::ErreurBase& erreur);
 
 }  // namespace quelvane::ui

@@ -1,5 +1,6 @@
 #include "ui/Ecran.h"
 
+#include "ui/Boites.h"
 #include "ui/Clic.h"
 #include "ui/Fenetres.h"
 #include "ui/Style.h"
@@ -167,6 +168,8 @@ void Ecran::ouvrirDepuis(Ecran* ouvreur, Ouverture mode) {
 }
 
 void Ecran::preparerClavier() {
+  // Une boîte dont le texte déborde le porte entier dans sa bulle, sur tout écran.
+  suivreDebordements(this);
   auto* clavier = new Clavier(this);
   installEventFilter(clavier);
   for (auto* vue : findChildren<QAbstractItemView*>()) vue->installEventFilter(clavier);

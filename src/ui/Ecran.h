@@ -76,7 +76,8 @@ namespace quelvane::ui {
 //   droite (ordre tiré de leur place à chaque ouverture) ; Entrée sur l'élément choisi d'une liste fait
 //   ce que fait son double clic ; Entrée et Espace pressent le bouton à image qui a le focus ; Échap
 //   fait ce que fait le bouton de retour (`CRetour` ou `Retour`). `ordreDeTabulationLibre()` laisse à
-//   l'écran l'ordre de sa création.
+//   l'écran l'ordre de sa création. Une boîte de texte qui déborde porte son texte entier dans sa bulle
+//   (ui/Boites.h).
 // Échecs de la base : une data::ErreurBase qui sort d'une action de boutonImage(), de relier() ou d'un
 //   crochet suit la règle fatale (ui/Echec.h) ; aucun écran ne répète ce try/catch. Un refus non
 //   fatal d'enregistrement se dit par ui::direRefus().

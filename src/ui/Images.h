@@ -36,6 +36,7 @@ enum class Image {
   Parametres,
   Specialistes,
   Lanceurs,
+  Recherche,  // recherche d'un sort dans tout le catalogue
   // Décorations et divers
   DecoDragon,
   DecoEpees,

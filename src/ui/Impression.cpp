@@ -5,7 +5,6 @@
 #include "ui/Services.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -16,7 +15,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QWidget>
 
 #include <algorithm>
@@ -52,7 +52,7 @@ class ImpressionReelle : public ServiceImpression {
     const QPrinterInfo parDefaut = QPrinterInfo::defaultPrinter();
     if (parDefaut.isNull()) return {EnvoiFeuille::Etat::SansImprimante, {}};
     QPrinter imprimante(parDefaut, QPrinter::HighResolution);
-    imprimante.setDocName(feuille.objectName());
+    imprimante.setDocName(nomDocument(feuille));
     imprimante.setPageOrientation(orientationPour(preparerFeuille(feuille)));
     imprimante.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     if (!peindreFeuille(imprimante, feuille) || imprimante.printerState() == QPrinter::Error)
@@ -63,50 +63,52 @@ class ImpressionReelle : public ServiceImpression {
 };
 
 
-// Nom de fichier tiré du nom de la feuille, sans caractère que les systèmes de fichiers refusent.
-QString nomDeBase(const QWidget& feuille) {
-  QString nom = feuille.objectName().isEmpty() ? QStringLiteral("Feuille") : feuille.objectName();
-  for (QChar& c : nom)
-    if (QStringView(u"/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control) c = u'_';
-  return nom + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-}
-
-// Écrit la feuille en PDF dans le dossier des impressions, sous un nom neuf : rien n'est remplacé,
-// et un fichier n'apparaît que complet. Rend son chemin, ou vide avec l'erreur.
+// Écrit la feuille en PDF dans le dossier des impressions, sous un nom neuf tiré de ce qu'elle
+// montre : un fichier déjà là n'est jamais remplacé, et un fichier n'apparaît que complet (écrit à
+// part puis renommé sans écraser). Rend son chemin, ou vide avec l'erreur.
 QString ecrirePdf(QWidget& feuille, QString& erreur) {
   const QString dossier = dossierImpressions();
   if (!QDir().mkpath(dossier)) {
     erreur = QStringLiteral("le dossier ne peut pas être créé");
     return {};
   }
-  const QString base = QDir(dossier).filePath(nomDeBase(feuille));
-  QString chemin = base + QStringLiteral(".pdf");
-  for (int n = 2; QFileInfo::exists(chemin); ++n) chemin = base + QStringLiteral(" (%1).pdf").arg(n);
-
-  QSaveFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly)) {
+  QTemporaryFile fichier(QDir(dossier).filePath(QStringLiteral(".impression-XXXXXX.pdf")));
+  if (!fichier.open()) {
     erreur = fichier.errorString();
     return {};
   }
   bool peinte = false;
   {
     QPdfWriter pdf(&fichier);
-    pdf.setTitle(feuille.objectName());
+    pdf.setTitle(nomDocument(feuille));
     pdf.setCreator(QStringLiteral("Quelvane"));
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationPour(preparerFeuille(feuille)),
                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     peinte = peindreFeuille(pdf, feuille);
   }
   if (!peinte) {
-    fichier.cancelWriting();
     erreur = QStringLiteral("la page n'a pas pu être dessinée");
     return {};
   }
-  if (!fichier.commit()) {
+  if (!fichier.flush()) {
     erreur = fichier.errorString();
     return {};
   }
-  return chemin;
+  const QString nom = nomDeFichier(nomDocument(feuille));
+  // Le renommage ne remplace jamais un fichier : s'il en apparaît un entre-temps, on prend le suivant.
+  for (int essai = 0; essai < 1000; ++essai) {
+    const QString chemin = cheminLibre(dossier, nom, QStringLiteral("pdf"));
+    if (fichier.rename(chemin)) {
+      fichier.setAutoRemove(false);
+      return chemin;
+    }
+    if (!QFileInfo::exists(chemin)) {
+      erreur = fichier.errorString();
+      return {};
+    }
+  }
+  erreur = QStringLiteral("aucun nom libre n'a été trouvé");
+  return {};
 }
 
 }  // namespace
@@ -117,6 +119,52 @@ ServiceImpression& ServiceImpression::reel() {
 }
 
 QString dossierImpressions() { return dossierImpressionsDe(dossierDonnees()); }
+
+void nommerDocument(QWidget& feuille, const QString& nom) { feuille.setWindowTitle(nom); }
+
+QString nomDocument(const QWidget& feuille) {
+  const QString titre = feuille.windowTitle().simplified();
+  if (!titre.isEmpty()) return titre;
+  return feuille.objectName().isEmpty() ? QStringLiteral("Feuille") : feuille.objectName();
+}
+
+QString nomDeFichier(const QString& nom) {
+  QString propre;
+  propre.reserve(nom.size());
+  for (QChar c : nom) {
+    if (c.isSpace()) c = u' ';  // tabulations et retours à la ligne : un blanc
+    // Séparateurs de dossier, caractères refusés par Windows, caractères de contrôle ou invisibles.
+    const bool refuse = QStringView(u"/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control ||
+                        c.category() == QChar::Other_Format || c.category() == QChar::Separator_Line ||
+                        c.category() == QChar::Separator_Paragraph;
+    propre += refuse ? u'-' : c;
+  }
+  propre = propre.simplified();
+  // Ni point ni blanc aux bords : un point en tête cache le fichier, en queue Windows l'ôte.
+  while (!propre.isEmpty() && (propre.front() == u'.' || propre.front() == u' ')) propre.remove(0, 1);
+  while (!propre.isEmpty() && (propre.back() == u'.' || propre.back() == u' ')) propre.chop(1);
+  // Un nom de périphérique de Windows (CON, NUL, COM1…), même suivi d'une extension, n'est pas un fichier.
+  static const QRegularExpression reserve(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  if (reserve.match(propre).hasMatch()) propre.prepend(u'_');
+  // 255 octets au plus pour un nom : on garde de la place pour « (999).pdf » en UTF-8.
+  constexpr qsizetype kOctetsMax = 200;
+  if (propre.toUtf8().size() > kOctetsMax) {
+    qsizetype n = propre.size();
+    while (n > 0 && propre.left(n).toUtf8().size() > kOctetsMax) --n;
+    if (n > 0 && propre.at(n - 1).isHighSurrogate()) --n;
+    propre = propre.left(n).trimmed();
+    while (!propre.isEmpty() && propre.back() == u'.') propre.chop(1);
+  }
+  return propre.isEmpty() ? QStringLiteral("Feuille") : propre;
+}
+
+QString cheminLibre(const QString& dossier, const QString& nom, const QString& extension) {
+  const QDir d(dossier);
+  QString chemin = d.filePath(nom + u'.' + extension);
+  for (int n = 2; QFileInfo::exists(chemin); ++n) chemin = d.filePath(QStringLiteral("%1 (%2).%3").arg(nom).arg(n).arg(extension));
+  return chemin;
+}
 
 QSize preparerFeuille(QWidget& feuille) {
   // Une fenêtre jamais montrée n'a ni style appliqué ni dispositions calculées : on les fait ici,

@@ -58,6 +58,17 @@ bool imprimerFeuille(QWidget& feuille, QWidget* parent = nullptr);
 // Dossier des feuilles enregistrées en PDF faute d'imprimante : dossier des données + "/Impressions".
 QString dossierImpressions();
 
+// Le nom de ce que montre la feuille (« Boule de feu », « Table des coûts des Mages ») : il nomme le
+// travail d'impression et le PDF de repli. Sans nom donné, celui de la feuille (son objectName).
+void nommerDocument(QWidget& feuille, const QString& nom);
+QString nomDocument(const QWidget& feuille);
+// Un nom de fichier simple tiré d'un nom quelconque, sans extension : ni séparateur de dossier ni
+// caractère que les systèmes refusent, ni blanc ou point aux bords, ni nom réservé, pas trop long ;
+// jamais vide.
+QString nomDeFichier(const QString& nom);
+// Chemin libre pour ce nom dans le dossier : « nom.ext », sinon « nom (2).ext », « nom (3).ext »…
+QString cheminLibre(const QString& dossier, const QString& nom, const QString& extension);
+
 // Morceaux communs au vrai service et aux doubles.
 // Termine la mise en forme d'une feuille jamais montrée (style, dispositions) ; rend sa taille prévue.
 QSize preparerFeuille(QWidget& feuille);

@@ -619,6 +619,30 @@ class TestFichesSorts : public QObject {
     if (cas != u"disparue") QCOMPARE(banc_->lignes(genre), avant);
   }
 
+  // Disque plein pendant l'enregistrement : le refus le dit en français, avec quoi faire, et la fiche
+  // garde ce qui a été tapé.
+  void enregistrementSurDisquePlein() {
+    FicheSortEcran* fiche = nouvelleFiche(GenreSort::Mage);
+    QVERIFY(fiche);
+    data::Base& base = ui::etat().donnees.baseSorts();
+    const qlonglong pages = base.valeur(QStringLiteral("PRAGMA page_count")).toLongLong();
+    base.valeur(QStringLiteral("PRAGMA max_page_count = ") + QString::number(pages));
+    BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Boule de feu"));
+    BancSorts::taper(fiche, QStringLiteral("TEcole"), QStringLiteral("Evocation"));
+    fiche->formulaire().fixerTexte(QStringLiteral("TComposantes"), QString(30000, u'g'));
+    const TextesFiche tape = fiche->formulaire().textes();
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    const QString texte = banc_->messages().derniere().texte;
+    QVERIFY2(texte.startsWith(QStringLiteral("Le sort n'a pas pu être enregistré")), qPrintable(texte));
+    QVERIFY2(texte.contains(QStringLiteral("database or disk is full\n\nLe disque est plein : le fichier ")),
+             qPrintable(texte));
+    QVERIFY2(texte.endsWith(QStringLiteral("Libérez de la place sur le disque, puis recommencez.")), qPrintable(texte));
+    QVERIFY(!banc_->services.services.fin.termine());
+    QCOMPARE(fiche->formulaire().textes(), tape);
+    QVERIFY(banc_->lignes(GenreSort::Mage).isEmpty());
+  }
+
   // La suppression vise la ligne du nom et de la catégorie des boîtes : supprimée, la fiche se ferme
   // et le navigateur revient sans relire sa liste. Sans ligne à supprimer, elle le dit, ne supprime
   // rien, et la fiche reste sur le sort ouvert.

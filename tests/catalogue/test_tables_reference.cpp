@@ -9,9 +9,14 @@
 #include "support/ProgrammeDeTest.h"
 #include "ui/Ecran.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
+
+#include "ui/Impression.h"
 
 using namespace quelvane;
 using catalogue::EcranTableReference;
@@ -154,6 +159,76 @@ class TestTablesReference : public QObject {
     QCOMPARE(impression_->feuilles.size(), 2);
     QCOMPARE(QImage(impression_->feuilles[0]), QImage(impression_->feuilles[1]));
     QVERIFY(table->estAffiche());
+  }
+
+  // Sans imprimante, le PDF porte le nom de la table ; une seconde impression ne remplace pas la première.
+  void sansImprimanteLePdfPorteLeNomDeLaTable_data() {
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<QString>("ecran");
+    QTest::addColumn<QString>("fichier");
+    QTest::newRow("CoûtMage") << "CoûtsMage" << "CoûtMage" << "Table des coûts des Mages";
+    QTest::newRow("CoûtPrêtre") << "CoûtsPrêtre" << "CoûtPrêtre" << "Table des coûts des Prêtres";
+    QTest::newRow("Entropiste") << "VarEntro" << "Entropiste" << "Table de variation du niveau d'un Entropiste";
+  }
+  void sansImprimanteLePdfPorteLeNomDeLaTable() {
+    QFETCH(QString, bouton);
+    QFETCH(QString, ecran);
+    QFETCH(QString, fichier);
+    EcranTableReference* table = ouvrir(bouton, ecran);
+    QVERIFY(table);
+    impression_->reponse = ui::EnvoiFeuille::Etat::SansImprimante;
+    services_->services.messages.repondre(ui::Reponse::Ok);
+    services_->services.messages.repondre(ui::Reponse::Ok);
+    cliquer(table, QStringLiteral("Imprimer"));
+    cliquer(table, QStringLiteral("Imprimer"));
+    const QDir impressions(ui::dossierImpressions());
+    QCOMPARE(impressions.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({fichier + QStringLiteral(" (2).pdf"), fichier + QStringLiteral(".pdf")}));
+    QVERIFY(services_->services.messages.boites().first().texte.contains(
+        QDir::toNativeSeparators(impressions.filePath(fichier + QStringLiteral(".pdf")))));
+  }
+
+  // Les cases de l'entropiste se touchent par un seul trait, d'un pixel, sur papier comme à l'écran.
+  void lesCasesNOntQuUnTraitEntreElles_data() {
+    QTest::addColumn<bool>("surFeuille");
+    QTest::newRow("EntroImp") << true;
+    QTest::newRow("Entropiste") << false;
+  }
+  void lesCasesNOntQuUnTraitEntreElles() {
+    QFETCH(bool, surFeuille);
+    EcranTableReference* table = ouvrir(QStringLiteral("VarEntro"), QStringLiteral("Entropiste"));
+    QVERIFY(table);
+    QWidget& racine = surFeuille ? table->feuille() : static_cast<QWidget&>(*table);
+    const QImage image = surFeuille ? ui::imageFeuille(racine) : racine.grab().toImage();
+    auto* grille = racine.findChild<GrilleReference*>();
+    QVERIFY(grille);
+    const QColor trait = surFeuille ? QColor(Qt::black) : QColor(0, 0, 0);
+    auto cellule = [&](int l, int c) {
+      auto* w = grille->findChild<QLabel*>(QStringLiteral("Cellule_%1_%2").arg(l).arg(c));
+      return QRect(w->mapTo(&racine, QPoint(0, 0)), w->size());
+    };
+    auto traitsEntre = [&](QPoint depuis, QPoint pas, int n) {
+      int noirs = 0;
+      for (int i = 0; i < n; ++i) {
+        const QPoint p = depuis + pas * i;
+        if (image.pixelColor(p) == trait) ++noirs;
+      }
+      return noirs;
+    };
+    // Entre deux valeurs d'une même ligne, et entre deux lignes, au milieu des cases (hors du texte).
+    for (const auto& [l, c] : {std::pair{1, 1}, std::pair{4, 7}, std::pair{0, 0}, std::pair{8, 19}}) {
+      const QRect a = cellule(l, c);
+      const QRect droite = cellule(l, c + 1);
+      const QRect dessous = cellule(l + 1, c);
+      const int yMilieu = a.top() + 3;
+      QCOMPARE(traitsEntre(QPoint(droite.left() - 4, yMilieu), QPoint(1, 0), 8), 1);
+      const int xBord = a.left() + 3;
+      QCOMPARE(traitsEntre(QPoint(xBord, dessous.top() - 4), QPoint(0, 1), 8), 1);
+    }
+    // Le tour de la grille garde son trait.
+    const QRect coin = cellule(0, 0);
+    QCOMPARE(image.pixelColor(coin.left(), coin.top() + 3), trait);
+    QCOMPARE(image.pixelColor(coin.left() + 3, coin.top()), trait);
   }
 
   void retourRemontreAutres() {

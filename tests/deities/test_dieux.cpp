@@ -630,12 +630,32 @@ class TestDieux : public QObject {
     QVERIFY2(message.startsWith(QStringLiteral("Aucune imprimante")), qPrintable(message));
     const QString pdf = message.section(u'\n', 1);
     QVERIFY2(QFileInfo::exists(pdf), qPrintable(pdf));
+    QCOMPARE(QFileInfo(pdf).fileName(), QStringLiteral("Mystra.pdf"));  // le nom de la divinité
     const QString texte = test::texteDuPdf(pdf).simplified();
     for (const QString& attendu :
          {QStringLiteral("Faerûnien"), QStringLiteral("Mystra"), QStringLiteral("Dieu majeur"),
           QStringLiteral("La Dame des Mystères"), QStringLiteral("Magie, sorts, la Toile"), QStringLiteral("Clerc/Croisé"),
           QStringLiteral("Informations Supplémentaires"), QStringLiteral("(Format xx/xx/xx)")})
       QVERIFY2(texte.contains(attendu), qPrintable(attendu + QStringLiteral(" absent de : ") + texte));
+  }
+
+  // Une boîte trop courte pour la valeur de la divinité la donne entière dans sa bulle.
+  void uneBoiteCoupeeDonneSonTexteEntier() {
+    const QString zones = QStringLiteral(
+        "Magie, sorts, la Toile, les arcanes, la connaissance des choses cachées, les mages, les sages, "
+        "les bibliothèques, les écoles de magie et tous ceux qui cherchent le savoir");
+    banc_->divinite(QStringLiteral("Mystra"), QStringLiteral("Faerûnien"), {{QStringLiteral("Zones"), zones}});
+    ChoixDieux* nav = navigateur();
+    QVERIFY(nav);
+    Dieux* f = ouvrir(nav, QStringLiteral("Faerûnien"), QStringLiteral("Mystra"));
+    QVERIFY(f);
+    QWidget* boite = nullptr;
+    for (const deities::ChampDivinite& c : deities::champsDivinite())
+      if (c.champ == u"Zones") boite = f->findChild<QWidget*>(c.boite);
+    QVERIFY(boite);
+    QCOMPARE(boite->toolTip(), zones);
+    QWidget* nom = f->findChild<QWidget*>(deities::kBoiteNom);
+    QVERIFY(nom && nom->toolTip().isEmpty());  // « Mystra » tient dans sa boîte
   }
 
   // « Ajout des Sorts de la Divinité » ouvre la fiche de prêtre en ajout, le dieu rempli et

@@ -505,6 +505,82 @@ class TestImpression : public QObject {
     QVERIFY(impression_->feuilles.isEmpty());
   }
 
+  // Le PDF de repli porte le nom de ce que montre la feuille, rendu simple nom de fichier, et reste
+  // dans le dossier des impressions quoi que contienne ce nom.
+  void lePdfPorteLeNomDeLaFeuille_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("fichier");
+    QTest::newRow("simple") << "Boule de feu" << "Boule de feu.pdf";
+    QTest::newRow("accents") << "Table des coûts des Prêtres" << "Table des coûts des Prêtres.pdf";
+    QTest::newRow("barre oblique") << "Agrandissement/Rapetissement" << "Agrandissement-Rapetissement.pdf";
+    QTest::newRow("remontée de dossier") << "../../Sauve/Livre" << "-..-Sauve-Livre.pdf";
+    QTest::newRow("caractères refusés") << "Quoi ? <oui> : \"non\" *|\\" << "Quoi - -oui- - -non- ---.pdf";
+    QTest::newRow("blancs et points aux bords") << "  .Sort\tà\ntrous. . " << "Sort à trous.pdf";
+    QTest::newRow("nom réservé") << "con" << "_con.pdf";
+    QTest::newRow("nom réservé avec extension") << "NUL.txt" << "_NUL.txt.pdf";
+    QTest::newRow("rien de lisible") << " ... " << "Feuille.pdf";
+    QTest::newRow("sans nom donné") << "" << "MageImp.pdf";
+  }
+  void lePdfPorteLeNomDeLaFeuille() {
+    QFETCH(QString, nom);
+    QFETCH(QString, fichier);
+    QWidget feuille;
+    feuille.setObjectName(QStringLiteral("MageImp"));
+    feuille.setFixedSize(300, 200);
+    ui::nommerDocument(feuille, nom);
+    impression_->reponse = ui::EnvoiFeuille::Etat::SansImprimante;
+    services_->messages.repondre(ui::Reponse::Ok);
+    QVERIFY(ui::imprimerFeuille(feuille));
+    const QDir impressions(dossier_->filePath(QStringLiteral("Impressions")));
+    QCOMPARE(impressions.entryList(QDir::Files | QDir::Hidden), QStringList{fichier});
+    QCOMPARE(test::pagesDuPdf(impressions.filePath(fichier)), 1);
+    // Rien n'a été écrit ailleurs, ni dans le dossier du programme ni plus haut.
+    QCOMPARE(QDir(dossier_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             QStringList({QStringLiteral("BDonnées"), QStringLiteral("Impressions"), QStringLiteral("sorties")}));
+  }
+
+  void unNomTresLongResteUnNomDeFichier() {
+    QWidget feuille;
+    feuille.setFixedSize(300, 200);
+    ui::nommerDocument(feuille, QString(400, u'é'));
+    impression_->reponse = ui::EnvoiFeuille::Etat::SansImprimante;
+    services_->messages.repondre(ui::Reponse::Ok);
+    QVERIFY(ui::imprimerFeuille(feuille));
+    const QStringList pdf = QDir(dossier_->filePath(QStringLiteral("Impressions"))).entryList(QDir::Files);
+    QCOMPARE(pdf.size(), 1);
+    QVERIFY(pdf.first().toUtf8().size() <= 255);
+    QVERIFY(pdf.first().startsWith(QString(20, u'é')));
+    QVERIFY(pdf.first().endsWith(QStringLiteral(".pdf")));
+  }
+
+  // Un fichier du même nom n'est jamais remplacé : « (2) », « (3) »… jusqu'à un nom libre.
+  void unPdfExistantNEstJamaisRemplace() {
+    const QDir impressions(dossier_->filePath(QStringLiteral("Impressions")));
+    QVERIFY(impressions.mkpath(QStringLiteral(".")));
+    for (const QString& nom : {QStringLiteral("Boule de feu.pdf"), QStringLiteral("Boule de feu (2).pdf")}) {
+      QFile ancien(impressions.filePath(nom));
+      QVERIFY(ancien.open(QIODevice::WriteOnly));
+      ancien.write("ancien " + nom.toUtf8());
+    }
+    QWidget feuille;
+    feuille.setFixedSize(300, 200);
+    ui::nommerDocument(feuille, QStringLiteral("Boule de feu"));
+    impression_->reponse = ui::EnvoiFeuille::Etat::SansImprimante;
+    services_->messages.repondre(ui::Reponse::Ok);
+    services_->messages.repondre(ui::Reponse::Ok);
+    QVERIFY(ui::imprimerFeuille(feuille));
+    QVERIFY(ui::imprimerFeuille(feuille));
+    QCOMPARE(impressions.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({QStringLiteral("Boule de feu (2).pdf"), QStringLiteral("Boule de feu (3).pdf"),
+                          QStringLiteral("Boule de feu (4).pdf"), QStringLiteral("Boule de feu.pdf")}));
+    QCOMPARE(test::contenuFichier(impressions.filePath(QStringLiteral("Boule de feu.pdf"))),
+             QByteArray("ancien Boule de feu.pdf"));
+    QCOMPARE(test::contenuFichier(impressions.filePath(QStringLiteral("Boule de feu (2).pdf"))),
+             QByteArray("ancien Boule de feu (2).pdf"));
+    QVERIFY(services_->messages.boites().first().texte.endsWith(
+        QDir::toNativeSeparators(impressions.filePath(QStringLiteral("Boule de feu (3).pdf")))));
+  }
+
   void impressionRateeNEstPasDiteFaite() {
     QWidget feuille;
     feuille.setObjectName(QStringLiteral("DieuxImp"));

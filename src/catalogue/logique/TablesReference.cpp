@@ -19,7 +19,8 @@ const TableReference& tableCoutMage() {
       {ligne({"Niveau", "Fixed Magick", "Free Magick"}), ligne({"Tour Mineur", "-", "1"}), ligne({"1", "4", "8"}),
        ligne({"2", "6", "12"}), ligne({"3", "10", "20"}), ligne({"4", "15", "30"}), ligne({"5", "22", "44"}),
        ligne({"6", "30", "60"}), ligne({"7", "40", "80"}), ligne({"8", "50", "100"}), ligne({"9", "60", "120"})},
-      false};
+      false,
+      QStringLiteral("Table des coûts des Mages")};
   return table;
 }
 
@@ -31,7 +32,8 @@ const TableReference& tableCoutPretre() {
        ligne({"Orison", "-", "-", "-", "1"}), ligne({"1", "4", "8", "6", "12"}), ligne({"2", "6", "12", "10", "20"}),
        ligne({"3", "10", "20", "15", "30"}), ligne({"4", "15", "30", "22", "44"}), ligne({"5", "22", "44", "30", "60"}),
        ligne({"6", "30", "60", "40", "80"}), ligne({"7", "40", "80", "50", "100"})},
-      false};
+      false,
+      QStringLiteral("Table des coûts des Prêtres")};
   return table;
 }
 
@@ -61,7 +63,8 @@ const TableReference& tableEntropiste() {
           ligne({"9 et +", "-5", "-4", "-4", "-3", "-3", "-2", "-2", "-1", "-1*", "0", "0", "1", "1", "2", "2", "3",
                  "3", "4", "4", "5"}),
       },
-      true};
+      true,
+      QStringLiteral("Table de variation du niveau d'un Entropiste")};
   return table;
 }
 

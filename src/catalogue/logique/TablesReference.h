@@ -14,6 +14,7 @@ struct TableReference {
   QString titre;
   QList<QStringList> lignes;
   bool enteteColonne = false;  // première colonne en en-tête
+  QString document;            // nom de la feuille imprimée (fichier PDF, travail d'impression)
 };
 
 const TableReference& tableCoutMage();

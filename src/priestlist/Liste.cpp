@@ -1,0 +1,361 @@
+#include "priestlist/Liste.h"
+
+#include "priestlist/EditeurSpheres.h"
+#include "priestlist/ListeSorts.h"
+#include "priestlist/ListeSpec.h"
+#include "priestlist/logique/AccesSpheres.h"
+#include "priestlist/logique/RequetesListe.h"
+#include "priestlist/logique/TablesListe.h"
+#include "ui/Clic.h"
+#include "ui/Etat.h"
+#include "ui/Impression.h"
+#include "ui/Services.h"
+#include "ui/Style.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quelvane::priestlist {
+
+namespace {
+
+const QString kInvite = QStringLiteral(
+    "Vous devez choisir une Divinité dans la liste ci-dessous\npuis cliquer sur le bouton OK.\n\n"
+    "Pour plus de renseignements consulter l'aide.");
+const QString kTitreInvite = QStringLiteral("Message d'information");
+const QString kValidationTerminee = QStringLiteral("Validation terminée !");
+const QString kValiderAvant = QStringLiteral("Vous devez valider votre Liste avant de pouvoir l'imprimer !");
+const QString kAttention = QStringLiteral("Attention");
+const QString kDiviniteDejaOuverte = QStringLiteral(
+    "Une fiche de divinité est déjà ouverte.\nFermez-la avant de visualiser une autre divinité.");
+
+// Le pointeur d'attente le temps de la validation, rendu même si elle échoue.
+struct Sablier {
+  Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Sablier() { QApplication::restoreOverrideCursor(); }
+  Sablier(const Sablier&) = delete;
+  Sablier& operator=(const Sablier&) = delete;
+};
+
+// Écrit un texte dans une boîte d'un autre écran, quelle que soit sa sorte.
+void ecrireBoite(QWidget* ecran, const QString& nom, const QString& texte) {
+  QWidget* boite = ecran->findChild<QWidget*>(nom);
+  if (auto* ligne = qobject_cast<QLineEdit*>(boite))
+    ligne->setText(texte);
+  else if (auto* lignes = qobject_cast<QPlainTextEdit*>(boite))
+    lignes->setPlainText(texte);
+  else if (auto* riche = qobject_cast<QTextEdit*>(boite))
+    riche->setPlainText(texte);
+  else if (auto* etiquette = qobject_cast<QLabel*>(boite))
+    etiquette->setText(texte);
+}
+
+QTreeWidget* nouvelleVue(const QString& nom, const QStringList& colonnes, QWidget* parent) {
+  auto* vue = new QTreeWidget(parent);
+  vue->setObjectName(nom);
+  vue->setColumnCount(static_cast<int>(colonnes.size()));
+  vue->setHeaderLabels(colonnes);
+  vue->setRootIsDecorated(false);
+  vue->setUniformRowHeights(true);
+  vue->setAllColumnsShowFocus(true);
+  vue->setSortingEnabled(false);
+  vue->setSelectionMode(QAbstractItemView::SingleSelection);
+  vue->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui::style::styliserEnTetes(vue->header());
+  vue->header()->setSectionsClickable(false);
+  return vue;
+}
+
+}  // namespace
+
+Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères et de leur accès suivant le Lanceur")) {
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(14, 10, 14, 12);
+  colonne->setSpacing(10);
+
+  // En haut : le titre sur trois lignes, puis le panneau des types et des divinités.
+  auto* haut = new QHBoxLayout;
+  haut->setSpacing(14);
+  auto* titre = new QVBoxLayout;
+  titre->setSpacing(0);
+  titre->addStretch();
+  for (const QString& ligne : {QStringLiteral("Création"), QStringLiteral("d'une"), QStringLiteral("Liste")}) {
+    QLabel* l = ui::style::legende(ligne, this, 20);
+    l->setAlignment(Qt::AlignCenter);
+    titre->addWidget(l);
+  }
+  titre->addStretch();
+  haut->addLayout(titre);
+
+  auto* panneauHaut = new ui::style::Panneau(this);
+  auto* grilleHaut = new QGridLayout(panneauHaut);
+  const int marge = ui::style::kBordurePanneau + 10;
+  grilleHaut->setContentsMargins(marge, marge, marge, marge);
+  grilleHaut->setHorizontalSpacing(14);
+  grilleHaut->setVerticalSpacing(4);
+  grilleHaut->addWidget(ui::style::legende(QStringLiteral("Types de Prêtres"), panneauHaut), 0, 0);
+  types_ = new QListWidget(panneauHaut);
+  types_->setObjectName(QStringLiteral("LPrêtre"));
+  types_->setFont(ui::style::police(ui::style::kArial, 9, true));
+  types_->setSelectionMode(QAbstractItemView::SingleSelection);
+  types_->setFixedSize(200, 150);
+  grilleHaut->addWidget(types_, 1, 0);
+  divinites_ = nouvelleVue(QStringLiteral("ListView3"), {QStringLiteral("Nom des Divinités"), QStringLiteral("Panthéon")},
+                           panneauHaut);
+  divinites_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  divinites_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+  divinites_->header()->resizeSection(1, 130);
+  divinites_->header()->setStretchLastSection(false);
+  divinites_->setFixedSize(330, 150 + 24);
+  grilleHaut->addWidget(divinites_, 0, 1, 2, 1);
+  haut->addWidget(panneauHaut);
+  colonne->addLayout(haut);
+
+  // Au milieu : l'éditeur des sphères.
+  auto* panneauSpheres = new ui::style::Panneau(this);
+  auto* dansSpheres = new QVBoxLayout(panneauSpheres);
+  dansSpheres->setContentsMargins(marge, marge, marge, marge);
+  editeur_ = new EditeurSpheres(panneauSpheres);
+  for (QTreeWidget* liste : {static_cast<QTreeWidget*>(editeur_->disponibles()),
+                             static_cast<QTreeWidget*>(editeur_->majeures()),
+                             static_cast<QTreeWidget*>(editeur_->mineures())})
+    liste->setFixedSize(220, 190);
+  dansSpheres->addWidget(editeur_);
+  colonne->addWidget(panneauSpheres);
+
+  // En bas : les boutons.
+  auto* boutons = new QHBoxLayout;
+  boutons->setSpacing(10);
+  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
+                                 [this] { fermer(); }));
+  boutons->addStretch();
+  boutons->addWidget(boutonImage(QStringLiteral("CEDDieu"), ui::Image::Dieux,
+                                 QStringLiteral("Visualisation de la Divinité"), [this] { voirDieu(); }));
+  boutons->addWidget(boutonImage(QStringLiteral("CCxDieu"), ui::Image::Valider, QStringLiteral("Choix de la Divinité"),
+                                 [this] { choisirDieu(); }));
+  boutons->addSpacing(16);
+  boutons->addWidget(boutonImage(QStringLiteral("CEdit"), ui::Image::Visualiser,
+                                 QStringLiteral("Visualisation de la Sphère"), [this] { voirSphere(); }));
+  retrait_ = boutonImage(QStringLiteral("CSupp"), ui::Image::Retirer, QStringLiteral("Retire la Sphère de la Liste"),
+                         [this] { editeur_->retirer(); });
+  boutons->addWidget(retrait_);
+  boutons->addSpacing(16);
+  // La validation ne joue pas le son du clic.
+  boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, QStringLiteral("Validation"),
+                                 [this] { valider(); }, ui::Clic::SansSon));
+  boutons->addWidget(boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer,
+                                 QStringLiteral("Impression de la Liste"), [this] { imprimer(); }));
+  colonne->addLayout(boutons);
+  editeur_->fixerBoutonRetrait(retrait_);
+
+  // Le choix d'un type : un clic de la souris, même sur le type déjà choisi (les listes sont alors
+  // refaites), ou un déplacement au clavier ; la pression de la souris attend son clic.
+  types_->viewport()->installEventFilter(this);
+  relier(types_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
+    sourisEnfoncee_ = false;
+    if (item && item->isSelected()) choisirType(item->text());
+  });
+  relier(types_, &QListWidget::itemSelectionChanged, [this] {
+    if (sourisEnfoncee_) return;
+    const QList<QListWidgetItem*> choisis = types_->selectedItems();
+    if (!choisis.isEmpty() && choisis.first()->text() != type_) choisirType(choisis.first()->text());
+  });
+  relier(divinites_, &QTreeWidget::itemDoubleClicked, [this] {
+    ui::jouerClic();
+    choisirDieu();
+  });
+}
+
+Liste::~Liste() { types_->viewport()->removeEventFilter(this); }
+
+bool Liste::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == types_->viewport()) {
+    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
+      sourisEnfoncee_ = true;
+    } else if (evenement->type() == QEvent::MouseButtonRelease) {
+      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
+    }
+  }
+  return Ecran::eventFilter(objet, evenement);
+}
+
+bool Liste::chargement() {
+  data::Base& sorts = ui::etat().donnees.baseSorts();
+  types_->clear();
+  types_->addItems(typesDePretres(sorts));  // déjà dans l'ordre français
+  viderTablesListe(ui::etat().donnees.baseListe());
+  editeur_->vider();
+  divinites_->clear();
+  type_.clear();
+  listeValidee_ = false;
+  return true;
+}
+
+bool Liste::accepterFermeture() {
+  // Les écrans ouverts par-dessus la liste s'en vont avec elle.
+  if (auto* choix = ui::Ecrans::charge<ListeSpec>(ui::NomEcran::ListeSpec)) choix->fermerSansRetour();
+  if (auto* vue = ui::Ecrans::charge<ListeSorts>(ui::NomEcran::ListeSorts)) vue->fermerSansRetour();
+  return true;
+}
+
+void Liste::remplirDivinites(const QString& type) {
+  data::Base& sorts = ui::etat().donnees.baseSorts();
+  const QList<DiviniteListe> liste =
+      type == kPretreSpecialiste ? divinitesDesSpecialistes(sorts) : divinitesDuLanceur(sorts, type);
+  QList<QTreeWidgetItem*> items;
+  items.reserve(liste.size());
+  for (const DiviniteListe& d : liste) items << new QTreeWidgetItem(QStringList{d.nom, d.pantheon});
+  divinites_->addTopLevelItems(items);
+}
+
+void Liste::choisirType(const QString& type) {
+  ui::jouerClic();
+  data::Base& sorts = ui::etat().donnees.baseSorts();
+  // Un choix de spécialiste encore ouvert appartient au type d'avant.
+  if (auto* choix = ui::Ecrans::charge<ListeSpec>(ui::NomEcran::ListeSpec)) choix->fermerSansRetour();
+  type_ = type;
+  editeur_->vider();
+  divinites_->clear();
+  editeur_->deverrouiller();
+  if (type == kClercAideAuJoueur) {
+    remplirDivinites(kClerc);
+    ui::afficherMessage(this, ui::Icone::Information, kInvite, ui::Boutons::Ok, kTitreInvite);
+    editeur_->fixerDisponibles(spheresDesSorts(sorts));
+    return;
+  }
+  if (type == kPretreSpecialiste) {
+    remplirDivinites(kPretreSpecialiste);
+    ui::afficherMessage(this, ui::Icone::Information, kInvite, ui::Boutons::Ok, kTitreInvite);
+    editeur_->verrouiller();
+    return;
+  }
+  remplirDivinites(type);
+  if (type == kClerc) ui::afficherMessage(this, ui::Icone::Information, kInvite, ui::Boutons::Ok, kTitreInvite);
+  const Acces acces = accesDuLanceur(sorts, type);
+  editeur_->ajouterMajeures(acces.majeures);
+  editeur_->ajouterMineures(acces.mineures);
+  editeur_->verrouiller();
+}
+
+bool Liste::dieuChoisi(QString* nom) const {
+  const QList<QTreeWidgetItem*> choisis = divinites_->selectedItems();
+  if (choisis.isEmpty()) return false;
+  if (nom) *nom = choisis.first()->text(0);
+  return true;
+}
+
+void Liste::choisirDieu() {
+  QString dieu;
+  if (!dieuChoisi(&dieu)) return;  // aucune divinité choisie : rien ne change
+  // Plus de retrait jusqu'au prochain choix d'un type, touche Suppr comprise.
+  retrait_->setEnabled(false);
+  if (type_ == kPretreSpecialiste) {
+    editeur_->viderMajeuresMineures();
+    ui::etat().dieuListe = dieu;
+    if (auto* choix = ui::Ecrans::obtenir<ListeSpec>(ui::NomEcran::ListeSpec)) {
+      choix->relire();
+      choix->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
+    }
+  } else if (type_ == kCroise || type_ == kClerc) {
+    regleAlignement(dieu);
+  }
+  choisirDieuTables(ui::etat().donnees.baseSorts(), ui::etat().donnees.baseListe(), dieu);
+}
+
+void Liste::regleAlignement(const QString& dieu) {
+  const Tendance tendance = tendanceDe(alignementDe(ui::etat().donnees.baseSorts(), dieu));
+  if (tendance == Tendance::Aucune) return;
+  const QString gagne = tendance == Tendance::Loi ? QStringLiteral("Loi") : QStringLiteral("Chaos");
+  const QString perd = tendance == Tendance::Loi ? QStringLiteral("Chaos") : QStringLiteral("Loi");
+  if (editeur_->spherePresente(gagne)) return;
+  editeur_->ajouterMajeures({gagne});
+  editeur_->retirerSphere(perd);
+}
+
+void Liste::voirDieu() {
+  QString dieu;
+  if (!dieuChoisi(&dieu)) return;
+  if (ui::Ecran* deja = ui::Ecrans::charge(ui::NomEcran::Dieux)) {
+    if (deja != dieuxMontre_) {
+      // Une fiche ouverte ailleurs (pour modifier une divinité) : rien n'y est écrit, rien ne s'y perd.
+      ui::afficherMessage(this, ui::Icone::Information, kDiviniteDejaOuverte);
+      return;
+    }
+    // Celle que la liste a montrée : une nouvelle la remplace, avec son symbole.
+    deja->fermer();
+  }
+  ui::etat().origine = ui::Origine::LDieux;
+  data::Jeu fiche = divinitesDeNom(ui::etat().donnees.baseSorts(), dieu);
+  ui::Ecran* ecran = ui::Ecrans::obtenir(ui::NomEcran::Dieux);
+  if (ecran == nullptr) return;  // l'écran des divinités n'existe pas dans ce programme
+  if (!fiche.vide()) {
+    fiche.premier();
+    static const std::pair<const char*, const char*> kBoites[] = {
+        {"TNom", "NomDiv"},     {"TAl", "Al"},        {"TEtat", "Etat"},      {"TName", "Name"},
+        {"TPanthéon", "Pant"},  {"TRang", "Rang"},    {"TRéf", "RefDiv"},     {"TSurnom", "SurnomDiv"},
+        {"TSymb", "Symb"},      {"TZones", "Zones"},  {"TLanceurs", "Lanceurs"}};
+    for (const auto& [boite, champ] : kBoites) {
+      const QVariant valeur = fiche.champ(QString::fromUtf8(champ));
+      if (!valeur.isNull()) ecrireBoite(ecran, QString::fromUtf8(boite), valeur.toString());
+    }
+  }
+  dieuxMontre_ = ecran;
+  ecran->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
+}
+
+void Liste::valider() {
+  {
+    Sablier sablier;
+    validerListe(ui::etat().donnees.baseSorts(), ui::etat().donnees.baseListe(), editeur_->textesMajeures(),
+                 editeur_->textesMineures());
+  }
+  ui::afficherMessage(this, ui::Icone::Information, kValidationTerminee);
+  listeValidee_ = true;
+}
+
+void Liste::imprimer() {
+  if (listeValidee_) {
+    const QString dossier = ui::etat().cheminDonnees;
+    const QString donnees = dossier + QStringLiteral("Liste.mdb");
+    QStringList modeles{QStringLiteral("ListeMaj.rpt"), QStringLiteral("ListeMin.rpt")};
+    if (type_ == kCroise || type_ == kPretreSpecialiste || type_ == kClercAideAuJoueur || type_ == kClerc)
+      modeles << QStringLiteral("ListeDieu.rpt");
+    // L'un après l'autre : chaque aperçu rend la main quand il est fermé.
+    for (const QString& modele : modeles) ui::imprimerRapport(dossier + modele, donnees, this);
+  } else {
+    ui::afficherMessage(this, ui::Icone::Avertissement, kValiderAvant, ui::Boutons::Ok, kAttention);
+  }
+  listeValidee_ = false;
+}
+
+void Liste::voirSphere() {
+  QString sphere;
+  ListeSpheres* majeures = editeur_->majeures();
+  ListeSpheres* mineures = editeur_->mineures();
+  if (editeur_->disponibles()->isEnabled()) {
+    if (!editeur_->disponibles()->choisi(&sphere)) return;
+  } else if (majeures->choisi(&sphere)) {
+    majeures->clearSelection();
+  } else if (mineures->choisi(&sphere)) {
+    mineures->clearSelection();
+  } else {
+    return;  // aucune sphère choisie : rien à montrer
+  }
+  auto* vue = ui::Ecrans::obtenir<ListeSorts>(ui::NomEcran::ListeSorts);
+  if (vue == nullptr) return;
+  vue->afficher(sphere, sortsDeSphere(ui::etat().donnees.baseSorts(), sphere));
+  vue->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
+}
+
+}  // namespace quelvane::priestlist

@@ -1,0 +1,135 @@
+#include "priestlist/ListeSorts.h"
+
+#include "catalogue/FicheSortEcran.h"
+#include "catalogue/GenreEcrans.h"
+#include "catalogue/logique/FicheSort.h"
+#include "catalogue/logique/RequetesSorts.h"
+#include "ui/Clic.h"
+#include "ui/Etat.h"
+#include "ui/Services.h"
+#include "ui/Style.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quelvane::priestlist {
+
+ListeSorts::ListeSorts() : Ecran(ui::NomEcran::ListeSorts, QStringLiteral("Liste des Sorts de la Sphère choisie")) {
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(14, 10, 14, 12);
+  colonne->setSpacing(8);
+  QLabel* entete = ui::style::legende(QStringLiteral("Sorts de la Sphère :"), this, 18);
+  entete->setObjectName(QStringLiteral("Label1"));
+  entete->setAlignment(Qt::AlignCenter);
+  colonne->addWidget(entete);
+  sphere_ = new QLineEdit(this);
+  sphere_->setObjectName(QStringLiteral("TSphère"));
+  sphere_->setFont(ui::style::police(ui::style::kTimes, 18, true));
+  sphere_->setAlignment(Qt::AlignCenter);
+  sphere_->setFrame(false);
+  // Jaune sur noir, comme le titre du panthéon des divinités.
+  QPalette couleurs = sphere_->palette();
+  for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    couleurs.setColor(groupe, QPalette::Base, ui::style::kNoir);
+    couleurs.setColor(groupe, QPalette::Text, ui::style::kJaune);
+  }
+  sphere_->setPalette(couleurs);
+  colonne->addWidget(sphere_);
+
+  auto* panneau = new ui::style::Panneau(this);
+  auto* dans = new QVBoxLayout(panneau);
+  const int marge = ui::style::kBordurePanneau + 10;
+  dans->setContentsMargins(marge, marge, marge, marge);
+  sorts_ = new QTreeWidget(panneau);
+  sorts_->setObjectName(QStringLiteral("ListView1"));
+  sorts_->setColumnCount(2);
+  sorts_->setHeaderLabels({QStringLiteral("Sort"), QStringLiteral("Niv")});
+  sorts_->setRootIsDecorated(false);
+  sorts_->setUniformRowHeights(true);
+  sorts_->setAllColumnsShowFocus(true);
+  sorts_->setSortingEnabled(false);  // l'ordre de la table
+  sorts_->setSelectionMode(QAbstractItemView::SingleSelection);
+  sorts_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui::style::styliserEnTetes(sorts_->header());
+  sorts_->header()->setSectionsClickable(false);
+  sorts_->header()->setStretchLastSection(false);
+  sorts_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  sorts_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+  sorts_->header()->resizeSection(1, 48);
+  sorts_->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+  sorts_->setFixedSize(380, 300);
+  dans->addWidget(sorts_);
+  colonne->addWidget(panneau);
+
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
+                                 [this] { fermer(); }));
+  boutons->addStretch();
+  boutons->addWidget(boutonImage(QStringLiteral("CEdit"), ui::Image::Visualiser, QStringLiteral("Visualisation du Sort"),
+                                 [this] { voirSort(); }));
+  colonne->addLayout(boutons);
+  relier(sorts_, &QTreeWidget::itemDoubleClicked, [this] {
+    ui::jouerClic();
+    voirSort();
+  });
+}
+
+void ListeSorts::afficher(const QString& sphere, const QList<SortDeSphere>& sorts) {
+  sorts_->clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(sorts.size());
+  for (const SortDeSphere& s : sorts) {
+    auto* item = new QTreeWidgetItem(QStringList{s.nom, s.niveau});
+    item->setTextAlignment(1, Qt::AlignCenter);
+    items << item;
+  }
+  sorts_->addTopLevelItems(items);
+  sphere_->setText(sphere);
+}
+
+void ListeSorts::voirSort() {
+  const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
+  if (choisis.isEmpty()) return;  // aucun sort choisi : rien à montrer
+  using catalogue::GenreSort;
+  if (ui::Ecran* deja = ui::Ecrans::charge(catalogue::nomFiche(GenreSort::Pretre)); deja && deja != ficheMontree_) {
+    // Une fiche ouverte ailleurs (pour modifier un sort) : la réécrire ferait enregistrer ce sort-ci
+    // à la place de celui-là.
+    ui::afficherMessage(this, ui::Icone::Information,
+                        QStringLiteral("Une fiche de sort est déjà ouverte.\nFermez-la avant de visualiser un autre sort."));
+    return;
+  }
+  ui::etat().origine = ui::Origine::Liste;
+  data::Jeu ligne = catalogue::trouverSortListe(ui::etat().donnees.baseSorts(), GenreSort::Pretre,
+                                                choisis.first()->text(0), sphere_->text());
+  auto* fiche = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(catalogue::nomFiche(GenreSort::Pretre));
+  if (fiche == nullptr) return;
+  if (!ligne.vide()) {
+    ligne.premier();
+    // Chaque champ qui a une valeur, sauf le dieu : la fiche garde celui qu'elle a mis en s'ouvrant.
+    catalogue::TextesFiche textes = catalogue::textesDepuisLigne(ligne, GenreSort::Pretre);
+    textes.remove(catalogue::kBoiteDieu);
+    for (const catalogue::ChampFiche& c : catalogue::champsFiche(GenreSort::Pretre))
+      if (c.champ != u"Compo" && ligne.champ(c.champ).isNull()) textes.remove(c.boite);
+    fiche->remplir(textes);
+    fiche->fixerLigne(ligne.rowid());
+  }
+  ficheMontree_ = fiche;
+  fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
+}
+
+void ListeSorts::fermerSansRetour() {
+  sansRetour_ = true;
+  fermer();
+}
+
+bool ListeSorts::accepterFermeture() {
+  // La liste, restée dessous, repasse devant.
+  fixerRetour(sansRetour_ ? nullptr : ui::Ecrans::charge(ui::NomEcran::Liste));
+  return true;
+}
+
+}  // namespace quelvane::priestlist

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "priestlist/logique/RequetesListe.h"
+#include "ui/Ecran.h"
+
+#include <QPointer>
+
+class QLineEdit;
+class QTreeWidget;
+
+namespace quelvane::priestlist {
+
+// `ListeSorts` : les sorts d'une sphère, ouverts depuis la liste du prêtre avant la validation ;
+// `CEdit` montre un sort dans `Prêtres`, en consultation.
+class ListeSorts : public ui::Ecran {
+  Q_OBJECT
+
+ public:
+  ListeSorts();
+
+  // Ce que fait la liste : le nom de la sphère dans TSphère et ses sorts dans ListView1.
+  void afficher(const QString& sphere, const QList<SortDeSphere>& sorts);
+  void voirSort();
+  void fermerSansRetour();
+
+ protected:
+  bool accepterFermeture() override;
+
+ private:
+  QPointer<ui::Ecran> ficheMontree_;  // la fiche `Prêtres` que la visionneuse a ouverte
+  QLineEdit* sphere_ = nullptr;  // TSphère
+  QTreeWidget* sorts_ = nullptr;  // ListView1
+  bool sansRetour_ = false;
+};
+
+}  // namespace quelvane::priestlist

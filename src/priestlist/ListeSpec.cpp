@@ -1,0 +1,86 @@
+#include "priestlist/ListeSpec.h"
+
+#include "priestlist/EditeurSpheres.h"
+#include "priestlist/Liste.h"
+#include "priestlist/logique/RequetesListe.h"
+#include "ui/Clic.h"
+#include "ui/Etat.h"
+#include "ui/Style.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quelvane::priestlist {
+
+ListeSpec::ListeSpec() : Ecran(ui::NomEcran::ListeSpec, QStringLiteral("Choix du Prêtre Spécialiste")) {
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(14, 12, 14, 12);
+  colonne->setSpacing(10);
+  auto* panneau = new ui::style::Panneau(this);
+  auto* dans = new QVBoxLayout(panneau);
+  const int marge = ui::style::kBordurePanneau + 10;
+  dans->setContentsMargins(marge, marge, marge, marge);
+  specialistes_ = new QTreeWidget(panneau);
+  specialistes_->setObjectName(QStringLiteral("ListView1"));
+  specialistes_->setColumnCount(1);
+  specialistes_->setHeaderLabels({QStringLiteral("Nom du Prêtre Spécialiste")});
+  specialistes_->setRootIsDecorated(false);
+  specialistes_->setUniformRowHeights(true);
+  specialistes_->setSortingEnabled(false);
+  specialistes_->setSelectionMode(QAbstractItemView::SingleSelection);
+  ui::style::styliserEnTetes(specialistes_->header());
+  specialistes_->header()->setSectionsClickable(false);
+  specialistes_->setFixedSize(300, 200);
+  dans->addWidget(specialistes_);
+  colonne->addWidget(panneau);
+
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
+                                 [this] { fermer(); }));
+  boutons->addStretch();
+  boutons->addWidget(boutonImage(QStringLiteral("CChoix"), ui::Image::Valider,
+                                 QStringLiteral("Choix du Prêtre Spécialiste"), [this] { choisir(); }));
+  colonne->addLayout(boutons);
+
+  relier(specialistes_, &QTreeWidget::itemDoubleClicked, [this] {
+    ui::jouerClic();
+    choisir();
+  });
+}
+
+void ListeSpec::relire() {
+  specialistes_->clear();
+  QList<QTreeWidgetItem*> items;
+  for (const QString& nom : specialistesDe(ui::etat().donnees.baseSorts(), ui::etat().dieuListe))
+    items << new QTreeWidgetItem(QStringList{nom});
+  specialistes_->addTopLevelItems(items);
+}
+
+void ListeSpec::choisir() {
+  const QList<QTreeWidgetItem*> choisis = specialistes_->selectedItems();
+  if (choisis.isEmpty()) return;  // aucun spécialiste choisi : rien ne change
+  auto* liste = ui::Ecrans::charge<Liste>(ui::NomEcran::Liste);
+  if (liste != nullptr) {
+    const Acces acces = accesDuSpecialiste(ui::etat().donnees.baseSorts(), ui::etat().dieuListe, choisis.first()->text(0));
+    EditeurSpheres* editeur = liste->editeur();
+    editeur->viderMajeuresMineures();
+    editeur->ajouterMajeures(acces.majeures);
+    editeur->ajouterMineures(acces.mineures);
+  }
+  fermer();
+}
+
+void ListeSpec::fermerSansRetour() {
+  sansRetour_ = true;
+  fermer();
+}
+
+bool ListeSpec::accepterFermeture() {
+  // La liste, restée dessous, repasse devant.
+  fixerRetour(sansRetour_ ? nullptr : ui::Ecrans::charge(ui::NomEcran::Liste));
+  return true;
+}
+
+}  // namespace quelvane::priestlist

@@ -1,0 +1,424 @@
+#include "priestlist/logique/TablesListe.h"
+
+#include "data/Francais.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <vector>
+
+namespace quelvane::priestlist {
+
+namespace {
+
+// Le nom sous lequel Sorts.mdb est attaché à la connexion de la liste le temps d'un remplissage.
+#define kBaseSorts "quelvane_sorts"
+
+QByteArray sqlTable(const char* debut, TableListe table, const char* fin) {
+  return QByteArray(debut) + data::Base::identifiant(nomTable(table)).toUtf8() + QByteArray(fin);
+}
+
+// Une instruction préparée une fois et rejouée pour chaque ligne.
+class Instruction {
+ public:
+  Instruction(sqlite3* base, const QByteArray& sql) : base_(base) {
+    if (sqlite3_prepare_v2(base, sql.constData(), static_cast<int>(sql.size()), &instruction_, nullptr) != SQLITE_OK)
+      echouer();
+  }
+  ~Instruction() { sqlite3_finalize(instruction_); }
+  Instruction(const Instruction&) = delete;
+  Instruction& operator=(const Instruction&) = delete;
+
+  sqlite3_stmt* get() const { return instruction_; }
+
+  // Vrai tant qu'il y a une ligne.
+  bool pas() {
+    const int rc = sqlite3_step(instruction_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) echouer();
+    return false;
+  }
+  void executer() {
+    while (pas()) {
+    }
+    reprendre();
+  }
+  void reprendre() {
+    sqlite3_reset(instruction_);
+    sqlite3_clear_bindings(instruction_);
+  }
+  void lier(int index, qint64 valeur) { verifier(sqlite3_bind_int64(instruction_, index, valeur)); }
+  void lier(int index, const QString& texte) {
+    const QByteArray octets = texte.toUtf8();
+    verifier(sqlite3_bind_text(instruction_, index, octets.constData(), static_cast<int>(octets.size()),
+                               SQLITE_TRANSIENT));
+  }
+  void lierNul(int index) { verifier(sqlite3_bind_null(instruction_, index)); }
+
+  bool nul(int colonne) const { return sqlite3_column_type(instruction_, colonne) == SQLITE_NULL; }
+  qint64 entier(int colonne) const { return sqlite3_column_int64(instruction_, colonne); }
+  QString texte(int colonne) const {
+    const auto* octets = reinterpret_cast<const char*>(sqlite3_column_text(instruction_, colonne));
+    return QString::fromUtf8(octets, sqlite3_column_bytes(instruction_, colonne));
+  }
+  QByteArray octetsBruts(int colonne) const {
+    const auto* octets = reinterpret_cast<const char*>(sqlite3_column_text(instruction_, colonne));
+    return QByteArray::fromRawData(octets, sqlite3_column_bytes(instruction_, colonne));
+  }
+
+ private:
+  void verifier(int rc) const {
+    if (rc != SQLITE_OK) echouer();
+  }
+  [[noreturn]] void echouer() const { throw data::ErreurBase(QString::fromUtf8(sqlite3_errmsg(base_))); }
+
+  sqlite3* base_;
+  sqlite3_stmt* instruction_ = nullptr;
+};
+
+sqlite3* poignee(data::Base& base) { return base.moteur().getHandle(); }
+
+// Une seule transaction de lecture sur Sorts.mdb pour tout un remplissage : sans elle, chaque lecture
+// d'une ligne reprend le verrou du fichier et revérifie son en-tête. Rien n'est écrit.
+class LectureSuivie {
+ public:
+  explicit LectureSuivie(data::Base& base) : base_(poignee(base)) {
+    if (sqlite3_get_autocommit(base_) == 0) return;  // déjà dans une transaction : on s'y range
+    if (sqlite3_exec(base_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw data::ErreurBase(QString::fromUtf8(sqlite3_errmsg(base_)));
+    ouverte_ = true;
+  }
+  ~LectureSuivie() {
+    if (ouverte_) sqlite3_exec(base_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  LectureSuivie(const LectureSuivie&) = delete;
+  LectureSuivie& operator=(const LectureSuivie&) = delete;
+
+ private:
+  sqlite3* base_;
+  bool ouverte_ = false;
+};
+
+// Sorts.mdb attaché à la connexion de la liste, hors de toute transaction (le moteur l'exige), le temps
+// d'un remplissage : les sorts passent d'une base à l'autre sans sortir du moteur.
+class Attache {
+ public:
+  Attache(data::Base& liste, const data::Base& sorts) : liste_(liste) {
+    liste_.executer(QStringLiteral("ATTACH DATABASE ?1 AS " kBaseSorts), {sorts.chemin()});
+  }
+  ~Attache() {
+    try {
+      liste_.executer(QStringLiteral("DETACH DATABASE " kBaseSorts));
+    } catch (const data::ErreurBase&) {
+      // Une base restée attachée ne gêne que le remplissage suivant, qui le dira.
+    }
+  }
+  Attache(const Attache&) = delete;
+  Attache& operator=(const Attache&) = delete;
+
+ private:
+  data::Base& liste_;
+};
+
+// Une ligne de Prêtre apportée dans une table de travail.
+struct Apport {
+  qint64 source = 0;  // rowid dans Prêtre
+  QString sort;
+  bool sortNul = false;
+  QString sphere;
+  bool sphereNulle = false;
+};
+
+// La fusion dans une table de travail : les enregistrements qu'elle tient (déjà écrits ou à écrire),
+// et leurs noms rangés, pliés à l'endroit et à l'envers, pour que le motif d'un nom ne regarde que les
+// noms qui commencent (ou finissent) comme lui.
+class Fusion {
+ public:
+  Fusion(data::Base& liste, TableListe table) : liste_(liste), table_(table) {
+    Instruction lecture(poignee(liste), sqlTable("SELECT rowid, \"Sort\", \"Sphère\" FROM ", table, " ORDER BY rowid"));
+    while (lecture.pas()) {
+      Enregistrement e;
+      e.rowid = lecture.entier(0);
+      e.sphereNulle = lecture.nul(2);
+      e.sphere = lecture.texte(2);
+      if (lecture.nul(1)) {
+        enregistrements_.push_back(std::move(e));
+      } else {
+        e.plie = lecture.texte(1).toCaseFolded();
+        ranger(std::move(e));
+      }
+    }
+  }
+
+  void ajouter(const Apport& apport) {
+    const QString plie = apport.sortNul ? QString() : apport.sort.toCaseFolded();
+    const int trouve = apport.sortNul ? -1 : chercher(plie);
+    if (trouve >= 0) {
+      // Le sort est déjà là : sa sphère va à la suite de celles qui l'y ont apporté.
+      Enregistrement& e = enregistrements_[static_cast<std::size_t>(trouve)];
+      e.sphere += QStringLiteral(", ") + (apport.sphereNulle ? QString() : apport.sphere);
+      e.sphereNulle = false;
+      e.modifie = true;
+      return;
+    }
+    Enregistrement e;
+    e.source = apport.source;
+    e.sphere = apport.sphere;
+    e.sphereNulle = apport.sphereNulle;
+    e.modifie = true;
+    if (apport.sortNul) {
+      enregistrements_.push_back(std::move(e));
+    } else {
+      e.plie = plie;
+      ranger(std::move(e));
+    }
+  }
+
+  // Écrit ce qui a changé : les nouveaux enregistrements dans l'ordre de leur arrivée, recopiés de
+  // Prêtre par le moteur lui-même (Sorts.mdb attaché à la connexion de la liste).
+  void ecrire() {
+    Instruction ajout(poignee(liste_),
+                      sqlTable("INSERT INTO ", table_,
+                               "(\"Sort\", \"Niveau\", \"Portée\", \"Réf\", \"Elts\", \"TI\", \"Durée\", \"Zeffet\", "
+                               "\"JP\", \"Révers\", \"Discrétion\", \"Knockdown\", \"Critique\", \"Compo\", \"Sphère\") "
+                               "SELECT \"Sort\", \"Niveau\", \"Portée\", \"Réf\", \"Elts\", \"TI\", \"Durée\", "
+                               "\"Zeffet\", \"JP\", \"Révers\", \"Discrétion\", \"Knockdown\", \"Critique\", \"Compo\", ?2 "
+                               "FROM " kBaseSorts ".\"Prêtre\" WHERE rowid = ?1"));
+    Instruction miseAJour(poignee(liste_), sqlTable("UPDATE ", table_, " SET \"Sphère\" = ?2 WHERE rowid = ?1"));
+    for (const Enregistrement& e : enregistrements_) {
+      if (!e.modifie) continue;
+      Instruction& instruction = e.rowid != 0 ? miseAJour : ajout;
+      instruction.lier(1, e.rowid != 0 ? e.rowid : e.source);
+      if (e.sphereNulle)
+        instruction.lierNul(2);
+      else
+        instruction.lier(2, e.sphere);
+      instruction.executer();
+    }
+  }
+
+ private:
+  struct Enregistrement {
+    qint64 rowid = 0;   // dans la table de travail ; 0 pour un enregistrement encore à écrire
+    qint64 source = 0;  // rowid dans Prêtre, pour un enregistrement à écrire
+    QString plie;       // le nom plié (casse ignorée)
+    QString sphere;
+    bool sphereNulle = false;
+    bool modifie = false;
+  };
+  // Par nom plié, les enregistrements dans l'ordre de leur arrivée (le premier de chaque nom d'abord).
+  using Index = std::multimap<QString, int>;
+
+  static QString aLEnvers(const QString& texte) {
+    QString r(texte.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < texte.size(); ++i) r[texte.size() - 1 - i] = texte[i];
+    return r;
+  }
+
+  void ranger(Enregistrement e) {
+    const int index = static_cast<int>(enregistrements_.size());
+    // Une clé égale va après celles qui sont déjà là : l'ordre d'arrivée est gardé.
+    parNom_.emplace(e.plie, index);
+    parNomInverse_.emplace(aLEnvers(e.plie), index);
+    enregistrements_.push_back(std::move(e));
+  }
+
+  // Le premier enregistrement, dans l'ordre de la table, dont le nom correspond au motif (déjà plié) ;
+  // -1 sinon.
+  int chercher(const QString& motif) const {
+    const qsizetype premier = motif.indexOf(u'\'');
+    if (premier < 0) {
+      // Sans apostrophe, le motif est le nom lui-même, casse ignorée.
+      const auto it = parNom_.lower_bound(motif);
+      return it == parNom_.end() || it->first != motif ? -1 : it->second;
+    }
+    // Les candidats commencent par le morceau fixe d'avant la première apostrophe et finissent par
+    // celui d'après la dernière : on parcourt les deux rangées de noms ensemble, et la plus courte,
+    // vue en entier la première, donne les candidats.
+    const QString debut = motif.left(premier);
+    const QString finALEnvers = aLEnvers(motif.mid(motif.lastIndexOf(u'\'') + 1));
+    auto a = parNom_.lower_bound(debut);
+    auto b = parNomInverse_.lower_bound(finALEnvers);
+    const auto dansA = [&] { return a != parNom_.end() && a->first.startsWith(debut); };
+    const auto dansB = [&] { return b != parNomInverse_.end() && b->first.startsWith(finALEnvers); };
+    std::vector<int> candidatsA, candidatsB;
+    while (true) {
+      if (!dansA()) return meilleurDe(candidatsA, motif);
+      if (!dansB()) return meilleurDe(candidatsB, motif);
+      candidatsA.push_back(a++->second);
+      candidatsB.push_back(b++->second);
+    }
+  }
+
+  int meilleurDe(const std::vector<int>& candidats, const QString& motif) const {
+    int meilleur = -1;
+    for (int candidat : candidats) {
+      if (meilleur >= 0 && candidat >= meilleur) continue;
+      if (data::correspondAuMotif(enregistrements_[static_cast<std::size_t>(candidat)].plie, motif)) meilleur = candidat;
+    }
+    return meilleur;
+  }
+
+  data::Base& liste_;
+  TableListe table_;
+  std::vector<Enregistrement> enregistrements_;
+  Index parNom_, parNomInverse_;
+};
+
+Apport apportDe(const Instruction& lecture) {
+  Apport a;
+  a.source = lecture.entier(0);
+  a.sortNul = lecture.nul(1);
+  if (!a.sortNul) a.sort = lecture.texte(1);
+  a.sphereNulle = lecture.nul(2);
+  if (!a.sphereNulle) a.sphere = lecture.texte(2);
+  return a;
+}
+
+// Les sorts de Prêtre de chaque sphère demandée, lus en un seul passage sur la table : un seau par
+// sphère (casse ignorée), ses lignes dans l'ordre de la table. `seaux[i]` sert la sphère `spheres[i]`.
+std::vector<const std::vector<Apport>*> lireParSphere(data::Base& sorts, const QStringList& spheres,
+                                                      std::vector<std::vector<Apport>>& stock) {
+  QHash<QString, int> seauDePlie;
+  std::vector<int> seauDeSphere;
+  seauDeSphere.reserve(static_cast<std::size_t>(spheres.size()));
+  for (const QString& s : spheres) {
+    const QString plie = s.toCaseFolded();
+    auto it = seauDePlie.find(plie);
+    if (it == seauDePlie.end()) it = seauDePlie.insert(plie, static_cast<int>(seauDePlie.size()));
+    seauDeSphere.push_back(it.value());
+  }
+  stock.assign(static_cast<std::size_t>(seauDePlie.size()), {});
+  if (!spheres.isEmpty()) {
+    // Les sphères se répètent d'une ligne à l'autre : chaque orthographe n'est pliée qu'une fois.
+    struct Connue {
+      int seau;
+      QString texte;
+    };
+    QHash<QByteArray, Connue> connues;
+    Instruction lecture(poignee(sorts), QByteArray("SELECT rowid, \"Sort\", \"Sphère\" FROM \"Prêtre\" ORDER BY rowid"));
+    while (lecture.pas()) {
+      if (lecture.nul(2)) continue;  // une sphère absente n'égale aucun nom, même vide
+      const QByteArray brut = lecture.octetsBruts(2);
+      auto it = connues.constFind(brut);
+      if (it == connues.constEnd()) {
+        const QString texte = lecture.texte(2);
+        it = connues.insert(QByteArray(brut.constData(), brut.size()),
+                            Connue{seauDePlie.value(texte.toCaseFolded(), -1), texte});
+      }
+      if (it->seau < 0) continue;
+      Apport a;
+      a.source = lecture.entier(0);
+      a.sortNul = lecture.nul(1);
+      if (!a.sortNul) a.sort = lecture.texte(1);
+      a.sphere = it->texte;
+      stock[static_cast<std::size_t>(it->seau)].push_back(std::move(a));
+    }
+  }
+  std::vector<const std::vector<Apport>*> parSphere;
+  parSphere.reserve(seauDeSphere.size());
+  for (int seau : seauDeSphere) parSphere.push_back(&stock[static_cast<std::size_t>(seau)]);
+  return parSphere;
+}
+
+void fusionner(data::Base& liste, TableListe table,
+               const std::vector<const std::vector<Apport>*>& parSphere, std::size_t debut, std::size_t fin) {
+  if (debut >= fin) return;
+  Fusion fusion(liste, table);
+  for (std::size_t i = debut; i < fin; ++i)
+    for (const Apport& a : *parSphere[i]) fusion.ajouter(a);
+  fusion.ecrire();
+}
+
+void remplirAccesSansTransaction(data::Base& sorts, data::Base& liste, const QStringList& majeures,
+                                 const QStringList& mineures) {
+  std::vector<std::vector<Apport>> stock;
+  const auto parSphere = lireParSphere(sorts, majeures + mineures, stock);
+  const auto nbMajeures = static_cast<std::size_t>(majeures.size());
+  fusionner(liste, TableListe::Majeur, parSphere, 0, nbMajeures);
+  fusionner(liste, TableListe::Mineur, parSphere, nbMajeures, parSphere.size());
+}
+
+void vider(data::Base& liste, TableListe table) {
+  liste.executer(QStringLiteral("DELETE FROM ") + data::Base::identifiant(nomTable(table)));
+}
+
+void remplirSortsDieuSansTransaction(data::Base& sorts, data::Base& liste, const QString& dieu) {
+  vider(liste, TableListe::Dieu);
+  Fusion fusion(liste, TableListe::Dieu);
+  Instruction lecture(poignee(sorts), QByteArray("SELECT rowid, \"Sort\", \"Sphère\" FROM \"Prêtre\" "
+                                                 "WHERE \"Dieux\" = ?1 COLLATE FR_NOCASE ORDER BY rowid"));
+  lecture.lier(1, dieu);
+  while (lecture.pas()) fusion.ajouter(apportDe(lecture));
+  fusion.ecrire();
+}
+
+}  // namespace
+
+QString nomTable(TableListe table) {
+  switch (table) {
+    case TableListe::Majeur:
+      return QStringLiteral("TempMajeur");
+    case TableListe::Mineur:
+      return QStringLiteral("TempMineur");
+    case TableListe::Dieu:
+      return QStringLiteral("TempDieu");
+  }
+  return {};
+}
+
+void viderTablesListe(data::Base& liste) {
+  liste.transaction([&] {
+    for (TableListe t : {TableListe::Majeur, TableListe::Mineur, TableListe::Dieu}) vider(liste, t);
+  });
+}
+
+data::Jeu chercherSortListe(data::Base& liste, const QString& nom, TableListe table) {
+  return liste.selection(nomTable(table), QStringLiteral("NOM_MOTIF(\"Sort\", ?1)"), {nom}, QStringLiteral("rowid"));
+}
+
+void ajouterSortsSphere(data::Base& sorts, data::Base& liste, const QString& sphere, TableListe table) {
+  const LectureSuivie lecture(sorts);
+  const Attache attache(liste, sorts);
+  liste.transaction([&] {
+    std::vector<std::vector<Apport>> stock;
+    const auto parSphere = lireParSphere(sorts, {sphere}, stock);
+    fusionner(liste, table, parSphere, 0, parSphere.size());
+  });
+}
+
+void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures) {
+  const LectureSuivie lecture(sorts);
+  const Attache attache(liste, sorts);
+  liste.transaction([&] { remplirAccesSansTransaction(sorts, liste, majeures, mineures); });
+}
+
+void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures) {
+  const LectureSuivie lecture(sorts);
+  const Attache attache(liste, sorts);
+  liste.transaction([&] {
+    vider(liste, TableListe::Majeur);
+    vider(liste, TableListe::Mineur);
+    remplirAccesSansTransaction(sorts, liste, majeures, mineures);
+  });
+}
+
+void remplirSortsDieu(data::Base& sorts, data::Base& liste, const QString& dieu) {
+  const LectureSuivie lecture(sorts);
+  const Attache attache(liste, sorts);
+  liste.transaction([&] { remplirSortsDieuSansTransaction(sorts, liste, dieu); });
+}
+
+void choisirDieuTables(data::Base& sorts, data::Base& liste, const QString& dieu) {
+  const LectureSuivie lecture(sorts);
+  const Attache attache(liste, sorts);
+  liste.transaction([&] {
+    for (TableListe t : {TableListe::Majeur, TableListe::Mineur}) vider(liste, t);
+    remplirSortsDieuSansTransaction(sorts, liste, dieu);
+  });
+}
+
+}  // namespace quelvane::priestlist

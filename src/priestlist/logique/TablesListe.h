@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/Base.h"
+#include "data/Jeu.h"
+
+#include <QString>
+#include <QStringList>
+
+// Les tables de travail de Liste.mdb : TempMajeur (sorts des sphères en accès majeur), TempMineur
+// (accès mineur) et TempDieu (sorts propres à la divinité choisie). Chaque enregistrement est un sort
+// recopié de Prêtre, une fois par nom : un sort apporté une seconde fois dans la même table y ajoute
+// seulement sa sphère à la suite (« Soins, Protection »). Le nom se retrouve par le motif des noms
+// (chaque apostrophe vaut une suite quelconque de caractères, casse ignorée).
+//
+// Chaque remplissage s'écrit en une seule transaction : un rapport imprimé ensuite voit toute la liste,
+// et un arrêt au milieu laisse la liste d'avant entière. Le nom cherché ne parcourt pas la table à
+// chaque sort : les noms déjà écrits sont tenus en mémoire, rangés, le temps du remplissage.
+// Toute fonction lève data::ErreurBase avec le texte du moteur ; rien n'est alors écrit.
+namespace quelvane::priestlist {
+
+enum class TableListe { Majeur, Mineur, Dieu };
+
+QString nomTable(TableListe table);  // « TempMajeur », « TempMineur », « TempDieu »
+
+// ViderTablesListe : les trois tables vidées.
+void viderTablesListe(data::Base& liste);
+
+// ChercherSortListe : le jeu des enregistrements de la table dont le nom correspond au motif du nom
+// donné, dans l'ordre de la table ; son premier enregistrement est celui que la fusion complète.
+data::Jeu chercherSortListe(data::Base& liste, const QString& nom, TableListe table);
+
+// AjouterSortsSphere : les sorts de Prêtre de cette sphère (égalité sans casse), dans l'ordre de la
+// table, ajoutés à la table de travail ou fusionnés avec ceux qu'elle tient déjà.
+void ajouterSortsSphere(data::Base& sorts, data::Base& liste, const QString& sphere, TableListe table);
+
+// RemplirAcces : chaque sphère des majeures, de la première à la dernière, dans TempMajeur, puis
+// chaque sphère des mineures dans TempMineur. Les tables ne sont pas vidées d'abord.
+void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures);
+
+// La validation de la liste : TempMajeur et TempMineur vidés puis remplis par RemplirAcces, le tout
+// dans une seule transaction ; TempDieu n'est pas touché.
+void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures);
+
+// RemplirSortsDieu : TempDieu vidé, puis les sorts de Prêtre dont Dieux égale ce nom (sans casse),
+// dans l'ordre de la table, fusionnés comme les autres.
+void remplirSortsDieu(data::Base& sorts, data::Base& liste, const QString& dieu);
+
+// Le choix de la divinité : les trois tables vidées puis TempDieu rempli, en une transaction.
+void choisirDieuTables(data::Base& sorts, data::Base& liste, const QString& dieu);
+
+}  // namespace quelvane::priestlist
