@@ -1,4 +1,4 @@
-// Du lancement au menu principal affiché (écran d'accueil sans son attente, animations sans durée), et
+// Du lancement au menu principal affiché (sans écran d'accueil ni animation), et
 // la mémoire au plus haut une fois le menu montré et un navigateur listé, à 1x, 10x et 100x les données.
 // Chaque mesure est un processus neuf : ce programme se relance lui-même en « enfant ».
 // Plancher : un programme Qt nu qui montre une fenêtre principale et ouvre les trois fichiers SQLite.
@@ -50,7 +50,17 @@ void phase(const char* nom) {
   static const bool dire = qEnvironmentVariableIsSet("QUELVANE_PHASES");
   static auto avant = std::chrono::steady_clock::now();
   const auto maintenant = std::chrono::steady_clock::now();
-  if (dire) std::fprintf(stderr, "%-24s %7.2f ms\n", nom, std::chrono::duration<double, std::milli>(maintenant - avant).count());
+  if (dire) {
+    long rss = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      long taille = 0;
+      if (std::fscanf(f, "%ld %ld", &taille, &rss) != 2) rss = 0;
+      std::fclose(f);
+    }
+    std::fprintf(stderr, "%-24s %7.2f ms %7.1f Mio\n", nom,
+                 std::chrono::duration<double, std::milli>(maintenant - avant).count(),
+                 static_cast<double>(rss) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0);
+  }
   avant = maintenant;
 }
 
@@ -63,7 +73,9 @@ void phase(const char* nom) {
   ui::style::installer(application);
   phase("style");
   ui::Animation::fixerDuree(std::chrono::milliseconds(0));
-  app::Lancement lancement({dossier, std::chrono::milliseconds(0)});
+  app::OptionsLancement options{dossier, std::chrono::milliseconds(0)};
+  options.ecranAccueil = false;  // l'écran d'accueil et son attente ne comptent pas
+  app::Lancement lancement(options);
   app::Fond* fond = lancement.demarrer();
   if (fond == nullptr) _exit(3);
   phase("accueil et cadre");
@@ -86,6 +98,7 @@ void phase(const char* nom) {
     if (sorts->topLevelItemCount() == 0) _exit(7);
     fond->repaint();
     QApplication::processEvents();
+    phase("navigateur liste");
   }
   finEnfant();
 }

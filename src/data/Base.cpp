@@ -79,7 +79,7 @@ struct Base::Interne {
     using is_transparent = void;
     std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
   };
-  std::unordered_map<std::string, QCollatorSortKey, Hachage, std::equal_to<>> cles;
+  std::unordered_map<std::string, QByteArray, Hachage, std::equal_to<>> cles;
 
   std::vector<std::weak_ptr<JeuDiffere>> differes;  // jeux sur des tables entières, pas encore lus
 
@@ -100,11 +100,11 @@ struct Base::Interne {
     preparees.clear();
   }
 
-  const QCollatorSortKey& cle(std::string_view texte) {
+  const QByteArray& cle(std::string_view texte) {
     auto trouve = cles.find(texte);
     if (trouve == cles.end())
       trouve = cles.emplace(std::string(texte),
-                            cleFrancaise(QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()))))
+                            cleFrancaiseOctets(QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()))))
                    .first;
     return trouve->second;
   }
@@ -126,8 +126,9 @@ int comparerOrdreFrancais(void* interne, int n1, const void* s1, int n2, const v
   const std::string_view a = vue8(s1, n1), b = vue8(s2, n2);
   if (a == b) return 0;
   auto* i = static_cast<Base::Interne*>(interne);
-  const QCollatorSortKey& ca = i->cle(a);
-  return ca.compare(i->cle(b));
+  const QByteArray& ca = i->cle(a);
+  const int c = ca.compare(i->cle(b));
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 void nomMotif(sqlite3_context* contexte, int, sqlite3_value** arguments) {

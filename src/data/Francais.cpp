@@ -3,6 +3,8 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <unicode/ucol.h>
+
 namespace quelvane::data {
 
 namespace {
@@ -181,6 +183,37 @@ bool correspondAuMotifUtf8(std::string_view nomUtf8, std::string_view motifUtf8)
 int comparerFrancais(QStringView a, QStringView b) { return collateur().compare(a, b); }
 
 QCollatorSortKey cleFrancaise(const QString& texte) { return collateur().sortKey(texte); }
+
+namespace {
+
+// Le collateur de QCollator(fr_FR) sans casse, ouvert directement : la langue « fr », la normalisation,
+// la force secondaire (accents comptés, casse ignorée).
+UCollator* collateurIcu() {
+  static UCollator* const c = [] {
+    UErrorCode erreur = U_ZERO_ERROR;
+    UCollator* u = ucol_open("fr", &erreur);
+    ucol_setAttribute(u, UCOL_NORMALIZATION_MODE, UCOL_ON, &erreur);
+    ucol_setStrength(u, UCOL_SECONDARY);
+    return U_SUCCESS(erreur) ? u : nullptr;
+  }();
+  return c;
+}
+
+}  // namespace
+
+QByteArray cleFrancaiseOctets(QStringView texte) {
+  UCollator* c = collateurIcu();
+  if (c == nullptr) return cleSansCasse(texte).toUtf8();  // sans ICU (jamais vu) : au moins un ordre stable
+  uint8_t tampon[512];
+  const auto* u = reinterpret_cast<const UChar*>(texte.utf16());
+  const int n = static_cast<int>(texte.size());
+  int taille = ucol_getSortKey(c, u, n, tampon, sizeof tampon);
+  if (taille <= static_cast<int>(sizeof tampon)) return QByteArray(reinterpret_cast<const char*>(tampon), taille - 1);
+  QByteArray cle(taille, Qt::Uninitialized);
+  taille = ucol_getSortKey(c, u, n, reinterpret_cast<uint8_t*>(cle.data()), taille);
+  cle.resize(taille - 1);  // sans le zéro final
+  return cle;
+}
 
 bool avantFrancais(const QString& a, const QString& b) { return comparerFrancais(a, b) < 0; }
 

@@ -29,5 +29,8 @@ bool avantFrancais(const QString& a, const QString& b);
 // Clé de cet ordre, à calculer une fois par texte quand on en trie beaucoup : comparer deux clés
 // coûte bien moins que comparer les deux textes.
 QCollatorSortKey cleFrancaise(const QString& texte);
+// La même clé en octets (celle du collateur ICU que QCollator emploie, réglé de même) : deux clés se
+// comparent octet par octet (QByteArray::compare), sans allocation de plus que la clé elle-même.
+QByteArray cleFrancaiseOctets(QStringView texte);
 
 }  // namespace quelvane::data

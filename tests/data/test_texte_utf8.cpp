@@ -58,6 +58,27 @@ class TestTexteUtf8 : public QObject {
       }
   }
 
+  void clesFrancaisesDansLOrdreDuCollateur() {
+    // Les clés en octets rangent les textes comme le collateur français sans casse, paire par paire.
+    const char* const liste[] = {
+        "abri", "Abri", "ABRI", "abrí", "Éclair", "éclair", "Eclair", "eclair", "Eclat", "Écran", "Zèle", "Zele",
+        "zèle", "Zone", "Œil", "oeil", "Oeil", "Œuf", "œuvre", "Æther", "aether", "ça", "Ça", "ca", "cote", "côte",
+        "coté", "côté", "Cote", "l'Ange", "L'ange", "lange", "l ange", "l-ange", "Main d'Ao", "Main d'Ao l'Ancien",
+        "Sort #2", "Sort #10", "Sort 2", "Sort 10", "Sort", "", " ", "100%", "100 %", "a_b", "a-b", "a b", "ab",
+        "Ügel", "Uber", "über", "straße", "strasse", "ﬁn", "fin", "Ꝏ", "ǅemal", "dž", "Ωmega", "ωmega", "Мир", "мир",
+        "日本", "🐉 dragon", "dragon 🐉", "Ｆull", "full", "e\u0301", "é"};
+    QStringList textes;
+    for (const char* t : liste) textes << QString::fromUtf8(t);
+    QList<QByteArray> cles;
+    for (const QString& t : textes) cles << cleFrancaiseOctets(t);
+    for (qsizetype i = 0; i < textes.size(); ++i)
+      for (qsizetype j = 0; j < textes.size(); ++j) {
+        const int attendu = signe(comparerFrancais(textes[i], textes[j]));
+        QVERIFY2(signe(cles[i].compare(cles[j])) == attendu,
+                 qPrintable(QStringLiteral("« %1 » et « %2 »").arg(textes[i], textes[j])));
+      }
+  }
+
   void motifCommeSurLesTextesDeQt_data() {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("motif");

@@ -156,7 +156,7 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
     double niveau = 0;   // valeur du nombre (celle que le texte du niveau montre)
     QByteArray autre;    // pour un texte ou un autre genre, dans l'ordre binaire du moteur
     bool nul = true;
-    QCollatorSortKey cle;
+    QByteArray cle;
   };
   std::vector<Ligne> lignes;
   const QString sql = QStringLiteral("SELECT \"Sort\", \"Niveau\" FROM ") + table(genre) + QStringLiteral(" WHERE ") +
@@ -167,7 +167,7 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
         QString nom = v[0].isNull() ? QString() : v[0].toString();
         const QVariant& niveau = v[1];
         const int rang = rangNiveau(niveau);
-        QCollatorSortKey cle = data::cleFrancaise(nom);  // une fois par nom, pas à chaque comparaison
+        QByteArray cle = data::cleFrancaiseOctets(nom);  // une fois par nom, pas à chaque comparaison
         lignes.push_back(Ligne{std::move(nom), rang, niveau.toDouble(),
                                rang >= 2 ? (rang == 2 ? niveau.toString().toUtf8() : niveau.toByteArray()) : QByteArray(),
                                rang == 0, std::move(cle)});
