@@ -10,6 +10,8 @@ CREATE TABLE Magicien (
   Critique TEXT, Compo TEXT
 );
 CREATE INDEX Magicien_Ecole ON Magicien(Ecole);
+-- Les écoles d'un sort, cherchées par son nom sans casse (livre de magicien).
+CREATE INDEX Magicien_Sort ON Magicien(lower(Sort));
 CREATE TABLE "Prêtre" (
   Sort TEXT, Niveau REAL, "Sphère" TEXT, "Portée" TEXT, "Réf" TEXT, Elts TEXT, TI TEXT,
   "Durée" TEXT, Zeffet TEXT, JP TEXT, "Révers" TEXT, "Discrétion" TEXT, Knockdown TEXT,

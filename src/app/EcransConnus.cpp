@@ -13,6 +13,11 @@
 #include "priestlist/Liste.h"
 #include "priestlist/ListeSorts.h"
 #include "priestlist/ListeSpec.h"
+#include "spellbook/Livre.h"
+#include "spellbook/LivreAuto.h"
+#include "spellbook/LivreCr.h"
+#include "spellbook/LivreOpen.h"
+#include "spellbook/LivreSave.h"
 #include "ui/Ecran.h"
 
 namespace quelvane::app {
@@ -33,6 +38,12 @@ void enregistrerEcrans() {
     Ecrans::enregistrer(catalogue::nomNavigateur(genre), [genre] { return new catalogue::NavigateurSorts(genre); });
     Ecrans::enregistrer(catalogue::nomFiche(genre), [genre] { return new catalogue::FicheSortEcran(genre); });
   }
+  // Le livre de magicien : le choix (menu principal) et les écrans qu'il ouvre.
+  Ecrans::enregistrer(NomEcran::LivreCr, [] { return new spellbook::LivreCr; });
+  Ecrans::enregistrer(NomEcran::Livre, [] { return new spellbook::Livre; });
+  Ecrans::enregistrer(NomEcran::LivreAuto, [] { return new spellbook::LivreAuto; });
+  Ecrans::enregistrer(NomEcran::LivreSave, [] { return new spellbook::LivreSave; });
+  Ecrans::enregistrer(NomEcran::LivreOpen, [] { return new spellbook::LivreOpen; });
   // La recherche dans les deux catalogues (menu principal, « &Rechercher » du cadre).
   Ecrans::enregistrer(NomEcran::RechercheSorts, [] { return new catalogue::RechercheSorts; });
   // La liste des sorts d'un prêtre (menu principal) et les écrans qu'elle ouvre par-dessus elle.

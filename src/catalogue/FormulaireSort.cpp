@@ -261,41 +261,10 @@ bool FormulaireSort::repliee(const QString& boite) {
   return boite == u"TPortée" || boite == u"TDurée" || boite == u"TZone" || boite == u"TComposantes";
 }
 
-QString FormulaireSort::texte(const QString& nom) const {
-  QWidget* b = boite(nom);
-  const auto complet = textesComplets_.constFind(nom);
-  if (auto* ligne = qobject_cast<QLineEdit*>(b)) {
-    if (complet != textesComplets_.cend() && !ligne->isModified()) return *complet;
-    return ligne->text();
-  }
-  if (auto* lignes = qobject_cast<QPlainTextEdit*>(b)) {
-    if (complet != textesComplets_.cend() && !lignes->document()->isModified()) return *complet;
-    return lignes->toPlainText();
-  }
-  return {};
-}
+QString FormulaireSort::texte(const QString& nom) const { return ui::lireTexte(boite(nom)); }
 
 void FormulaireSort::fixerTexte(const QString& nom, const QString& texte) {
-  QWidget* b = boite(nom);
-  const int limite = longueurMaximale(nom);
-  QString montre = texte;
-  if (texte.size() > limite) {
-    textesComplets_.insert(nom, texte);
-    montre = texte.left(limite);
-  } else {
-    textesComplets_.remove(nom);
-  }
-  if (auto* ligne = qobject_cast<QLineEdit*>(b)) {
-    ligne->setMaxLength(limite);  // la saisie s'arrête à ce que le champ peut tenir
-    ligne->setText(montre);
-    ligne->setModified(false);
-    ligne->setCursorPosition(0);  // un texte long se lit depuis son début
-  } else if (auto* lignes = qobject_cast<QPlainTextEdit*>(b)) {
-    lignes->setPlainText(montre);
-    lignes->document()->setModified(false);
-  }
-  // La bulle donne le texte stocké entier, même quand la boîte n'en montre que le début.
-  ui::fixerTexteEntier(b, montre.size() < texte.size() ? texte : QString());
+  ui::ecrireTexte(boite(nom), texte, longueurMaximale(nom));
 }
 
 TextesFiche FormulaireSort::textes() const {

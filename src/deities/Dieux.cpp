@@ -1,6 +1,7 @@
 #include "deities/Dieux.h"
 
 #include "catalogue/FicheSortEcran.h"
+#include "ui/Boites.h"
 #include "ui/Echec.h"
 #include "ui/Etat.h"
 #include "ui/Impression.h"
@@ -109,16 +110,9 @@ void Dieux::enregistrer() {
   if (mode_ == Mode::Consultation) return;
   const TextesDivinite textes = formulaire_->textes();
   if (const QStringList trop = boitesTropLongues(textes); !trop.isEmpty()) {
-    // Couper le texte perdrait ce qui a été tapé : rien n'est enregistré tant qu'il ne tient pas.
     const QString& boite = trop.first();
-    ui::afficherMessage(this, ui::Icone::Erreur,
-                        QStringLiteral("Le texte de « %1 » est trop long : %2 caractères, pour %3 au plus.\n"
-                                       "Raccourcissez-le ; rien n'a été enregistré.")
-                            .arg(legendeBoite(boite))
-                            .arg(textes.value(boite).trimmed().size())
-                            .arg(longueurMaximale(boite)),
-                        ui::Boutons::Ok, kTitreErreur);
-    if (QWidget* b = formulaire_->boite(boite)) b->setFocus();
+    ui::direTexteTropLong(this, formulaire_->boite(boite), legendeBoite(boite), textes.value(boite).trimmed().size(),
+                          longueurMaximale(boite));
     return;
   }
   try {

@@ -177,42 +177,10 @@ FormulaireDivinite::FormulaireDivinite(Rendu rendu, QWidget* parent) : QWidget(p
   }
 }
 
-QString FormulaireDivinite::texte(const QString& nom) const {
-  QWidget* b = boite(nom);
-  const auto complet = textesComplets_.constFind(nom);
-  if (auto* z = qobject_cast<QLineEdit*>(b)) {
-    if (complet != textesComplets_.cend() && !z->isModified()) return *complet;
-    return z->text();
-  }
-  if (auto* z = qobject_cast<QPlainTextEdit*>(b)) {
-    if (complet != textesComplets_.cend() && !z->document()->isModified()) return *complet;
-    return z->toPlainText();
-  }
-  if (auto* z = qobject_cast<QLabel*>(b)) return z->text();
-  return {};
-}
+QString FormulaireDivinite::texte(const QString& nom) const { return ui::lireTexte(boite(nom)); }
 
 void FormulaireDivinite::fixerTexte(const QString& nom, const QString& texte) {
-  QWidget* b = boite(nom);
-  const int limite = longueurMaximale(nom);
-  QString montre = texte;
-  if (texte.size() > limite) {
-    textesComplets_.insert(nom, texte);
-    montre = texte.left(limite);
-  } else {
-    textesComplets_.remove(nom);
-  }
-  if (auto* z = qobject_cast<QLineEdit*>(b)) {
-    z->setMaxLength(limite);  // la saisie s'arrête à ce que le champ peut tenir
-    z->setText(montre);
-    z->setModified(false);
-    z->setCursorPosition(0);  // un texte long se lit depuis son début
-  } else if (auto* z = qobject_cast<QPlainTextEdit*>(b)) {
-    z->setPlainText(montre);
-    z->document()->setModified(false);
-  } else if (auto* z = qobject_cast<QLabel*>(b)) {
-    z->setText(montre);
-  }
+  ui::ecrireTexte(boite(nom), texte, longueurMaximale(nom));
 }
 
 TextesDivinite FormulaireDivinite::textes() const {

@@ -38,10 +38,6 @@ class FormulaireDivinite : public QWidget {
  private:
   Rendu rendu_;
   QHash<QString, QWidget*> boites_;
-  // Texte stocké plus long que ce que son champ peut tenir : la boîte n'en montre que le début (le
-  // mettre en page entier figerait l'écran), et tant qu'on n'y touche pas, c'est lui qui est rendu,
-  // entier : l'enregistrement le refusera avec son message plutôt que de le couper en silence.
-  QHash<QString, QString> textesComplets_;
   QLabel* symbole_ = nullptr;
   QString fichierSymbole_;
 };

@@ -1,9 +1,12 @@
 #include "ui/Boites.h"
 
+#include "ui/Services.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QVariant>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -198,6 +201,44 @@ bool texteDeborde(const QPlainTextEdit* boite) {
 void fixerTexteEntier(QWidget* boite, const QString& texte) {
   if (boite == nullptr) return;
   boite->setProperty(kProprieteEntier, texte.isEmpty() ? QVariant() : QVariant(texte));
+}
+
+void ecrireTexte(QWidget* boite, const QString& texte, int limite) {
+  const QString montre = texte.size() > limite ? texte.left(limite) : texte;
+  if (auto* ligne = qobject_cast<QLineEdit*>(boite)) {
+    ligne->setMaxLength(limite);
+    ligne->setText(montre);
+    ligne->setModified(false);
+    ligne->setCursorPosition(0);  // un texte long se lit depuis son début
+  } else if (auto* lignes = qobject_cast<QPlainTextEdit*>(boite)) {
+    lignes->setPlainText(montre);
+    lignes->document()->setModified(false);
+  } else if (auto* etiquette = qobject_cast<QLabel*>(boite)) {
+    etiquette->setText(montre);
+  }
+  fixerTexteEntier(boite, montre.size() < texte.size() ? texte : QString());
+}
+
+QString lireTexte(const QWidget* boite) {
+  const QVariant entier = boite ? boite->property(kProprieteEntier) : QVariant();
+  if (auto* ligne = qobject_cast<const QLineEdit*>(boite))
+    return entier.isValid() && !ligne->isModified() ? entier.toString() : ligne->text();
+  if (auto* lignes = qobject_cast<const QPlainTextEdit*>(boite))
+    return entier.isValid() && !lignes->document()->isModified() ? entier.toString() : lignes->toPlainText();
+  if (auto* etiquette = qobject_cast<const QLabel*>(boite)) return entier.isValid() ? entier.toString() : etiquette->text();
+  return {};
+}
+
+void direTexteTropLong(QWidget* parent, QWidget* boite, const QString& legende, qsizetype longueur, int limite) {
+  // Couper le texte perdrait ce qui a été tapé : rien n'est enregistré tant qu'il ne tient pas.
+  afficherMessage(parent, Icone::Erreur,
+                  QStringLiteral("Le texte de « %1 » est trop long : %2 caractères, pour %3 au plus.\n"
+                                 "Raccourcissez-le ; rien n'a été enregistré.")
+                      .arg(legende)
+                      .arg(longueur)
+                      .arg(limite),
+                  Boutons::Ok, QStringLiteral("Erreur"));
+  if (boite) boite->setFocus();
 }
 
 void suivreDebordement(QLineEdit* boite) { suivre(boite); }

@@ -23,6 +23,19 @@ void suivreDebordements(QWidget* racine);
 // avoir écrit le début dans la boîte.
 void fixerTexteEntier(QWidget* boite, const QString& texte);
 
+// Écrire et lire une boîte de texte (QLineEdit, QPlainTextEdit ; un QLabel pour les feuilles) dont
+// le champ tient au plus `limite` caractères. La saisie s'arrête à la limite. Un texte stocké plus long
+// n'est montré que jusqu'à la limite (le mettre en page entier figerait l'écran) ; tant qu'on n'y
+// touche pas, lireTexte() le rend entier, de sorte qu'un enregistrement le refuse avec son message
+// au lieu de le couper en silence ; la bulle le donne entier.
+void ecrireTexte(QWidget* boite, const QString& texte, int limite);
+QString lireTexte(const QWidget* boite);
+
+// Le refus d'un enregistrement qui couperait le texte d'une boîte : « Le texte de « <légende> » est trop
+// long : N caractères, pour L au plus. Raccourcissez-le ; rien n'a été enregistré. » ; la boîte prend
+// le focus.
+void direTexteTropLong(QWidget* parent, QWidget* boite, const QString& legende, qsizetype longueur, int limite);
+
 // Vrai si le texte de la boîte dépasse la place qu'elle lui donne.
 bool texteDeborde(const QLineEdit* boite);
 bool texteDeborde(const QPlainTextEdit* boite);

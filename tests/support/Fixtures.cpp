@@ -3,6 +3,8 @@
 #include "data/Schema.h"
 #include "ui/Traductions.h"
 
+#include "ui/Application.h"
+
 #include <QApplication>
 #include <QFile>
 
@@ -26,7 +28,7 @@ QByteArray contenuFichier(const QString& chemin) {
 }
 
 int executer(QObject& test, int argc, char** argv) {
-  QApplication application(argc, argv);
+  ui::Application application(argc, argv);  // celle du programme, avec sa garde et ses règles d'événements
   ui::installerFrancais(application);
   return QTest::qExec(&test, argc, argv);
 }

@@ -9,7 +9,11 @@
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QApplication>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
+#include <QTreeWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -47,6 +51,20 @@ class EcranEssai : public ui::Ecran {
     return true;
   }
   bool accepterFermeture() override { return !refuser; }
+};
+
+// Une liste qui compte les dépôts qu'elle reçoit.
+class ListeDeDepot : public QTreeWidget {
+ public:
+  int depots = 0;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* e) override { e->acceptProposedAction(); }
+  void dragMoveEvent(QDragMoveEvent* e) override { e->acceptProposedAction(); }
+  void dropEvent(QDropEvent* e) override {
+    ++depots;
+    e->acceptProposedAction();
+  }
 };
 
 }  // namespace
@@ -258,6 +276,26 @@ class TestNavigation : public QObject {
     declencher();
     QCOMPARE(boites.size(), 1);
     QCOMPARE(services_->services.fin.codes.size(), 1);
+  }
+
+  // Un dépôt envoyé seul sur la zone d'une liste lui parvient, comme après un vrai glissement.
+  void depotSeulParvientALaListe() {
+    ListeDeDepot liste;
+    liste.setAcceptDrops(true);
+    liste.show();
+    QMimeData donnees;
+    donnees.setText(QStringLiteral("Boule de feu"));
+    QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(liste.viewport(), &depot);
+    QCOMPARE(liste.depots, 1);
+    // Et un vrai enchaînement entrée, déplacement, dépôt n'en donne toujours qu'un.
+    QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(liste.viewport(), &entree);
+    QDragMoveEvent deplacement(QPoint(6, 6), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(liste.viewport(), &deplacement);
+    QDropEvent second(QPointF(6, 6), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(liste.viewport(), &second);
+    QCOMPARE(liste.depots, 2);
   }
 
   void nomInconnu() {

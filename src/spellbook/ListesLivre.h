@@ -1,0 +1,28 @@
+#pragma once
+
+#include "spellbook/logique/TablesLivre.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// Morceaux communs aux écrans du livre : listes à colonnes, ligne du total, titre au livre.
+namespace quelvane::spellbook {
+
+// Liste à colonnes du style commun, en mode rapport, une sélection d'une ligne.
+void preparerListe(QTreeWidget* liste, const QStringList& colonnes);
+// Une ligne du livre : « Sorts du Livre », « Niv », « Ecole », pages ; l'identifiant de la ligne de
+// TempLivre est gardé sur l'élément.
+QTreeWidgetItem* elementDuLivre(const QString& sort, const QVariant& niveau, const QString& ecole, int pages,
+                                qint64 rowid);
+qint64 rowidDeLElement(const QTreeWidgetItem* element);
+// « Nombre Total de Pages : » [TNbPages] « Page(s) » : rend la boîte.
+QLineEdit* boiteTotal(QWidget* parent, QWidget** ligne);
+// Le titre « Création », « d'un », « Livre » (le dernier mot grand) sur l'image d'un livre.
+QWidget* titreLivre(QWidget* parent);
+
+}  // namespace quelvane::spellbook

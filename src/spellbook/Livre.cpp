@@ -1,0 +1,413 @@
+#include "spellbook/Livre.h"
+
+#include "catalogue/FicheSortEcran.h"
+#include "catalogue/logique/FicheSort.h"
+#include "catalogue/logique/RequetesSorts.h"
+#include "spellbook/ListesLivre.h"
+#include "spellbook/Textes.h"
+#include "spellbook/Session.h"
+#include "spellbook/logique/EtatLivres.h"
+#include "spellbook/logique/Hasard.h"
+#include "ui/Clic.h"
+#include "ui/Etat.h"
+#include "ui/Impression.h"
+#include "ui/Services.h"
+#include "ui/Style.h"
+
+#include <QButtonGroup>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quelvane::spellbook {
+
+namespace {
+
+const QString kDejaPresent = QStringLiteral("Ce Sort est déjà présent dans votre Livre !");
+const QString kLivrePlein = QStringLiteral(
+    "Vous ne pouvez plus ajouter de Sort à votre Livre\n\nSi vous voulez en créér un autre cliquez sur le Bouton "
+    "Impression");
+const QString kSortDisparu =
+    QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau l'école pour relire la liste.");
+const QString kHauteMagie = QStringLiteral("Haute-Magie");
+const QString kMagieEntropique = QStringLiteral("Magie Entropique");
+const QString kMessageHauteMagie = QStringLiteral("Cette Ecole est réservée aux Elfes de l'île de l'Eternelle Rencontre");
+const QString kMessageEntropique = QStringLiteral("Cette Ecole est réservée aux Magiciens Entropistes");
+
+QLabel* enTete(const QString& texte, QWidget* parent) {
+  auto* l = new QLabel(texte, parent);
+  l->setAlignment(Qt::AlignCenter);
+  l->setFont(ui::style::police(ui::style::kArial, 9, true));
+  l->setAutoFillBackground(true);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Raised);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, ui::style::kGrisEnTete);
+  p.setColor(QPalette::WindowText, Qt::black);
+  l->setPalette(p);
+  return l;
+}
+
+}  // namespace
+
+ListeDuLivre::ListeDuLivre(QWidget* parent) : QTreeWidget(parent) {
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDragDropMode(QAbstractItemView::DropOnly);
+  setDropIndicatorShown(false);
+}
+
+void ListeDuLivre::dragEnterEvent(QDragEnterEvent* evenement) { evenement->acceptProposedAction(); }
+void ListeDuLivre::dragMoveEvent(QDragMoveEvent* evenement) { evenement->acceptProposedAction(); }
+
+void ListeDuLivre::dropEvent(QDropEvent* evenement) {
+  // Rien de ce qui est déposé n'est lu : le sort pris est celui choisi dans la liste de l'école.
+  evenement->setDropAction(Qt::CopyAction);
+  evenement->accept();
+  if (auDepot) auDepot();
+}
+
+Livre::Livre() : Ecran(ui::NomEcran::Livre, QStringLiteral("Création d'un Livre")) {
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(12, 8, 12, 10);
+  colonne->setSpacing(8);
+
+  // Haut : le titre sur son livre, et les sorts de l'école choisie dans leur cadre.
+  auto* haut = new QHBoxLayout;
+  haut->addWidget(titreLivre(this), 0, Qt::AlignTop);
+  haut->addStretch();
+  auto* cadreSorts = new ui::style::Panneau(this);
+  auto* dansCadre = new QVBoxLayout(cadreSorts);
+  const int marge = ui::style::kBordurePanneau + 6;
+  dansCadre->setContentsMargins(marge, marge, marge, marge);
+  sorts_ = new QTreeWidget(cadreSorts);
+  sorts_->setObjectName(QStringLiteral("ListView1"));
+  preparerListe(sorts_, {QStringLiteral("Sorts de l'Ecole choisie"), QStringLiteral("Niv")});
+  sorts_->header()->setStretchLastSection(false);
+  sorts_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  sorts_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+  sorts_->header()->resizeSection(1, 44);
+  sorts_->setDragEnabled(true);
+  sorts_->setDragDropMode(QAbstractItemView::DragOnly);
+  sorts_->setDefaultDropAction(Qt::CopyAction);
+  sorts_->setFixedSize(400, 150);
+  dansCadre->addWidget(sorts_);
+  haut->addWidget(cadreSorts);
+  colonne->addLayout(haut);
+
+  // Bas : les écoles, la taille, le livre, son total et le message.
+  auto* panneau = new ui::style::Panneau(this);
+  auto* grille = new QGridLayout(panneau);
+  grille->setContentsMargins(marge + 4, marge + 4, marge + 4, marge + 4);
+  grille->setHorizontalSpacing(12);
+  grille->setVerticalSpacing(6);
+
+  auto* blocEcoles = new QVBoxLayout;
+  blocEcoles->setSpacing(0);
+  blocEcoles->addWidget(enTete(QStringLiteral("Ecoles"), panneau));
+  ecoles_ = new QListWidget(panneau);
+  ecoles_->setObjectName(QStringLiteral("LEcole"));
+  ecoles_->setFont(ui::style::police(ui::style::kArial, 9, true));
+  ecoles_->setSelectionMode(QAbstractItemView::SingleSelection);
+  ecoles_->setFixedSize(170, 150);
+  blocEcoles->addWidget(ecoles_);
+  grille->addLayout(blocEcoles, 0, 0);
+
+  cadreTaille_ = new QGroupBox(QStringLiteral("Type du Livre"), panneau);
+  cadreTaille_->setObjectName(QStringLiteral("FTaille"));
+  cadreTaille_->setFont(ui::style::police(ui::style::kTimes, 10, true));
+  auto* dansTaille = new QVBoxLayout(cadreTaille_);
+  dansTaille->setSpacing(2);
+  groupeTailles_ = new QButtonGroup(this);
+  const QString textesTailles[] = {textes::kLivreNormal, textes::kLivreVoyage};
+  for (int i = 0; i < 2; ++i) {
+    tailles_[i] = new QRadioButton(textesTailles[i], cadreTaille_);
+    tailles_[i]->setObjectName(QStringLiteral("OLivre(%1)").arg(i));
+    tailles_[i]->setFont(ui::style::police(ui::style::kTimes, 9, true));
+    groupeTailles_->addButton(tailles_[i], i);
+    dansTaille->addWidget(tailles_[i]);
+    relier(tailles_[i], &QRadioButton::clicked, [this, i] { choisirTaille(i); });
+  }
+  grille->addWidget(cadreTaille_, 1, 0, 2, 1, Qt::AlignTop);
+
+  livre_ = new ListeDuLivre(panneau);
+  livre_->setObjectName(QStringLiteral("ListView2"));
+  preparerListe(livre_, {QStringLiteral("Sorts du Livre"), QStringLiteral("Niv"), QStringLiteral("Ecole"),
+                         QStringLiteral("Nb Page")});
+  livre_->header()->setStretchLastSection(false);
+  livre_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  livre_->header()->resizeSection(1, 36);
+  livre_->header()->resizeSection(2, 150);
+  livre_->header()->resizeSection(3, 56);
+  livre_->setFixedSize(470, 170);
+  grille->addWidget(livre_, 0, 1, 1, 1);
+
+  QWidget* ligneTotal = nullptr;
+  nbPages_ = boiteTotal(panneau, &ligneTotal);
+  grille->addWidget(ligneTotal, 1, 1);
+
+  message_ = new QTextEdit(panneau);
+  message_->setObjectName(QStringLiteral("TMsg"));
+  message_->setReadOnly(true);
+  message_->setFrameShape(QFrame::NoFrame);
+  message_->setFocusPolicy(Qt::NoFocus);
+  message_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  message_->setFont(ui::style::police(ui::style::kTimes, 11, true));
+  {
+    QPalette p = message_->palette();
+    for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      p.setColor(groupe, QPalette::Base, ui::style::kNoir);
+      p.setColor(groupe, QPalette::Text, ui::style::kJaune);
+    }
+    message_->setPalette(p);
+  }
+  message_->setFixedSize(470, 44);
+  grille->addWidget(message_, 2, 1);
+  colonne->addWidget(panneau);
+
+  auto* boutons = new QHBoxLayout;
+  boutons->setSpacing(8);
+  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, textes::kRetour, [this] { fermer(); }));
+  boutons->addStretch();
+  boutons->addWidget(
+      boutonImage(QStringLiteral("CNew"), ui::Image::Ajout, QStringLiteral("Nouveau Livre"), [this] { nouveauLivre(); }));
+  boutons->addWidget(boutonImage(QStringLiteral("COpen"), ui::Image::Ouvrir, QStringLiteral("Ouvrir un Livre existant"),
+                                 [this] { ouvrirLivre(); }));
+  boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, textes::kEnregistrer, [this] {
+    ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, this, ui::Ouverture::ResterDessous);
+  }));
+  boutons->addWidget(boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] {
+    const QString dossier = ui::etat().cheminDonnees;
+    ui::imprimerRapport(dossier + QStringLiteral("Livre.rpt"), dossier + QStringLiteral("Livre.mdb"), this);
+  }));
+  boutons->addWidget(boutonImage(QStringLiteral("CEdit"), ui::Image::Visualiser, QStringLiteral("Visualisation du Sort"),
+                                 [this] { visualiser(); }));
+  boutons->addWidget(boutonImage(QStringLiteral("CSupp"), ui::Image::Retirer, QStringLiteral("Retire le Sort du Livre"),
+                                 [this] { retirer(); }));
+  colonne->addLayout(boutons);
+
+  minuterie_ = new QTimer(this);
+  minuterie_->setObjectName(QStringLiteral("Timer1"));
+  minuterie_->setInterval(1000);
+  relier(minuterie_, &QTimer::timeout, [this] { tic(); });
+
+  livre_->auDepot = [this] { ui::garder(this, [this] { deposer(); }); };
+  livre_->installEventFilter(this);
+  ecoles_->viewport()->installEventFilter(this);
+  relier(ecoles_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
+    sourisEnfoncee_ = false;
+    if (item && item->isSelected()) choisirEcole(item->text());
+  });
+  relier(ecoles_, &QListWidget::itemSelectionChanged, [this] {
+    if (sourisEnfoncee_) return;
+    const QList<QListWidgetItem*> choisies = ecoles_->selectedItems();
+    if (!choisies.isEmpty()) choisirEcole(choisies.first()->text());
+  });
+  relier(sorts_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
+  relier(sorts_, &QTreeWidget::itemDoubleClicked, [this] {
+    ui::jouerClic();
+    visualiser();
+  });
+  relier(livre_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
+}
+
+Livre::~Livre() {
+  ecoles_->viewport()->removeEventFilter(this);
+  livre_->removeEventFilter(this);
+}
+
+bool Livre::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == ecoles_->viewport()) {
+    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
+      sourisEnfoncee_ = true;
+    } else if (evenement->type() == QEvent::MouseButtonRelease) {
+      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
+    }
+  } else if (objet == livre_ && evenement->type() == QEvent::KeyRelease &&
+             static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Delete) {
+    ui::garder(this, [this] { retirer(); });
+    return true;
+  }
+  return Ecran::eventFilter(objet, evenement);
+}
+
+bool Livre::chargement() {
+  const QStringList liste = catalogue::categoriesDesSorts(ui::etat().donnees.baseSorts(), catalogue::GenreSort::Mage);
+  ecoles_->clear();
+  ecoles_->addItems(liste);
+  total_ = 0;
+  dejaPresent_ = false;
+  montrerTotal();
+  EtatLivres& etat = etatCourant();
+  // Un livre ouvert pour l'impression a posé et verrouillé la taille : elle se montre ainsi.
+  if (etat.taillesVerrouillees && etat.totPLivre) {
+    if (*etat.totPLivre == 100) tailles_[0]->setChecked(true);
+    if (*etat.totPLivre == 50) tailles_[1]->setChecked(true);
+  }
+  for (QRadioButton* o : tailles_) o->setEnabled(!etat.taillesVerrouillees);
+  minuterie_->start();
+  return true;
+}
+
+bool Livre::accepterFermeture() {
+  minuterie_->stop();
+  // Le livre se décharge : rouvert, ses tailles seront de nouveau libres.
+  etatCourant().taillesVerrouillees = false;
+  return true;
+}
+
+void Livre::montrerTotal() { nbPages_->setText(QString::number(total_)); }
+
+void Livre::choisirEcole(const QString& ecole) {
+  ui::jouerClic();
+  message_->clear();
+  sorts_->clear();
+  ecoleChoisie_ = ecole;
+  const QList<SortDeLEcole> liste = sortsDeLEcole(ui::etat().donnees.baseSorts(), ecole);
+  QList<QTreeWidgetItem*> elements;
+  elements.reserve(liste.size());
+  for (const SortDeLEcole& sort : liste) {
+    auto* element = new QTreeWidgetItem({sort.nom, sort.niveau});
+    element->setTextAlignment(1, Qt::AlignCenter);
+    elements << element;
+  }
+  sorts_->addTopLevelItems(elements);
+}
+
+void Livre::tic() {
+  QString texte;
+  if (ecoleChoisie_ == kHauteMagie)
+    texte = kMessageHauteMagie;
+  else if (ecoleChoisie_ == kMagieEntropique)
+    texte = kMessageEntropique;
+  else
+    return;
+  if (changeDeTexte(etatCourant().switchLivre) == -1) {
+    message_->setPlainText(texte);
+    message_->setAlignment(Qt::AlignCenter);
+  } else {
+    message_->clear();
+  }
+}
+
+void Livre::choisirTaille(int index) {
+  ui::jouerClic();
+  const int taille = index == 0 ? 100 : 50;
+  etatCourant().totPLivre = taille;
+  tailles_[static_cast<std::size_t>(index)]->setChecked(true);
+  fixerTailleLivre(ui::etat().donnees.baseLivre(), taille);
+}
+
+void Livre::verrouillerTailles() {
+  etatCourant().taillesVerrouillees = true;
+  for (QRadioButton* o : tailles_) o->setEnabled(false);
+}
+
+void Livre::deposer() {
+  ui::jouerClic();
+  const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
+  if (choisis.isEmpty()) return;  // aucun sort choisi dans l'école : rien à prendre
+  const QString nom = choisis.first()->text(0);
+  // TesterDoublon : le nom exact, casse comprise, quelle que soit l'école.
+  dejaPresent_ = false;
+  for (int i = 0; i < livre_->topLevelItemCount(); ++i) {
+    if (livre_->topLevelItem(i)->text(0) == nom) {
+      ui::afficherMessage(this, ui::Icone::Erreur, kDejaPresent);
+      dejaPresent_ = true;
+      break;
+    }
+  }
+  if (dejaPresent_) return;
+  auto& donnees = ui::etat().donnees;
+  data::Jeu trouve = catalogue::trouverSortListe(donnees.baseSorts(), catalogue::GenreSort::Mage, nom, ecoleChoisie_);
+  if (trouve.vide()) {
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
+    return;
+  }
+  trouve.premier();
+  const int cout = coutEnPages(trouve.champ(QStringLiteral("Niveau")), SourceHasard::courante().tirer());
+  const EtatLivres& etat = etatCourant();
+  if (!etat.totPLivre || *etat.totPLivre == 0) {
+    ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, textes::kTitreErreur);
+    return;
+  }
+  if (total_ + cout > *etat.totPLivre) {
+    ui::afficherMessage(this, ui::Icone::Avertissement, kLivrePlein, ui::Boutons::Ok, textes::kTitreAttention);
+    return;
+  }
+  ajouterAuLivre(ligneDepuisJeu(trouve), cout);
+}
+
+void Livre::ajouterAuLivre(const LigneSort& source, int cout) {
+  auto& donnees = ui::etat().donnees;
+  EtatLivres& etat = etatCourant();
+  const AjoutLivre ajout = spellbook::ajouterAuLivre(donnees.baseLivre(), donnees.baseSorts(), source, cout, etat);
+  total_ += cout;
+  montrerTotal();
+  livre_->addTopLevelItem(elementDuLivre(source.value(QStringLiteral("Sort")).toString(),
+                                         source.value(QStringLiteral("Niveau")), ajout.ecole, cout, ajout.rowid));
+}
+
+void Livre::retirer() {
+  const QList<QTreeWidgetItem*> choisis = livre_->selectedItems();
+  if (choisis.isEmpty()) return;  // aucun sort du livre choisi : rien à retirer
+  QTreeWidgetItem* element = choisis.first();
+  // La ligne même de cet élément : son coût est celui que montre « Nb Page ».
+  const std::optional<int> pages = retirerDuLivre(ui::etat().donnees.baseLivre(), rowidDeLElement(element));
+  total_ -= pages.value_or(element->text(3).toInt());
+  montrerTotal();
+  delete element;
+}
+
+void Livre::visualiser() {
+  const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
+  if (choisis.isEmpty()) return;  // aucun sort de l'école choisi : rien à montrer
+  ui::etat().origine = ui::Origine::Livre;
+  data::Jeu lignes = catalogue::lignesDuSort(ui::etat().donnees.baseSorts(), catalogue::GenreSort::Mage,
+                                             choisis.first()->text(0), ecoleChoisie_);
+  if (lignes.vide()) {
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
+    return;
+  }
+  lignes.premier();
+  auto* fiche = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(ui::NomEcran::Mages);
+  if (fiche == nullptr) return;
+  fiche->remplir(catalogue::textesDepuisLigne(lignes, catalogue::GenreSort::Mage));
+  fiche->fixerLigne(lignes.rowid());
+  fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
+}
+
+void Livre::viderLeLivre() {
+  livre_->clear();
+  viderLivre(ui::etat().donnees.baseLivre());
+  total_ = 0;
+  montrerTotal();
+}
+
+void Livre::nouveauLivre() {
+  sorts_->clear();
+  viderLeLivre();
+  etatCourant().taillesVerrouillees = false;
+  for (QRadioButton* o : tailles_) o->setEnabled(true);
+  choisirTaille(1);
+}
+
+void Livre::ouvrirLivre() {
+  // Le livre en cours n'est vidé que si un livre est vraiment ouvert : « Annuler » le garde.
+  ui::etat().origine = ui::Origine::New;
+  ui::Ecrans::ouvrir(ui::NomEcran::LivreOpen, this, ui::Ouverture::ResterDessous);
+}
+
+}  // namespace quelvane::spellbook

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "spellbook/logique/TablesLivre.h"
+#include "ui/Ecran.h"
+
+#include <QTreeWidget>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QRadioButton;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+
+namespace quelvane::spellbook {
+
+// `ListView2` du livre : accepte ce qu'on y dépose, et le dépôt ajoute le sort choisi dans la liste
+// des sorts de l'école, quoi qu'on ait déposé.
+class ListeDuLivre : public QTreeWidget {
+  Q_OBJECT
+
+ public:
+  explicit ListeDuLivre(QWidget* parent);
+  std::function<void()> auDepot;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* evenement) override;
+  void dragMoveEvent(QDragMoveEvent* evenement) override;
+  void dropEvent(QDropEvent* evenement) override;
+};
+
+// `Livre` : la fabrication d'un livre à la main. L'utilisateur choisit une école, glisse ses sorts
+// dans le livre ; chaque sort coûte son niveau plus un dé à six faces moins 1 pages, dans la limite
+// de la taille du livre. Tout ajout passe par FAjoutLivre, de sorte que TempLivre tient toujours le
+// livre à l'écran.
+class Livre : public ui::Ecran {
+  Q_OBJECT
+
+ public:
+  Livre();
+  ~Livre() override;
+
+  // Ce que l'écran d'ouverture d'un livre sauvegardé lui demande : vider le livre à l'écran et
+  // TempLivre, y ajouter chaque sort (FAjoutLivre du livre), poser la taille et la verrouiller.
+  void viderLeLivre();
+  void ajouterAuLivre(const LigneSort& source, int cout);
+  void choisirTaille(int index);  // comme un clic sur l'option
+  void verrouillerTailles();
+
+  // Un battement de Timer1 : le message des écoles réservées clignote.
+  void tic();
+  // Le dépôt d'un sort sur le livre (ce que fait le glisser-déposer).
+  void deposer();
+  // Un clic sur une école de LEcole : ses sorts dans ListView1, par niveau puis par nom.
+  void choisirEcole(const QString& ecole);
+
+  int total() const { return total_; }
+
+ protected:
+  bool chargement() override;
+  bool accepterFermeture() override;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+ private:
+  void retirer();
+  void visualiser();
+  void nouveauLivre();
+  void ouvrirLivre();
+  void montrerTotal();
+
+  QListWidget* ecoles_ = nullptr;  // LEcole
+  QTreeWidget* sorts_ = nullptr;   // ListView1
+  ListeDuLivre* livre_ = nullptr;  // ListView2
+  QGroupBox* cadreTaille_ = nullptr;
+  std::array<QRadioButton*, 2> tailles_{};
+  QButtonGroup* groupeTailles_ = nullptr;
+  QLineEdit* nbPages_ = nullptr;
+  QTextEdit* message_ = nullptr;  // TMsg
+  QTimer* minuterie_ = nullptr;
+  QString ecoleChoisie_;
+  int total_ = 0;
+  bool dejaPresent_ = false;
+  bool sourisEnfoncee_ = false;
+};
+
+}  // namespace quelvane::spellbook

@@ -1,0 +1,81 @@
+#include "spellbook/LivreAuto.h"
+
+#include "spellbook/ListesLivre.h"
+#include "spellbook/Textes.h"
+#include "spellbook/Session.h"
+#include "spellbook/logique/EtatLivres.h"
+#include "spellbook/logique/TablesLivre.h"
+#include "ui/Etat.h"
+#include "ui/Impression.h"
+#include "ui/Style.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quelvane::spellbook {
+
+LivreAuto::LivreAuto()
+    : Ecran(ui::NomEcran::LivreAuto, QStringLiteral("Résultat de la création automatique d'un Livre de Magie")) {
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(14, 10, 14, 12);
+  colonne->setSpacing(8);
+  colonne->addWidget(titreLivre(this));
+
+  auto* panneau = new ui::style::Panneau(this);
+  auto* dans = new QVBoxLayout(panneau);
+  const int marge = ui::style::kBordurePanneau + 10;
+  dans->setContentsMargins(marge, marge, marge, marge);
+  liste_ = new QTreeWidget(panneau);
+  liste_->setObjectName(QStringLiteral("ListView2"));
+  preparerListe(liste_, {QStringLiteral("Sorts du Livre"), QStringLiteral("Niv"), QStringLiteral("Ecole"),
+                         QStringLiteral("Nb Pg")});
+  liste_->header()->setStretchLastSection(false);
+  liste_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  liste_->header()->resizeSection(1, 40);
+  liste_->header()->resizeSection(2, 200);
+  liste_->header()->resizeSection(3, 50);
+  liste_->setFixedSize(600, 300);
+  dans->addWidget(liste_);
+  colonne->addWidget(panneau);
+
+  QWidget* ligneTotal = nullptr;
+  total_ = boiteTotal(this, &ligneTotal);
+  colonne->addWidget(ligneTotal);
+
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, textes::kRetour, [this] { fermer(); }));
+  boutons->addStretch();
+  boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, textes::kEnregistrer, [this] {
+    ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, this, ui::Ouverture::ResterDessous);
+  }));
+  boutons->addWidget(boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] {
+    const QString dossier = ui::etat().cheminDonnees;
+    ui::imprimerRapport(dossier + QStringLiteral("Livre.rpt"), dossier + QStringLiteral("Livre.mdb"), this);
+  }));
+  colonne->addLayout(boutons);
+}
+
+bool LivreAuto::chargement() {
+  recharger();
+  return true;
+}
+
+void LivreAuto::recharger() {
+  liste_->clear();
+  QList<QTreeWidgetItem*> elements;
+  for (const LigneLivre& l : lignesDuLivre(ui::etat().donnees.baseLivre()))
+    elements << elementDuLivre(l.sort, l.niveau, l.ecole, l.nbPage, l.rowid);
+  liste_->addTopLevelItems(elements);
+  total_->setText(QString::number(etatCourant().totpage));
+}
+
+bool LivreAuto::accepterFermeture() {
+  // Ouvert pour l'impression, le choix est resté dessous : il est déjà là.
+  if (retour() == nullptr) fixerRetour(ui::Ecrans::charge(ui::NomEcran::LivreCr));
+  return true;
+}
+
+}  // namespace quelvane::spellbook

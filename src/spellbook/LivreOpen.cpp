@@ -1,0 +1,105 @@
+#include "spellbook/LivreOpen.h"
+
+#include "spellbook/Livre.h"
+#include "spellbook/LivreAuto.h"
+#include "spellbook/Textes.h"
+#include "spellbook/Session.h"
+#include "spellbook/logique/EtatLivres.h"
+#include "spellbook/logique/LivresSauves.h"
+#include "spellbook/logique/TablesLivre.h"
+#include "ui/Corbeille.h"
+#include "ui/Etat.h"
+#include "ui/Services.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quelvane::spellbook {
+
+LivreOpen::LivreOpen()
+    : EcranLivresSauves(ui::NomEcran::LivreOpen, QStringLiteral("Ouverture d'un Livre sauvegardé"),
+                        QStringLiteral("Veuillez choisir le Livre à ouvrir !"), etatCourant().switchOpen) {
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch();
+  boutons->addWidget(boutonTexte(QStringLiteral("COpen"), QStringLiteral("Ouvrir"), [this] { ouvrir(); }));
+  boutons->addWidget(boutonTexte(QStringLiteral("CSupp"), QStringLiteral("Supprimer"), [this] { supprimer(); }));
+  boutons->addWidget(boutonTexte(QStringLiteral("Cannul"), QStringLiteral("Annuler"), [this] { fermer(); }));
+  boutons->addStretch();
+  colonne_->addLayout(boutons);
+  relier(liste_, &QTreeWidget::itemDoubleClicked, [this] { ouvrir(); });
+}
+
+void LivreOpen::ouvrir() {
+  const std::optional<QString> nom = livreChoisi();
+  if (!nom) return;  // aucun livre choisi : rien à ouvrir
+  // Le livre sauvegardé est lu en entier avant qu'on touche au livre en cours : un fichier abîmé
+  // est dit, et le livre en cours reste tel qu'il était.
+  LivreLu lu;
+  try {
+    lu = lireLivreSauve(fichierDuLivre(dossierSauve(), *nom));
+  } catch (const data::ErreurBase& e) {
+    ui::afficherMessage(this, ui::Icone::Erreur,
+                        QStringLiteral("Le Livre « %1 » ne peut pas être ouvert : son fichier est endommagé ou "
+                                       "incomplet.\n\n")
+                                .arg(*nom) +
+                            e.texte(),
+                        ui::Boutons::Ok, textes::kTitreErreur);
+    return;
+  }
+  EtatLivres& etat = etatCourant();
+  auto& donnees = ui::etat().donnees;
+  etat.ouvert = true;
+  const bool impression = ui::etat().origine == ui::Origine::Imp;
+  auto* constructeur = ui::Ecrans::charge<Livre>(ui::NomEcran::Livre);
+  auto* livre = impression ? nullptr : constructeur;
+  donnees.baseLivre().transaction([&] {
+    if (livre) livre->viderLeLivre();
+    else if (!impression) viderLivre(donnees.baseLivre());
+    for (const LigneSort& ligne : lu.lignes) {
+      const int cout = ligne.value(QStringLiteral("NbPage")).toInt();
+      if (livre) {
+        livre->ajouterAuLivre(ligne, cout);
+      } else {
+        etat.nbPage = cout;
+        ajouterAuLivre(donnees.baseLivre(), donnees.baseSorts(), ligne, cout, etat);
+      }
+    }
+  });
+  // La taille enregistrée, et les tailles du livre verrouillées, qu'il soit à l'écran ou non.
+  const int taille = lu.taille.isNull() ? 0 : lu.taille.toInt();
+  if (taille == 100 || taille == 50) {
+    if (constructeur) {
+      constructeur->choisirTaille(taille == 100 ? 0 : 1);
+    } else {
+      etat.totPLivre = taille;
+      fixerTailleLivre(donnees.baseLivre(), taille);
+    }
+  }
+  etat.taillesVerrouillees = true;
+  if (constructeur) constructeur->verrouillerTailles();
+  if (impression) {
+    if (auto* resultat = ui::Ecrans::obtenir<LivreAuto>(ui::NomEcran::LivreAuto)) {
+      resultat->recharger();
+      resultat->ouvrirDepuis(ui::Ecrans::charge(ui::NomEcran::LivreCr), ui::Ouverture::ResterDessous);
+    }
+  }
+  fermer();
+}
+
+void LivreOpen::supprimer() {
+  const std::optional<QString> nom = livreChoisi();
+  if (!nom) return;  // aucun livre choisi : rien à supprimer
+  if (ui::afficherMessage(this, ui::Icone::Question, QStringLiteral("Désirez-vous réellement supprimer ce Livre ?"),
+                          ui::Boutons::OuiNon, textes::kTitreAttention) != ui::Reponse::Oui)
+    return;
+  const bool supprime = ui::supprimerFichier(this, fichierDuLivre(dossierSauve(), *nom));
+  lister();
+  // La corbeille a dit elle-même pourquoi elle a refusé : pas de succès annoncé.
+  if (supprime)
+    ui::afficherMessage(this, ui::Icone::Information, QStringLiteral("Livre Supprimé avec succès !"), ui::Boutons::Ok,
+                        QStringLiteral("Supression ..."));
+}
+
+}  // namespace quelvane::spellbook

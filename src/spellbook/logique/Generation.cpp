@@ -1,0 +1,121 @@
+#include "spellbook/logique/Generation.h"
+
+#include "spellbook/logique/TablesLivre.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QHash>
+#include <QSet>
+
+#include <string>
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace quelvane::spellbook {
+
+namespace {
+
+struct LigneIntervalle {
+  qint64 rowid;
+  std::size_t debut, taille;  // le nom, dans les octets lus
+  double niveau;
+};
+
+struct Choisi {
+  qint64 rowid;
+  int cout;
+};
+
+}  // namespace
+
+Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int niveauMax, int taille,
+                        SourceHasard& hasard, EtatLivres& etat) {
+  Generation resultat;
+  // Une seule lecture de l'intervalle, dans l'ordre de la table : les tirages se font ensuite en
+  // mémoire, sans requête par tirage. Les noms sont gardés bout à bout, tels que lus.
+  std::vector<LigneIntervalle> lignes;
+  std::string octets;
+  try {
+    SQLite::Statement requete(sorts.moteur(),
+                              "SELECT rowid, Sort, Niveau FROM Magicien WHERE Niveau >= ?1 AND Niveau <= ?2");
+    requete.bind(1, niveauMin);
+    requete.bind(2, niveauMax);
+    while (requete.executeStep()) {
+      const SQLite::Column sort = requete.getColumn(1);
+      const auto taille = static_cast<std::size_t>(sort.getBytes());
+      lignes.push_back({requete.getColumn(0).getInt64(), octets.size(), taille, requete.getColumn(2).getDouble()});
+      octets.append(sort.getText(), taille);
+    }
+  } catch (const SQLite::Exception& e) {
+    throw data::ErreurBase(QString::fromUtf8(e.what()));
+  }
+  resultat.nombre = static_cast<int>(lignes.size());
+  auto nomDe = [&](const LigneIntervalle& l) { return std::string_view(octets).substr(l.debut, l.taille); };
+
+  // Les noms du livre, casse comprise (le choix l'a vidé, mais la règle est la même).
+  std::unordered_set<std::string> dansLeLivre;
+  for (const LigneLivre& l : lignesDuLivre(livre)) dansLeLivre.insert(l.sort.toStdString());
+  auto pris = [&](std::string_view nom) { return dansLeLivre.count(std::string(nom)) > 0; };
+  // Les noms de l'intervalle pas encore dans le livre, comptés exactement au premier tirage d'un nom
+  // déjà pris (avant, il en reste forcément un : celui qu'on vient de tirer), puis tenus à jour.
+  std::optional<std::size_t> restants;
+  auto compterRestants = [&] {
+    std::unordered_set<std::string_view> libres;
+    for (const LigneIntervalle& l : lignes)
+      if (!pris(nomDe(l))) libres.insert(nomDe(l));
+    return libres.size();
+  };
+
+  std::vector<Choisi> choisis;
+  int total = 0;
+  resultat.fin = Generation::Fin::IntervalleVide;
+  while (!lignes.empty()) {
+    const int k = tirageDe1A(static_cast<int>(lignes.size()), hasard.tirer());
+    const LigneIntervalle& tiree = lignes[static_cast<std::size_t>(k - 1)];
+    const int cout = coutEnPages(tiree.niveau, hasard.tirer());
+    ++resultat.tirages;
+    if (total + cout > taille) {
+      resultat.fin = Generation::Fin::SortTropGros;
+      break;
+    }
+    const std::string_view nom = nomDe(tiree);
+    if (pris(nom)) {
+      if (!restants) restants = compterRestants();
+      if (*restants == 0) {
+        resultat.fin = Generation::Fin::IntervalleEpuise;
+        break;
+      }
+      continue;
+    }
+    dansLeLivre.insert(std::string(nom));
+    if (restants) --*restants;
+    total += cout;
+    choisis.push_back({tiree.rowid, cout});
+  }
+
+  // Les sorts choisis : leurs lignes entières et toutes leurs écoles (une lecture pour tous),
+  // puis l'écriture du livre d'un seul coup.
+  std::vector<LigneSort> sources;
+  sources.reserve(choisis.size());
+  QStringList nomsChoisis;
+  for (const Choisi& c : choisis) {
+    data::Jeu jeu = sorts.ligne(QStringLiteral("Magicien"), c.rowid);
+    if (jeu.vide()) throw data::ErreurBase(QStringLiteral("L'enregistrement n'existe plus dans la base"));
+    sources.push_back(ligneDepuisJeu(jeu));
+    nomsChoisis << sources.back().value(QStringLiteral("Sort")).toString();
+  }
+  const QHash<QString, QStringList> ecoles = etat.ouvert ? QHash<QString, QStringList>() : ecolesDesNoms(sorts, nomsChoisis);
+  etat.totpage = 0;
+  livre.transaction([&] {
+    for (std::size_t i = 0; i < choisis.size(); ++i)
+      ajouterAuLivre(livre, sources[i], ecoles.value(nomsChoisis[static_cast<qsizetype>(i)]), choisis[i].cout, etat);
+  });
+  etat.nbPage = choisis.empty() ? 0 : choisis.back().cout;
+  resultat.ajoutes = static_cast<int>(choisis.size());
+  return resultat;
+}
+
+}  // namespace quelvane::spellbook

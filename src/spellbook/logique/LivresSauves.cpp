@@ -1,0 +1,110 @@
+#include "spellbook/logique/LivresSauves.h"
+
+#include "data/Francais.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace quelvane::spellbook {
+
+namespace {
+const QString kSuffixe = QStringLiteral(".mdb");
+}
+
+QList<LivreSauve> livresSauves(const QString& dossierSauve) {
+  QList<LivreSauve> livres;
+  const QFileInfoList fichiers =
+      QDir(dossierSauve).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QFileInfo& f : fichiers) {
+    const QString nom = f.fileName();
+    if (!nom.endsWith(kSuffixe, Qt::CaseSensitive)) continue;
+    livres << LivreSauve{nom.left(nom.size() - kSuffixe.size()), f.lastModified()};
+  }
+  std::sort(livres.begin(), livres.end(), [](const LivreSauve& a, const LivreSauve& b) {
+    const int c = data::comparerFrancais(a.nom, b.nom);
+    return c != 0 ? c < 0 : a.nom < b.nom;
+  });
+  return livres;
+}
+
+QString texteDate(const QDateTime& moment) {
+  return QLocale::system().toString(moment.date(), QLocale::ShortFormat) + u' ' +
+         moment.time().toString(QStringLiteral("HH:mm"));
+}
+
+QString fichierDuLivre(const QString& dossierSauve, const QString& nom) {
+  return QDir(dossierSauve).filePath(nom + kSuffixe);
+}
+
+std::optional<QString> refusDuNom(const QString& nom) {
+  if (nom == u"." || nom == u"..")
+    return QStringLiteral("Le nom « %1 » est réservé : choisissez un autre nom de Livre.").arg(nom);
+  for (QChar c : nom) {
+    if (c == u'/' || c == u'\\')
+      return QStringLiteral("Le nom d'un Livre ne peut pas contenir « / » ni « \\ » : il doit rester un simple "
+                            "nom de fichier dans le dossier des Livres sauvegardés.");
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+      return QStringLiteral("Le nom d'un Livre ne peut pas contenir de caractère de contrôle (tabulation, "
+                            "retour à la ligne, caractère nul…).");
+  }
+  if (nom.toUtf8().size() > kOctetsNomMax)
+    return QStringLiteral("Le nom du Livre est trop long : %1 octets au plus.").arg(kOctetsNomMax);
+  return std::nullopt;
+}
+
+Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QString& nom,
+                       const std::function<bool(const QString&, const QString&)>& copier) {
+  if (const auto refus = refusDuNom(nom)) return {false, *refus};
+  const QString destination = fichierDuLivre(dossierSauve, nom);
+  const QString dossier = QDir::toNativeSeparators(dossierSauve);
+  if (!QFileInfo(dossierSauve).isDir() && !QDir().mkpath(dossierSauve))
+    return {false, QStringLiteral("Le dossier des Livres sauvegardés « %1 » n'existe pas et n'a pas pu être créé.")
+                       .arg(dossier)};
+  if (QFileInfo(destination).isDir())
+    return {false, QStringLiteral("« %1 » est un dossier : le Livre ne peut pas être sauvegardé sous ce nom.")
+                       .arg(QDir::toNativeSeparators(destination))};
+  sqlite3* moteur = livre.moteur().getHandle();
+  if (sqlite3_get_autocommit(moteur) == 0)
+    return {false, QStringLiteral("Une écriture du Livre en cours n'est pas terminée : réessayez.")};
+  bool copie = false;
+  try {
+    // Transaction de lecture : le verrou partagé tient le fichier entier et cohérent pendant la copie.
+    livre.transaction([&] {
+      livre.valeur(QStringLiteral("SELECT count(*) FROM TempLivre"));
+      copie = copier(livre.chemin(), destination);
+    });
+  } catch (const data::ErreurBase& e) {
+    return {false, QStringLiteral("Le Livre en cours n'a pas pu être lu : ") + e.texte()};
+  }
+  if (!copie) {
+    const QFileInfo infoDossier(dossierSauve);
+    if (!infoDossier.isWritable())
+      return {false, QStringLiteral("Le dossier des Livres sauvegardés « %1 » est protégé en écriture.").arg(dossier)};
+    return {false, QStringLiteral("La copie de « %1 » vers « %2 » a échoué (disque plein ou fichier protégé ?). "
+                                  "Un Livre déjà sauvegardé sous ce nom est resté tel qu'il était.")
+                       .arg(QDir::toNativeSeparators(livre.chemin()), QDir::toNativeSeparators(destination))};
+  }
+  return {true, {}};
+}
+
+LivreLu lireLivreSauve(const QString& chemin) {
+  auto base = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
+  LivreLu lu;
+  data::Jeu jeu = base->table(QStringLiteral("TempLivre"));
+  for (const QString& champ : champsDuLivre())
+    if (!jeu.aChamp(champ)) throw data::ErreurBase(QStringLiteral("no such column: ") + champ);
+  for (jeu.premier(); !jeu.fin(); jeu.suivant()) lu.lignes << ligneDepuisJeu(jeu);
+  data::Jeu taille = base->table(QStringLiteral("TailleLivre"));
+  if (!taille.aChamp(QStringLiteral("Taille"))) throw data::ErreurBase(QStringLiteral("no such column: Taille"));
+  taille.premier();
+  if (!taille.fin()) lu.taille = taille.champ(QStringLiteral("Taille"));
+  return lu;
+}
+
+}  // namespace quelvane::spellbook

@@ -1,0 +1,419 @@
+#include "spellbook/logique/TablesLivre.h"
+
+#include "catalogue/logique/Niveau.h"
+#include "data/Francais.h"
+#include "data/Moteur.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace quelvane::spellbook {
+
+namespace {
+
+const QString kTempLivre = QStringLiteral("TempLivre");
+const QString kTailleLivre = QStringLiteral("TailleLivre");
+
+}  // namespace
+
+const QStringList& champsRecopies() {
+  static const QStringList champs{QStringLiteral("Réf"),      QStringLiteral("Portée"),     QStringLiteral("Elts"),
+                                  QStringLiteral("Durée"),    QStringLiteral("TI"),         QStringLiteral("Zeffet"),
+                                  QStringLiteral("JP"),       QStringLiteral("Révers"),     QStringLiteral("Discrétion"),
+                                  QStringLiteral("Knockdown"), QStringLiteral("Critique"), QStringLiteral("Compo")};
+  return champs;
+}
+
+const QStringList& champsDuLivre() {
+  static const QStringList champs = [] {
+    QStringList c{QStringLiteral("Sort"), QStringLiteral("Niveau"), QStringLiteral("Ecole")};
+    c << champsRecopies() << QStringLiteral("NbPage");
+    return c;
+  }();
+  return champs;
+}
+
+LigneSort ligneDepuisJeu(const data::Jeu& jeu) {
+  LigneSort ligne;
+  for (const QString& champ : jeu.champs()) ligne.insert(champ, jeu.champ(champ));
+  return ligne;
+}
+
+void viderLivre(data::Base& livre) { livre.executer(QStringLiteral("DELETE FROM TempLivre")); }
+
+namespace {
+
+// Nombre de caractères (points de code) d'un texte, comme length() du moteur.
+int caracteres(QStringView texte) {
+  int n = 0;
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    if (texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) ++i;
+    ++n;
+  }
+  return n;
+}
+
+QList<char32_t> pointsDeCode(QStringView texte) {
+  QList<char32_t> points;
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    if (texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) {
+      points << QChar::surrogateToUcs4(texte[i], texte[i + 1]);
+      ++i;
+    } else {
+      points << texte[i].unicode();
+    }
+  }
+  return points;
+}
+
+// lower() du moteur : les lettres ASCII seules passent en minuscules.
+char32_t minusculeAscii(char32_t c) { return c >= u'A' && c <= u'Z' ? c + 32 : c; }
+
+// Pour chaque caractère plié, tous les caractères qui se plient pareil (É, é ; K, k et le signe kelvin…),
+// calculé une fois pour tout Unicode.
+const QHash<char32_t, QList<char32_t>>& memePliage() {
+  static const QHash<char32_t, QList<char32_t>> table = [] {
+    QHash<char32_t, QList<char32_t>> t;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      const char32_t plie = QChar::toCaseFolded(c);
+      if (plie != c || t.contains(c)) t[plie] << c;
+    }
+    for (auto it = t.begin(); it != t.end(); ++it)
+      if (!it->contains(it.key())) it->prepend(it.key());
+    return t;
+  }();
+  return table;
+}
+
+// Les textes que lower() du moteur donne pour tous les textes égaux à celui-ci à la casse près ; vide
+// s'il y en aurait plus que `plafond`.
+QStringList variantesMinuscules(QStringView texte, int plafond) {
+  QList<std::string> variantes{std::string()};
+  for (char32_t c : pointsDeCode(texte)) {
+    QList<char32_t> choix;
+    const auto it = memePliage().constFind(QChar::toCaseFolded(c));
+    for (char32_t x : it == memePliage().cend() ? QList<char32_t>{c} : *it)
+      if (!choix.contains(minusculeAscii(x))) choix << minusculeAscii(x);
+    if (variantes.size() * choix.size() > plafond) return {};
+    QList<std::string> suivantes;
+    for (const std::string& v : variantes)
+      for (char32_t x : choix) suivantes << v + QString::fromUcs4(&x, 1).toStdString();
+    variantes = std::move(suivantes);
+  }
+  QStringList resultat;
+  for (const std::string& v : variantes) resultat << QString::fromStdString(v);
+  return resultat;
+}
+
+// Les variantes ci-dessus supposent le lower() d'origine du moteur, qui ne touche qu'à l'ASCII ; un
+// moteur construit avec ICU le ferait pour toutes les lettres : on s'en passe alors.
+bool lowerAsciiSeulement(data::Base& base) {
+  static const bool ascii = base.valeur(QStringLiteral("SELECT lower(?1) = ?1"), {QStringLiteral("É")}).toBool();
+  return ascii;
+}
+
+// Le plus petit texte qui vient après tous ceux qui commencent par ce préfixe (ordre binaire UTF-8,
+// c'est-à-dire des points de code) ; vide s'il n'y en a pas.
+QString apresLePrefixe(QStringView prefixe) {
+  QList<char32_t> points = pointsDeCode(prefixe);
+  while (!points.isEmpty() && points.last() == 0x10FFFF) points.removeLast();
+  if (points.isEmpty()) return {};
+  char32_t& dernier = points.last();
+  dernier = dernier == 0xD7FF ? 0xE000 : dernier + 1;
+  return QString::fromUcs4(points.constData(), points.size());
+}
+
+}  // namespace
+
+QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& noms) {
+  QHash<QString, QStringList> ecoles;
+  if (noms.isEmpty()) return ecoles;
+  // L'index sur lower(Sort) trouve les candidats : pour un nom, les formes que lower() donne à ses
+  // variantes de casse ; pour un nom à apostrophe, les noms qui commencent par ce qui précède sa
+  // première apostrophe. Un nom aux variantes trop nombreuses, ou qui commence par une apostrophe, se
+  // cherche sur toute la table par sa longueur. La comparaison exacte se fait ensuite ici.
+  const int plafond = lowerAsciiSeulement(sorts) ? 64 : 0;
+  QStringList simples, motifs, egalites;
+  QList<std::pair<QString, QString>> intervalles;
+  int longueurMin = -1;
+  auto parLongueur = [&](int lettres) { longueurMin = longueurMin < 0 ? lettres : std::min(longueurMin, lettres); };
+  for (const QString& nom : noms) {
+    ecoles.insert(nom, {});
+    const qsizetype apostrophe = nom.indexOf(u'\'');
+    (apostrophe < 0 ? simples : motifs) << nom;
+    if (apostrophe < 0) {
+      const QStringList v = variantesMinuscules(nom, plafond);
+      if (v.isEmpty())
+        parLongueur(caracteres(nom));
+      else
+        egalites << v;
+      continue;
+    }
+    const QStringList v = apostrophe == 0 ? QStringList() : variantesMinuscules(QStringView(nom).left(apostrophe), plafond);
+    bool borne = !v.isEmpty();
+    for (const QString& debut : v) {
+      const QString fin = apresLePrefixe(debut);
+      if (fin.isEmpty()) borne = false;
+      intervalles << std::pair{debut, fin};
+    }
+    if (!borne) parLongueur(caracteres(nom) - static_cast<int>(nom.count(u'\'')));
+  }
+  QStringList conditions;
+  data::Parametres parametres;
+  auto parametre = [&](const QVariant& valeur) {
+    parametres << valeur;
+    return QStringLiteral("?%1").arg(parametres.size());
+  };
+  if (!egalites.isEmpty()) {
+    QStringList marques;
+    for (const QString& e : egalites) marques << parametre(e);
+    conditions << QStringLiteral("lower(Sort) IN (") + marques.join(u',') + u')';
+  }
+  for (const auto& [debut, fin] : intervalles)
+    if (!fin.isEmpty())
+      conditions << QStringLiteral("(lower(Sort) >= ") + parametre(debut) + QStringLiteral(" AND lower(Sort) < ") +
+                        parametre(fin) + u')';
+  if (longueurMin >= 0) conditions << QStringLiteral("length(Sort) >= ") + parametre(longueurMin);
+  struct Trouvee {
+    qint64 rowid;
+    QString sort, ecole;
+  };
+  std::vector<Trouvee> trouvees;
+  try {
+    SQLite::Statement requete(
+        sorts.moteur(),
+        (QStringLiteral("SELECT rowid, Sort, Ecole FROM Magicien WHERE ") + conditions.join(QStringLiteral(" OR ")))
+            .toStdString());
+    data::moteur::lier(requete, parametres);
+    while (requete.executeStep()) {
+      const SQLite::Column colonneSort = requete.getColumn(1);
+      if (colonneSort.isNull()) continue;
+      const SQLite::Column colonneEcole = requete.getColumn(2);
+      trouvees.push_back({requete.getColumn(0).getInt64(),
+                          QString::fromUtf8(colonneSort.getText(), colonneSort.getBytes()),
+                          QString::fromUtf8(colonneEcole.getText(), colonneEcole.getBytes())});
+    }
+  } catch (const SQLite::Exception& e) {
+    throw data::ErreurBase(QString::fromUtf8(e.what()));
+  }
+  // Dans l'ordre de la table, comme la requête sur toute la table les rendrait.
+  std::sort(trouvees.begin(), trouvees.end(), [](const Trouvee& a, const Trouvee& b) { return a.rowid < b.rowid; });
+  for (const Trouvee& t : trouvees) {
+    for (const QString& nom : simples)
+      if (nom.size() == t.sort.size() && data::egauxSansCasse(t.sort, nom)) ecoles[nom] << t.ecole;
+    for (const QString& motif : motifs)
+      if (data::correspondAuMotif(t.sort, motif)) ecoles[motif] << t.ecole;
+  }
+  return ecoles;
+}
+
+namespace {
+
+// Une clé grossière de l'ordre français : lettres sans accents et sans casse. Elle range presque tout
+// comme le collateur ; le collateur ne corrige ensuite que ce qu'elle a laissé de travers.
+QString cleGrossiere(const QString& nom) {
+  static const std::vector<char16_t> bases = [] {
+    std::vector<char16_t> t(0x250);
+    for (char16_t c = 0; c < 0x250; ++c) {
+      const QChar q(c);
+      const QString d = q.decomposition();
+      const QChar base = !d.isEmpty() && q.decompositionTag() == QChar::Canonical ? d.front() : q;
+      t[c] = base.toCaseFolded().unicode();
+    }
+    return t;
+  }();
+  QString cle(nom.size(), Qt::Uninitialized);
+  QChar* sortie = cle.data();
+  for (qsizetype i = 0; i < nom.size(); ++i) {
+    const char16_t c = nom[i].unicode();
+    sortie[i] = c < bases.size() ? QChar(bases[c]) : QChar(c).toCaseFolded();
+  }
+  return cle;
+}
+
+}  // namespace
+
+QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole) {
+  struct Ligne {
+    int genre;  // comme ORDER BY : nul, puis nombres, puis textes
+    double niveau;
+    QString texteNiveau;
+    QString cle;
+    QString nom, affiche;
+  };
+  std::vector<Ligne> lignes;
+  QHash<double, QString> textes;  // un texte par niveau : il y en a peu
+  // L'égalité sans casse : le moteur ne compare que les formes que lower() donne aux variantes de casse
+  // de l'école (sans passer chaque ligne par la collation du programme), l'égalité exacte se vérifie ici.
+  const QStringList variantes = lowerAsciiSeulement(sorts) ? variantesMinuscules(ecole, 64) : QStringList();
+  QString sql = QStringLiteral("SELECT Sort, Niveau, Ecole FROM Magicien WHERE ");
+  data::Parametres parametres;
+  if (variantes.isEmpty()) {
+    sql += QStringLiteral("Ecole = ?1 COLLATE FR_NOCASE");
+    parametres << ecole;
+  } else {
+    QStringList marques;
+    for (const QString& v : variantes) {
+      parametres << v;
+      marques << QStringLiteral("?%1").arg(parametres.size());
+    }
+    sql += QStringLiteral("lower(Ecole) IN (") + marques.join(u',') + u')';
+  }
+  sql += QStringLiteral(" ORDER BY rowid");
+  try {
+    SQLite::Statement requete(sorts.moteur(), sql.toStdString());
+    data::moteur::lier(requete, parametres);
+    while (requete.executeStep()) {
+      const SQLite::Column ecoleLue = requete.getColumn(2);
+      if (!data::egauxSansCasse(QString::fromUtf8(ecoleLue.getText(), ecoleLue.getBytes()), ecole)) continue;
+      const SQLite::Column sort = requete.getColumn(0);
+      const SQLite::Column niveau = requete.getColumn(1);
+      QString nom = QString::fromUtf8(sort.getText(), sort.getBytes());
+      Ligne l{0, 0, {}, cleGrossiere(nom), std::move(nom), {}};
+      if (niveau.isInteger() || niveau.isFloat()) {
+        l.genre = 1;
+        l.niveau = niveau.getDouble();
+        auto it = textes.constFind(l.niveau);
+        if (it == textes.cend()) it = textes.insert(l.niveau, catalogue::texteDuNiveau(l.niveau));
+        l.affiche = *it;
+      } else if (!niveau.isNull()) {
+        l.genre = 2;
+        l.texteNiveau = QString::fromUtf8(niveau.getText(), niveau.getBytes());
+        l.affiche = l.texteNiveau;
+      }
+      lignes.push_back(std::move(l));
+    }
+  } catch (const SQLite::Exception& e) {
+    throw data::ErreurBase(QString::fromUtf8(e.what()));
+  }
+  auto memeNiveau = [](const Ligne& a, const Ligne& b) {
+    return a.genre == b.genre && (a.genre != 1 || a.niveau == b.niveau) && (a.genre != 2 || a.texteNiveau == b.texteNiveau);
+  };
+  auto niveauAvant = [](const Ligne& a, const Ligne& b) {
+    if (a.genre != b.genre) return a.genre < b.genre;
+    if (a.genre == 1) return a.niveau < b.niveau;
+    return a.genre == 2 && a.texteNiveau < b.texteNiveau;
+  };
+  // Par niveau et clé grossière d'abord (ordre de la table à égalité), puis le tri par insertion au
+  // collateur français, dans chaque niveau : exact, et presque sans déplacement.
+  std::stable_sort(lignes.begin(), lignes.end(), [&](const Ligne& a, const Ligne& b) {
+    if (!memeNiveau(a, b)) return niveauAvant(a, b);
+    return a.cle < b.cle;
+  });
+  for (std::size_t i = 1; i < lignes.size(); ++i)
+    for (std::size_t j = i; j > 0 && memeNiveau(lignes[j - 1], lignes[j]) &&
+                            data::comparerFrancais(lignes[j - 1].nom, lignes[j].nom) > 0;
+         --j)
+      std::swap(lignes[j - 1], lignes[j]);
+  QList<SortDeLEcole> resultat;
+  resultat.reserve(static_cast<qsizetype>(lignes.size()));
+  for (Ligne& l : lignes) resultat << SortDeLEcole{std::move(l.nom), std::move(l.affiche)};
+  return resultat;
+}
+
+QStringList ecolesDuSort(const QString& ecoleSource, const QStringList& ecolesTrouvees) {
+  QStringList entrees{ecoleSource, QString()};
+  for (const QString& ecole : ecolesTrouvees)
+    if (!entrees.contains(ecole, Qt::CaseSensitive)) entrees << ecole;
+  return entrees;
+}
+
+QString texteEcoles(const QStringList& ecolesDuSort, bool ouvert) {
+  if (ecolesDuSort.isEmpty()) return {};
+  QString texte = ecolesDuSort.first();
+  if (ouvert) return texte;
+  for (qsizetype i = 1; i < ecolesDuSort.size(); ++i)
+    if (!ecolesDuSort[i].isEmpty()) texte += QStringLiteral(", ") + ecolesDuSort[i];
+  return texte;
+}
+
+AjoutLivre ajouterAuLivre(data::Base& livre, data::Base& sorts, const LigneSort& source, int cout,
+                          EtatLivres& etat) {
+  // Livre ouvert : l'école de la source suffit, la table des sorts n'est pas lue.
+  const QString nom = source.value(QStringLiteral("Sort")).toString();
+  const QStringList trouvees = etat.ouvert ? QStringList() : ecolesDesNoms(sorts, {nom}).value(nom);
+  return ajouterAuLivre(livre, source, trouvees, cout, etat);
+}
+
+AjoutLivre ajouterAuLivre(data::Base& livre, const LigneSort& source, const QStringList& ecolesTrouvees, int cout,
+                          EtatLivres& etat) {
+  const QString ecole =
+      texteEcoles(ecolesDuSort(source.value(QStringLiteral("Ecole")).toString(), ecolesTrouvees), etat.ouvert);
+  data::Parametres valeurs{source.value(QStringLiteral("Sort")), source.value(QStringLiteral("Niveau")), ecole};
+  for (const QString& champ : champsRecopies()) valeurs << source.value(champ);
+  valeurs << cout;
+  static const QString sql = [] {
+    QStringList noms, marques;
+    for (qsizetype i = 0; i < champsDuLivre().size(); ++i) {
+      noms << data::Base::identifiant(champsDuLivre()[i]);
+      marques << QStringLiteral("?%1").arg(i + 1);
+    }
+    return QStringLiteral("INSERT INTO TempLivre(") + noms.join(u',') + QStringLiteral(") VALUES(") +
+           marques.join(u',') + u')';
+  }();
+  livre.executer(sql, valeurs);
+  const qint64 rowid = livre.valeur(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+  etat.ecole = ecole;
+  etat.totpage += cout;
+  return {rowid, ecole};
+}
+
+void fixerTailleLivre(data::Base& livre, int taille) {
+  livre.transaction([&] {
+    const QVariant premiere = livre.valeur(QStringLiteral("SELECT min(rowid) FROM TailleLivre"));
+    if (premiere.isNull())
+      livre.executer(QStringLiteral("INSERT INTO TailleLivre(Taille) VALUES(?1)"), {taille});
+    else
+      livre.executer(QStringLiteral("UPDATE TailleLivre SET Taille = ?1 WHERE rowid = ?2"), {taille, premiere});
+  });
+}
+
+std::optional<int> tailleDuLivre(data::Base& livre) {
+  const QVariant taille = livre.valeur(QStringLiteral("SELECT Taille FROM TailleLivre ORDER BY rowid LIMIT 1"));
+  if (taille.isNull()) return std::nullopt;
+  return taille.toInt();
+}
+
+QList<LigneLivre> lignesDuLivre(data::Base& livre) {
+  data::Jeu jeu = livre.requete(
+      QStringLiteral("SELECT rowid AS id, Sort, Niveau, Ecole, NbPage FROM TempLivre ORDER BY rowid"));
+  QList<LigneLivre> lignes;
+  for (jeu.premier(); !jeu.fin(); jeu.suivant())
+    lignes << LigneLivre{jeu.champ(QStringLiteral("id")).toLongLong(), jeu.texte(QStringLiteral("Sort")),
+                         jeu.champ(QStringLiteral("Niveau")), jeu.texte(QStringLiteral("Ecole")),
+                         jeu.champ(QStringLiteral("NbPage")).toInt()};
+  return lignes;
+}
+
+std::optional<int> retirerDuLivre(data::Base& livre, qint64 rowid) {
+  const QVariant id = QVariant::fromValue<qlonglong>(rowid);
+  data::Jeu jeu = livre.requete(QStringLiteral("SELECT NbPage FROM TempLivre WHERE rowid = ?1"), {id});
+  if (jeu.vide()) return std::nullopt;
+  const int pages = jeu.champ(QStringLiteral("NbPage")).toInt();
+  livre.executer(QStringLiteral("DELETE FROM TempLivre WHERE rowid = ?1"), {id});
+  return pages;
+}
+
+int entierPair(double valeur) { return static_cast<int>(std::nearbyint(valeur)); }
+
+int coutEnPages(const QVariant& niveau, double r) {
+  const double de = std::floor(6.0 * r + 1.0);
+  const double n = niveau.isNull() ? 0.0 : niveau.toDouble();
+  return entierPair(de + n - 1.0);
+}
+
+std::optional<std::pair<int, int>> bornesDesNiveaux(const QString& texteMin, const QString& texteMax) {
+  const double min = catalogue::niveauDepuisTexte(texteMin);
+  const double max = catalogue::niveauDepuisTexte(texteMax);
+  if (min < 1 || min > 9 || max < 1 || max > 9 || max < min) return std::nullopt;
+  return std::pair{entierPair(min), entierPair(max)};
+}
+
+}  // namespace quelvane::spellbook

@@ -1,0 +1,689 @@
+// Les écrans du livre de magicien conduits comme le joueur : le choix et ses messages, le livre à la
+// main (vrais dépôts sur ListView2), ses refus, le retrait, « Nouveau Livre », la consultation d'un
+// sort, le clignotement ; la sauvegarde, l'ouverture, l'impression et la suppression des livres.
+#include "spellbook/BancLivres.h"
+#include "spellbook/logique/LivresSauves.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QDirIterator>
+#include <QLabel>
+#include <QTimer>
+
+using namespace quelvane;
+using test::BancLivres;
+using test::BancSorts;
+using ui::Icone;
+using ui::Reponse;
+
+namespace {
+
+const QString kChoisirType = QStringLiteral("Vous devez choisir un Type de Livre");
+const QString kNiveauFaux = QStringLiteral("Le niveau doit être compris\nentre 1 et 9");
+const QString kLivrePlein = QStringLiteral(
+    "Vous ne pouvez plus ajouter de Sort à votre Livre\n\nSi vous voulez en créér un autre cliquez sur le Bouton "
+    "Impression");
+const QString kDejaPresent = QStringLiteral("Ce Sort est déjà présent dans votre Livre !");
+
+}  // namespace
+
+class TestEcransLivre : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<BancLivres> banc_;
+
+  // Un livre de 100 pages ouvert, avec ses sorts dans la base.
+  spellbook::Livre* livreDeCent() {
+    spellbook::Livre* livre = banc_->livre();
+    if (!livre || !BancLivres::cocher(livre, QStringLiteral("OLivre(0)"))) return nullptr;
+    return livre;
+  }
+  // Dépose le sort avec ce dé ; les boîtes attendues sont en file avant.
+  bool deposer(spellbook::Livre* livre, const QString& ecole, const QString& nom, int de) {
+    banc_->hasard.de(de);
+    return BancLivres::deposer(livre, ecole, nom);
+  }
+
+ private slots:
+  void init() { banc_ = std::make_unique<BancLivres>(); }
+  void cleanup() {
+    QVERIFY(banc_->messages().reponsesEpuisees());
+    banc_.reset();
+  }
+
+  // Le choix : le bouton du menu principal y mène ; à la première visite, valider sans rien choisir
+  // ouvre le livre à la main, et le choix se cache.
+  void choixManuelParDefaut() {
+    spellbook::LivreCr* choix = banc_->choix();
+    QVERIFY(choix && choix->estAffiche());
+    QCOMPARE(choix->sousFenetre()->windowTitle(), QStringLiteral("Création d'un Livre de Magie"));
+    for (const char* nom : {"OLivre(0)", "OLivre(1)"}) QVERIFY(!BancLivres::option(choix, QString::fromUtf8(nom))->isEnabled());
+    QVERIFY(!BancLivres::boite(choix, QStringLiteral("TNivMin"))->isEnabled());
+    for (const char* nom : {"OChoix(0)", "OChoix(1)", "OChoix(2)"})
+      QVERIFY(!BancLivres::option(choix, QString::fromUtf8(nom))->isChecked());
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    auto* livre = ui::Ecrans::charge<spellbook::Livre>(ui::NomEcran::Livre);
+    QVERIFY(livre && livre->estAffiche());
+    QVERIFY(!choix->estAffiche());
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CRetour")));
+    QVERIFY(choix->estAffiche());
+  }
+
+  // « Automatique » : la taille puis les niveaux ; chaque refus a son message, rien n'est généré tant
+  // que l'un des deux manque, et TempLivre est vide après toute validation.
+  void choixAutomatique_data() {
+    QTest::addColumn<bool>("taille");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QStringList>("boites");
+    QTest::addColumn<int>("basse");
+    QTest::addColumn<int>("haute");
+    const QStringList aucune;
+    QTest::newRow("3 et 3") << true << "3" << "3" << aucune << 3 << 3;
+    QTest::newRow("0 et 5") << true << "0" << "5" << QStringList{kNiveauFaux} << 0 << 0;
+    QTest::newRow("4 et 12") << true << "4" << "12" << QStringList{kNiveauFaux} << 0 << 0;
+    QTest::newRow("7 et 2") << true << "7" << "2" << QStringList{kNiveauFaux} << 0 << 0;
+    QTest::newRow("vides") << true << "" << "" << QStringList{kNiveauFaux} << 0 << 0;
+    QTest::newRow("2.5 et 6") << true << "2.5" << "6" << aucune << 2 << 6;
+    QTest::newRow("3.5 et 6") << true << "3.5" << "6" << aucune << 4 << 6;
+    QTest::newRow("sans taille") << false << "1" << "9" << QStringList{kChoisirType} << 0 << 0;
+    QTest::newRow("sans taille, niveaux faux") << false << "0" << "0" << QStringList{kChoisirType, kNiveauFaux} << 0 << 0;
+  }
+  void choixAutomatique() {
+    QFETCH(bool, taille);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(QStringList, boites);
+    QFETCH(int, basse);
+    QFETCH(int, haute);
+    for (int niveau = 1; niveau <= 9; ++niveau)
+      for (int i = 0; i < 5; ++i)
+        banc_->sortMage(QStringLiteral("Sort %1-%2").arg(niveau).arg(i), niveau, QStringLiteral("Evocation"));
+    spellbook::LivreCr* choix = banc_->choix();
+    QVERIFY(choix);
+    // Un livre d'avant, que la validation doit vider quoi qu'il arrive.
+    ui::etat().donnees.baseLivre().executer(QStringLiteral("INSERT INTO TempLivre(Sort, NbPage) VALUES('Vieux', 3)"));
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(1)")));
+    QVERIFY(BancLivres::option(choix, QStringLiteral("OLivre(0)"))->isEnabled());
+    if (taille) QVERIFY(BancLivres::cocher(choix, QStringLiteral("OLivre(1)")));
+    BancLivres::taper(choix, QStringLiteral("TNivMin"), min);
+    BancLivres::taper(choix, QStringLiteral("TNivMax"), max);
+    for (qsizetype i = 0; i < boites.size(); ++i) banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    QStringList dites;
+    for (const ui::Message& m : banc_->messages().boites()) {
+      dites << m.texte;
+      QCOMPARE(m.icone, Icone::Erreur);
+      QCOMPARE(m.titre, QStringLiteral("Erreur"));
+    }
+    QCOMPARE(dites, boites);
+    auto* resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+    if (!boites.isEmpty()) {
+      QVERIFY(resultat == nullptr);
+      QVERIFY(BancLivres::tempLivre().isEmpty());
+      QVERIFY(choix->estAffiche());
+      return;
+    }
+    QVERIFY(resultat && resultat->estAffiche());
+    QVERIFY(!choix->estAffiche());
+    const QStringList lignes = BancLivres::tempLivre();
+    QVERIFY(!lignes.isEmpty());
+    int somme = 0;
+    for (const QString& l : lignes) {
+      const QStringList c = l.split(u'|');
+      QVERIFY2(c[1].toInt() >= basse && c[1].toInt() <= haute, qPrintable(l));
+      somme += c[3].toInt();
+    }
+    QVERIFY(somme <= 50);
+    QCOMPARE(BancLivres::contenu(BancLivres::liste(resultat, QStringLiteral("ListView2"))).size(), lignes.size());
+    QCOMPARE(BancLivres::total(resultat), QString::number(somme));
+    QCOMPARE(BancLivres::taille(), QVariant(50));
+    QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CRetour")));
+    QVERIFY(choix->estAffiche());
+  }
+
+  // La taille du livre : 95 + 5 = 100 pages entre, 95 + 6 est refusé ; sans taille, tout dépôt est
+  // refusé ; un refus ne change ni la liste, ni le total, ni TempLivre.
+  void capaciteDuLivre_data() {
+    QTest::addColumn<int>("dernierDe");
+    QTest::addColumn<bool>("accepte");
+    QTest::newRow("95 + 5 = 100") << 5 << true;
+    QTest::newRow("95 + 6 = 101") << 6 << false;
+  }
+  void capaciteDuLivre() {
+    QFETCH(int, dernierDe);
+    QFETCH(bool, accepte);
+    for (int i = 0; i < 6; ++i) banc_->sortMage(QStringLiteral("Grand %1").arg(i), 9, QStringLiteral("Evocation"));
+    banc_->sortMage(QStringLiteral("Moyen"), 6, QStringLiteral("Evocation"));
+    banc_->sortMage(QStringLiteral("Petit"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    for (int i = 0; i < 6; ++i) QVERIFY(deposer(livre, QStringLiteral("Evocation"), QStringLiteral("Grand %1").arg(i), 6));
+    QVERIFY(deposer(livre, QStringLiteral("Evocation"), QStringLiteral("Moyen"), 6));
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("95"));
+    if (!accepte) banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Petit"), dernierDe));
+    QTreeWidget* liste = BancLivres::liste(livre, QStringLiteral("ListView2"));
+    if (accepte) {
+      QVERIFY(banc_->messages().boites().isEmpty());
+      QCOMPARE(BancLivres::total(livre), QStringLiteral("100"));
+      QCOMPARE(liste->topLevelItemCount(), 8);
+      QCOMPARE(BancLivres::contenu(liste).last(), QStringLiteral("Petit|1|Abjuration|5"));
+    } else {
+      const ui::Message& m = banc_->messages().derniere();
+      QCOMPARE(m.texte, kLivrePlein);
+      QCOMPARE(m.icone, Icone::Avertissement);
+      QCOMPARE(m.titre, QStringLiteral("Attention"));
+      QCOMPARE(BancLivres::total(livre), QStringLiteral("95"));
+      QCOMPARE(liste->topLevelItemCount(), 7);
+    }
+    QCOMPARE(BancLivres::tempLivre(), BancLivres::contenu(liste).replaceInStrings(QStringLiteral("|9|"), QStringLiteral("|9|")));
+  }
+  // Un QDropEvent envoyé seul sur la zone de ListView2 ajoute le sort choisi, quoi qu'il porte.
+  void depotSeul() {
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    banc_->hasard.de(2);
+    const int clics = banc_->sorts.clics();
+    QVERIFY(BancLivres::deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), false));
+    QVERIFY(banc_->sorts.clics() > clics);
+    QCOMPARE(BancLivres::contenu(BancLivres::liste(livre, QStringLiteral("ListView2"))),
+             QStringList{QStringLiteral("Alarme|1|Abjuration|2")});
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("2"));
+  }
+
+  void sansTailleRefuse() {
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = banc_->livre();
+    QVERIFY(livre);
+    for (const char* nom : {"OLivre(0)", "OLivre(1)"}) {
+      QVERIFY(BancLivres::option(livre, QString::fromUtf8(nom))->isEnabled());
+      QVERIFY(!BancLivres::option(livre, QString::fromUtf8(nom))->isChecked());
+    }
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), 3));
+    QCOMPARE(banc_->messages().derniere().texte, kChoisirType);
+    QCOMPARE(banc_->messages().derniere().titre, QStringLiteral("Erreur"));
+    QCOMPARE(banc_->messages().derniere().icone, Icone::Erreur);
+    QCOMPARE(BancLivres::liste(livre, QStringLiteral("ListView2"))->topLevelItemCount(), 0);
+    QVERIFY(BancLivres::tempLivre().isEmpty());
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("0"));
+  }
+
+  // Le même nom est refusé, même venu d'une autre école ; après « Nouveau Livre » il entre de nouveau,
+  // et la taille de 50 pages reste choisie, options libres.
+  void doublonPuisNouveauLivre() {
+    banc_->sortMage(QStringLiteral("Tour de magie"), 1, QStringLiteral("Evocation"));
+    banc_->sortMage(QStringLiteral("Tour de magie"), 1, QStringLiteral("Illusion"));
+    banc_->sortMage(QStringLiteral("Tour de magie mineur"), 1, QStringLiteral("Illusion"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QVERIFY(deposer(livre, QStringLiteral("Evocation"), QStringLiteral("Tour de magie"), 2));
+    QTreeWidget* liste = BancLivres::liste(livre, QStringLiteral("ListView2"));
+    // Deux écoles : la première, « , », la seconde ; le nom plus long n'y entre pas.
+    QCOMPARE(BancLivres::contenu(liste), QStringList{QStringLiteral("Tour de magie|1|Evocation, Illusion|2")});
+    banc_->messages().repondre(Reponse::Ok);
+    BancLivres::deposer(livre, QStringLiteral("Illusion"), QStringLiteral("Tour de magie"));
+    QCOMPARE(banc_->messages().derniere().texte, kDejaPresent);
+    QCOMPARE(banc_->messages().derniere().icone, Icone::Erreur);
+    QCOMPARE(banc_->messages().derniere().titre, ui::titreApplication());
+    QCOMPARE(liste->topLevelItemCount(), 1);
+    // Un nom qui commence comme un sort du livre est un autre sort.
+    QVERIFY(deposer(livre, QStringLiteral("Illusion"), QStringLiteral("Tour de magie mineur"), 1));
+    QCOMPARE(BancLivres::contenu(liste).last(), QStringLiteral("Tour de magie mineur|1|Illusion|1"));
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("3"));
+
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CNew")));
+    QCOMPARE(liste->topLevelItemCount(), 0);
+    QCOMPARE(BancLivres::liste(livre, QStringLiteral("ListView1"))->topLevelItemCount(), 0);
+    QVERIFY(BancLivres::tempLivre().isEmpty());
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("0"));
+    QVERIFY(BancLivres::option(livre, QStringLiteral("OLivre(1)"))->isChecked());
+    QVERIFY(BancLivres::option(livre, QStringLiteral("OLivre(0)"))->isEnabled());
+    QVERIFY(BancLivres::option(livre, QStringLiteral("OLivre(1)"))->isEnabled());
+    QCOMPARE(BancLivres::taille(), QVariant(50));
+    QVERIFY(deposer(livre, QStringLiteral("Illusion"), QStringLiteral("Tour de magie"), 4));
+    QCOMPARE(BancLivres::contenu(liste), QStringList{QStringLiteral("Tour de magie|1|Illusion, Evocation|4")});
+  }
+
+  // Le retrait, par CSupp ou par la touche Suppr relâchée dans le livre, ôte exactement le coût
+  // montré ; des noms à apostrophe et des noms dont l'un commence l'autre restent chacun eux-mêmes.
+  void retrait_data() {
+    QTest::addColumn<bool>("touche");
+    QTest::newRow("CSupp") << false;
+    QTest::newRow("touche Suppr") << true;
+  }
+  void retrait() {
+    QFETCH(bool, touche);
+    const QStringList noms{QStringLiteral("Main d'Abi"), QStringLiteral("Main de l'Abi"), QStringLiteral("Bouclier"),
+                           QStringLiteral("Bouclier de feu")};
+    for (const QString& nom : noms) banc_->sortMage(nom, 2, QStringLiteral("Evocation"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    int de = 1;
+    for (const QString& nom : noms) QVERIFY(deposer(livre, QStringLiteral("Evocation"), nom, de++));
+    QTreeWidget* liste = BancLivres::liste(livre, QStringLiteral("ListView2"));
+    QCOMPARE(BancLivres::contenu(liste),
+             (QStringList{QStringLiteral("Main d'Abi|2|Evocation|2"), QStringLiteral("Main de l'Abi|2|Evocation|3"),
+                          QStringLiteral("Bouclier|2|Evocation|4"), QStringLiteral("Bouclier de feu|2|Evocation|5")}));
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("14"));
+    auto retirer = [&](const QString& nom) {
+      QVERIFY(BancLivres::cliquerElement(liste, nom));
+      if (touche) {
+        liste->setFocus();
+        QTest::keyRelease(liste, Qt::Key_Delete);
+      } else {
+        QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CSupp")));
+      }
+    };
+    retirer(QStringLiteral("Main de l'Abi"));
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("11"));
+    retirer(QStringLiteral("Bouclier"));
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("7"));
+    QCOMPARE(BancLivres::contenu(liste), (QStringList{QStringLiteral("Main d'Abi|2|Evocation|2"),
+                                                      QStringLiteral("Bouclier de feu|2|Evocation|5")}));
+    QCOMPARE(BancLivres::tempLivre(), BancLivres::contenu(liste));
+    retirer(QStringLiteral("Main d'Abi"));
+    retirer(QStringLiteral("Bouclier de feu"));
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("0"));
+    QVERIFY(BancLivres::tempLivre().isEmpty());
+    // Rien de choisi : rien à retirer.
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CSupp")));
+    QVERIFY(deposer(livre, QStringLiteral("Evocation"), QStringLiteral("Bouclier"), 6));
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("7"));
+  }
+
+  // « Visualisation du Sort » montre le sort choisi de l'école dans `Mages`, sans ses boutons ; le
+  // livre reste dessous et se revoit à la fermeture.
+  void visualisation() {
+    banc_->sortMage(QStringLiteral("Boule de feu"), 3, QStringLiteral("Evocation"),
+                    {{QStringLiteral("Portée"), QStringLiteral("10 m + 1 m/niveau")}});
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QVERIFY(BancLivres::choisirEcole(livre, QStringLiteral("Evocation")));
+    QVERIFY(BancLivres::cliquerElement(BancLivres::liste(livre, QStringLiteral("ListView1")), QStringLiteral("Boule de feu")));
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEdit")));
+    QCOMPARE(ui::etat().origine, ui::Origine::Livre);
+    auto* fiche = BancSorts::fiche(catalogue::GenreSort::Mage);
+    QVERIFY(fiche && fiche->estAffiche());
+    QVERIFY(livre->estAffiche());
+    QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Boule de feu"));
+    QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("10 m + 1 m/niveau"));
+    for (const char* nom : {"CAjout", "CSupprimer", "CImprimer"})
+      QVERIFY(!BancSorts::bouton(fiche, QString::fromUtf8(nom))->isVisible());
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    QVERIFY(livre->estAffiche());
+  }
+
+  // Le message des écoles réservées clignote dans TMsg, à partir du deuxième battement ; il
+  // n'empêche pas l'ajout ; une autre école l'efface.
+  void ecoleReservee() {
+    banc_->sortMage(QStringLiteral("Portail elfique"), 9, QStringLiteral("Haute-Magie"));
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    auto* tmsg = livre->findChild<QTextEdit*>(QStringLiteral("TMsg"));
+    QVERIFY(tmsg);
+    QVERIFY(BancLivres::choisirEcole(livre, QStringLiteral("Haute-Magie")));
+    QStringList vus;
+    for (int i = 0; i < 4; ++i) {
+      livre->tic();
+      vus << tmsg->toPlainText();
+    }
+    const QString texte = QStringLiteral("Cette Ecole est réservée aux Elfes de l'île de l'Eternelle Rencontre");
+    QCOMPARE(vus, (QStringList{QString(), texte, QString(), texte}));
+    QVERIFY(deposer(livre, QStringLiteral("Haute-Magie"), QStringLiteral("Portail elfique"), 1));
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("9"));
+    QVERIFY(BancLivres::choisirEcole(livre, QStringLiteral("Abjuration")));
+    QCOMPARE(tmsg->toPlainText(), QString());
+    livre->tic();
+    QCOMPARE(tmsg->toPlainText(), QString());
+    QVERIFY(livre->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+  }
+
+  // Sauvegarder puis rouvrir, dans le livre et pour l'impression : mêmes sorts, écoles, coûts et
+  // taille ; tailles verrouillées ; l'impression lit le livre rouvert.
+  void sauverPuisRouvrir_data() {
+    QTest::addColumn<bool>("impression");
+    QTest::newRow("dans le livre") << false;
+    QTest::newRow("pour l'impression") << true;
+  }
+  void sauverPuisRouvrir() {
+    QFETCH(bool, impression);
+    ui::ServiceCopie::installer(nullptr);  // la vraie copie : le fichier doit exister
+    banc_->sortMage(QStringLiteral("Tour de magie"), 1, QStringLiteral("Evocation"));
+    banc_->sortMage(QStringLiteral("Tour de magie"), 1, QStringLiteral("Illusion"));
+    banc_->sortMage(QStringLiteral("Nuage puant"), 2, QStringLiteral("Evocation"));
+    spellbook::Livre* livre = banc_->livre();
+    QVERIFY(livre);
+    QVERIFY(BancLivres::cocher(livre, QStringLiteral("OLivre(1)")));
+    QVERIFY(deposer(livre, QStringLiteral("Evocation"), QStringLiteral("Tour de magie"), 3));
+    QVERIFY(deposer(livre, QStringLiteral("Evocation"), QStringLiteral("Nuage puant"), 6));
+    const QStringList sauve = BancLivres::contenu(BancLivres::liste(livre, QStringLiteral("ListView2")));
+    QCOMPARE(sauve, (QStringList{QStringLiteral("Tour de magie|1|Evocation, Illusion|3"),
+                                 QStringLiteral("Nuage puant|2|Evocation|7")}));
+
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    QVERIFY(save && save->estAffiche() && livre->estAffiche());
+    BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("Grimoire d'Élminster"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    QCOMPARE(banc_->messages().derniere().texte, QStringLiteral("Livre Sauvegardé avec succès !"));
+    QCOMPARE(banc_->messages().derniere().icone, Icone::Information);
+    QVERIFY(ui::Ecrans::charge(ui::NomEcran::LivreSave) == nullptr);
+    QVERIFY(QFile::exists(BancLivres::dossierSauve() + QStringLiteral("/Grimoire d'Élminster.mdb")));
+    // Le sort disparaît depuis du catalogue : le livre sauvegardé le garde.
+    banc_->sorts.executer(QStringLiteral("DELETE FROM Magicien"));
+
+    spellbook::LivreCr* choix = ui::Ecrans::charge<spellbook::LivreCr>(ui::NomEcran::LivreCr);
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CRetour")));
+    QTreeWidget* liste = nullptr;
+    if (impression) {
+      QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
+      QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+      QCOMPARE(ui::etat().origine, ui::Origine::Imp);
+    } else {
+      QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(0)")));
+      QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+      livre = ui::Ecrans::charge<spellbook::Livre>(ui::NomEcran::Livre);
+      QVERIFY(livre);
+      QVERIFY(BancSorts::cliquer(livre, QStringLiteral("COpen")));
+      QCOMPARE(ui::etat().origine, ui::Origine::New);
+    }
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    QVERIFY(ouverture && ouverture->estAffiche());
+    QTreeWidget* livres = BancLivres::liste(ouverture, QStringLiteral("ListView1"));
+    QCOMPARE(livres->topLevelItemCount(), 1);
+    QVERIFY(BancLivres::cliquerElement(livres, QStringLiteral("Grimoire d'Élminster")));
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
+    QVERIFY(ui::Ecrans::charge(ui::NomEcran::LivreOpen) == nullptr);
+    QCOMPARE(spellbook::etatLivres().ouvert, true);
+    QCOMPARE(BancLivres::tempLivre(), sauve);
+    QCOMPARE(BancLivres::taille(), QVariant(50));
+    if (impression) {
+      auto* resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+      QVERIFY(resultat && resultat->estAffiche());
+      QVERIFY(choix->estAffiche());
+      liste = BancLivres::liste(resultat, QStringLiteral("ListView2"));
+      QCOMPARE(BancLivres::total(resultat), QStringLiteral("10"));
+      QVERIFY(QFile::copy(QStringLiteral(QUELVANE_SOURCES "/assets/rapports/Livre.rpt"),
+                          ui::etat().cheminDonnees + QStringLiteral("Livre.rpt")));
+      QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CImpLivre")));
+      QCOMPARE(banc_->sorts.impression.rapports.size(), 1);
+      const QString texte = test::texteDuPdf(banc_->sorts.impression.rapports.first());
+      QVERIFY2(texte.contains(QStringLiteral("Nuage puant")) && texte.contains(QStringLiteral("Livre de 50 pages")),
+               qPrintable(texte));
+      QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CRetour")));
+      QVERIFY(choix->estAffiche());
+      // Le livre, ouvert ensuite, montre la taille enregistrée, verrouillée.
+      QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(0)")));
+      QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+      livre = ui::Ecrans::charge<spellbook::Livre>(ui::NomEcran::Livre);
+      QVERIFY(livre);
+    } else {
+      liste = BancLivres::liste(livre, QStringLiteral("ListView2"));
+      QCOMPARE(BancLivres::total(livre), QStringLiteral("10"));
+    }
+    QCOMPARE(BancLivres::contenu(liste), sauve);
+    QVERIFY(BancLivres::option(livre, QStringLiteral("OLivre(1)"))->isChecked());
+    QVERIFY(!BancLivres::option(livre, QStringLiteral("OLivre(0)"))->isEnabled());
+    QVERIFY(!BancLivres::option(livre, QStringLiteral("OLivre(1)"))->isEnabled());
+    QCOMPARE(spellbook::etatLivres().totPLivre, std::optional<int>(50));
+  }
+
+  // Un livre généré, sauvegardé depuis le résultat puis rouvert pour l'impression : mêmes sorts, écoles,
+  // coûts et total.
+  void livreGenereSauvePuisRouvert() {
+    ui::ServiceCopie::installer(nullptr);
+    for (int i = 0; i < 30; ++i) banc_->sortMage(QStringLiteral("Sort %1").arg(i), 1 + i % 3, QStringLiteral("Evocation"));
+    banc_->sortMage(QStringLiteral("Sort 0"), 1, QStringLiteral("Illusion"));
+    spellbook::LivreCr* choix = banc_->choix();
+    QVERIFY(choix);
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(1)")));
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OLivre(0)")));
+    BancLivres::taper(choix, QStringLiteral("TNivMin"), QStringLiteral("1"));
+    BancLivres::taper(choix, QStringLiteral("TNivMax"), QStringLiteral("3"));
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    auto* resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+    QVERIFY(resultat && resultat->estAffiche());
+    const QStringList genere = BancLivres::contenu(BancLivres::liste(resultat, QStringLiteral("ListView2")));
+    const QString total = BancLivres::total(resultat);
+    QVERIFY(!genere.isEmpty());
+    QCOMPARE(BancLivres::tempLivre().size(), genere.size());
+    QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    QVERIFY(save && resultat->estAffiche());
+    BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("Tiré au sort"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CRetour")));
+    QVERIFY(choix->estAffiche());
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    QVERIFY(BancLivres::tempLivre().isEmpty());
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    QVERIFY(BancLivres::cliquerElement(BancLivres::liste(ouverture, QStringLiteral("ListView1")), QStringLiteral("Tiré au sort")));
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
+    resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+    QVERIFY(resultat && resultat->estAffiche());
+    QCOMPARE(BancLivres::contenu(BancLivres::liste(resultat, QStringLiteral("ListView2"))), genere);
+    QCOMPARE(BancLivres::total(resultat), total);
+    QCOMPARE(BancLivres::taille(), QVariant(100));
+  }
+
+  // Sauvegarder sous un nom déjà pris remplace le fichier : le livre n'est listé qu'une fois.
+  void sauverParDessus() {
+    ui::ServiceCopie::installer(nullptr);
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    for (int fois = 0; fois < 2; ++fois) {
+      if (fois == 1) QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), 2));
+      QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
+      auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+      QVERIFY(save);
+      QCOMPARE(BancLivres::liste(save, QStringLiteral("ListView1"))->topLevelItemCount(), fois);
+      BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("Voyage"));
+      banc_->messages().repondre(Reponse::Ok);
+      QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    }
+    QCOMPARE(spellbook::livresSauves(BancLivres::dossierSauve()).size(), 1);
+    const spellbook::LivreLu lu = spellbook::lireLivreSauve(BancLivres::dossierSauve() + QStringLiteral("/Voyage.mdb"));
+    QCOMPARE(lu.lignes.size(), 1);
+    // Le nom vide donne le fichier « .mdb », listé sous un nom vide.
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    QVERIFY(QFile::exists(BancLivres::dossierSauve() + QStringLiteral("/.mdb")));
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("COpen")));
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    QTreeWidget* livres = BancLivres::liste(ouverture, QStringLiteral("ListView1"));
+    QCOMPARE(livres->topLevelItemCount(), 2);
+    QCOMPARE(livres->topLevelItem(0)->text(0), QString());
+    QCOMPARE(livres->topLevelItem(1)->text(0), QStringLiteral("Voyage"));
+    const QDateTime date = QFileInfo(BancLivres::dossierSauve() + QStringLiteral("/Voyage.mdb")).lastModified();
+    QCOMPARE(livres->topLevelItem(1)->text(1), spellbook::texteDate(date));
+    // « Annuler » : le livre en cours reste entier.
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("Cannul")));
+    QCOMPARE(BancLivres::contenu(BancLivres::liste(livre, QStringLiteral("ListView2"))).size(), 1);
+    QCOMPARE(BancLivres::tempLivre().size(), 1);
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("2"));
+  }
+
+  // Un nom qui n'est pas un simple nom de fichier est refusé en français : rien n'est écrit nulle part,
+  // l'écran reste ouvert avec le nom tapé.
+  void nomsHostiles_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("remonte") << QStringLiteral("../x");
+    QTest::newRow("dossier") << QStringLiteral("a/b");
+    QTest::newRow("barre inverse") << QStringLiteral("a\\b");
+    QTest::newRow("point point") << QStringLiteral("..");
+    QTest::newRow("point") << QStringLiteral(".");
+    QTest::newRow("tabulation") << QStringLiteral("a\tb");
+    QTest::newRow("trop long") << QString(201, QChar(u'x'));
+  }
+  void nomsHostiles() {
+    QFETCH(QString, nom);
+    ui::ServiceCopie::installer(nullptr);
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    QVERIFY(save);
+    BancLivres::boite(save, QStringLiteral("TNom"))->setText(nom);
+    const QString programme = ui::dossierProgramme();
+    auto fichiers = [&] {
+      QStringList t;
+      QDirIterator it(programme, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+      while (it.hasNext()) t << it.next();
+      t.sort();
+      return t;
+    };
+    const QStringList avant = fichiers();
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    const ui::Message& m = banc_->messages().derniere();
+    QCOMPARE(m.icone, Icone::Erreur);
+    QVERIFY(m.texte.contains(QStringLiteral("nom")));
+    QVERIFY(!m.texte.contains(QStringLiteral("succès")));
+    QCOMPARE(fichiers(), avant);
+    QVERIFY(save->estAffiche());
+    QCOMPARE(BancLivres::boite(save, QStringLiteral("TNom"))->text(), nom);
+  }
+
+  // Une copie qui échoue dit pourquoi, sans succès, et l'écran reste ouvert.
+  void copieEchouee() {
+    banc_->sorts.services.coquille.copie.reponse = false;
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("Perdu"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    QCOMPARE(banc_->sorts.services.coquille.copie.demandes.size(), 1);
+    QCOMPARE(banc_->sorts.services.coquille.copie.demandes[0].echouerSiExiste, false);
+    QCOMPARE(banc_->messages().boites().size(), 1);
+    QCOMPARE(banc_->messages().derniere().icone, Icone::Erreur);
+    QVERIFY(banc_->messages().derniere().texte.contains(QStringLiteral("copie")));
+    QVERIFY(save->estAffiche());
+  }
+
+  // Un livre sauvegardé abîmé : un message en français avec le texte du moteur, le programme continue,
+  // le livre en cours n'est pas touché.
+  void livreAbimeRefuse() {
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), 4));
+    QDir().mkpath(BancLivres::dossierSauve());
+    QFile abime(BancLivres::dossierSauve() + QStringLiteral("/Abîmé.mdb"));
+    QVERIFY(abime.open(QIODevice::WriteOnly));
+    abime.write("ceci n'est pas une base de données, ni un livre");
+    abime.close();
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("COpen")));
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    QVERIFY(BancLivres::cliquerElement(BancLivres::liste(ouverture, QStringLiteral("ListView1")), QStringLiteral("Abîmé")));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
+    const ui::Message& m = banc_->messages().derniere();
+    QCOMPARE(m.icone, Icone::Erreur);
+    QVERIFY2(m.texte.contains(QStringLiteral("Abîmé")) && m.texte.contains(QStringLiteral("not a database")),
+             qPrintable(m.texte));
+    QVERIFY(!banc_->sorts.services.services.fin.termine());
+    QCOMPARE(banc_->sorts.services.services.sons.bips, 0);
+    QCOMPARE(BancLivres::tempLivre(), QStringList{QStringLiteral("Alarme|1|Abjuration|4")});
+    QCOMPARE(BancLivres::total(livre), QStringLiteral("4"));
+    QVERIFY(!spellbook::etatLivres().ouvert);
+    QVERIFY(BancLivres::option(livre, QStringLiteral("OLivre(0)"))->isEnabled());
+    QVERIFY(ouverture->estAffiche());
+  }
+
+  // Supprimer : Non garde tout ; une corbeille qui refuse ne dit pas de succès ; Oui met le livre à la
+  // corbeille, relit la liste et le dit.
+  void suppression() {
+    QDir().mkpath(BancLivres::dossierSauve());
+    for (const char* nom : {"Zèle.mdb", "Écrits.mdb", "abri.mdb"}) {
+      QFile f(BancLivres::dossierSauve() + u'/' + QString::fromUtf8(nom));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    spellbook::LivreCr* choix = banc_->choix();
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    QVERIFY(ouverture && ouverture->estAffiche() && choix->estAffiche());
+    QTreeWidget* livres = BancLivres::liste(ouverture, QStringLiteral("ListView1"));
+    auto noms = [&] {
+      QStringList t;
+      for (int i = 0; i < livres->topLevelItemCount(); ++i) t << livres->topLevelItem(i)->text(0);
+      return t;
+    };
+    QCOMPARE(noms(), (QStringList{QStringLiteral("abri"), QStringLiteral("Écrits"), QStringLiteral("Zèle")}));
+    auto& corbeille = banc_->sorts.services.coquille.corbeille;
+    QVERIFY(BancLivres::cliquerElement(livres, QStringLiteral("Écrits")));
+    banc_->messages().repondre(Reponse::Non);
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("CSupp")));
+    QCOMPARE(banc_->messages().derniere().texte, QStringLiteral("Désirez-vous réellement supprimer ce Livre ?"));
+    QCOMPARE(banc_->messages().derniere().icone, Icone::Question);
+    QCOMPARE(banc_->messages().derniere().titre, QStringLiteral("Attention"));
+    QVERIFY(corbeille.chemins.isEmpty());
+    QCOMPARE(noms().size(), 3);
+
+    corbeille.reponse = false;
+    QVERIFY(BancLivres::cliquerElement(livres, QStringLiteral("Écrits")));
+    banc_->messages().repondre(Reponse::Oui);
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("CSupp")));
+    QCOMPARE(corbeille.chemins.size(), 1);
+    QCOMPARE(banc_->messages().boites().size(), 2);  // la question seule, pas de succès
+    QCOMPARE(noms().size(), 3);
+
+    corbeille.reponse = true;
+    QVERIFY(BancLivres::cliquerElement(livres, QStringLiteral("Écrits")));
+    banc_->messages().repondre(Reponse::Oui);
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("CSupp")));
+    QCOMPARE(corbeille.chemins.last(), BancLivres::dossierSauve() + QStringLiteral("/Écrits.mdb"));
+    QCOMPARE(banc_->messages().derniere().texte, QStringLiteral("Livre Supprimé avec succès !"));
+    QCOMPARE(banc_->messages().derniere().titre, QStringLiteral("Supression ..."));
+    QCOMPARE(banc_->messages().derniere().icone, Icone::Information);
+    QCOMPARE(noms(), (QStringList{QStringLiteral("abri"), QStringLiteral("Zèle")}));
+    // Rien de choisi : ni ouverture ni suppression.
+    livres->clearSelection();
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("CSupp")));
+    QVERIFY(ouverture->estAffiche());
+  }
+
+  // L'invite des deux écrans de livres sauvegardés se montre une seconde sur deux, dès le deuxième
+  // battement.
+  void invitesClignotent() {
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    auto* lmsg = save->findChild<QLabel*>(QStringLiteral("LMsg"));
+    QStringList vus;
+    for (int i = 0; i < 3; ++i) {
+      save->tic();
+      vus << lmsg->text();
+    }
+    const QString invite = QStringLiteral("Veuillez indiquer le Nom  sous lequel le Livre sera sauvegardé");
+    QCOMPARE(vus, (QStringList{QString(), invite, QString()}));
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("Cannul")));
+    QVERIFY(livre->estAffiche());
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("COpen")));
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    lmsg = ouverture->findChild<QLabel*>(QStringLiteral("LMsg"));
+    ouverture->tic();
+    QCOMPARE(lmsg->text(), QString());
+    ouverture->tic();
+    QCOMPARE(lmsg->text(), QStringLiteral("Veuillez choisir le Livre à ouvrir !"));
+  }
+};
+
+QUELVANE_TEST_MAIN(TestEcransLivre)
+#include "test_ecrans_livre.moc"
