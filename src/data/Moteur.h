@@ -56,3 +56,17 @@ struct JeuDiffere {
 QString texteDe(const std::exception& e);
 
 }  // namespace quelvane::data
+
+// La passerelle vers SQLiteCpp, pour les requêtes qu'un module lit lui-même sur Base::moteur().
+namespace SQLite {
+class Statement;
+class Column;
+}  // namespace SQLite
+
+namespace quelvane::data::moteur {
+
+void lier(SQLite::Statement& requete, const Parametres& parametres);
+QVariant lireColonne(const SQLite::Column& colonne);
+using data::texteDe;
+
+}  // namespace quelvane::data::moteur
