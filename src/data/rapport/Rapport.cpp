@@ -513,22 +513,35 @@ class Rapport::Dessin {
   };
 
   // Met en page un texte dans une largeur ; le peint en (x, y) si la fenêtre a un peintre.
-  double texte(const Fenetre& f, double x, double y, double w, const QString& t, const QFont& police,
-               Qt::Alignment alignement) const {
-    QTextLayout mise(texteAImprimer(t), police, &appareil_);
+  // Un texte mis en page dans une largeur ; `hauteur` reçoit sa hauteur.
+  std::unique_ptr<QTextLayout> disposer(const QString& t, const QFont& police, double w, Qt::Alignment alignement,
+                                        bool pourPeindre, double& hauteur) const {
+    auto mise = std::make_unique<QTextLayout>(texteAImprimer(t), police, &appareil_);
     QTextOption option(alignement);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    mise.setTextOption(option);
-    mise.setCacheEnabled(f.peintre != nullptr);
-    double h = 0;
-    mise.beginLayout();
-    for (QTextLine ligne = mise.createLine(); ligne.isValid(); ligne = mise.createLine()) {
+    mise->setTextOption(option);
+    mise->setCacheEnabled(pourPeindre);
+    hauteur = 0;
+    mise->beginLayout();
+    for (QTextLine ligne = mise->createLine(); ligne.isValid(); ligne = mise->createLine()) {
       ligne.setLineWidth(std::max(1.0, w));
-      ligne.setPosition(QPointF(0, h));
-      h += ligne.height();
+      ligne.setPosition(QPointF(0, hauteur));
+      hauteur += ligne.height();
     }
-    mise.endLayout();
-    if (f.peintre) mise.draw(f.peintre, QPointF(x, y), {}, QRectF(x, f.haut, w, f.bas - f.haut));
+    mise->endLayout();
+    return mise;
+  }
+
+  static void peindre(const Fenetre& f, const QTextLayout& mise, double x, double y, double w) {
+    mise.draw(f.peintre, QPointF(x, y), {}, QRectF(x, f.haut, w, f.bas - f.haut));
+  }
+
+  // Met en page un texte dans une largeur ; le peint en (x, y) si la fenêtre a un peintre.
+  double texte(const Fenetre& f, double x, double y, double w, const QString& t, const QFont& police,
+               Qt::Alignment alignement) const {
+    double h = 0;
+    const auto mise = disposer(t, police, w, alignement, f.peintre != nullptr, h);
+    if (f.peintre) peindre(f, *mise, x, y, w);
     return h;
   }
 
@@ -556,38 +569,42 @@ class Rapport::Dessin {
   double enregistrement(const Fenetre& f, double y, const Element& e) const {
     const double marge = px(3);
     const auto& colonnes = r_.modele_.colonnes;
-    // Hauteur d'abord (le fond se peint sous le texte), puis le texte.
+    const bool peindre = f.peintre != nullptr;
+    // Chaque texte mis en page une fois ; la hauteur d'abord (le fond se peint sous le texte), puis le
+    // texte, des mêmes mises en page.
+    std::vector<std::unique_ptr<QTextLayout>> cases;
+    cases.reserve(static_cast<std::size_t>(colonnes.size()));
     double ligne = 0;
-    QStringList valeurs;
     for (qsizetype c = 0; c < colonnes.size(); ++c) {
-      valeurs << r_.texte(e.ligne, colonnes[c].champ);
-      ligne = std::max(ligne, texte({nullptr, 0, 0}, 0, 0, colonnes_[c].w - 2 * marge, valeurs[c],
-                                    c == 0 ? gras_ : corps_, alignementQt(colonnes[c].alignement)));
+      double h = 0;
+      cases.push_back(disposer(r_.texte(e.ligne, colonnes[c].champ), c == 0 ? gras_ : corps_,
+                               colonnes_[c].w - 2 * marge, alignementQt(colonnes[c].alignement), peindre, h));
+      ligne = std::max(ligne, h);
     }
     ligne += 2 * marge;
-    QStringList details;
-    QList<double> hauteurs;
-    double h = ligne;
+    std::vector<std::pair<std::unique_ptr<QTextLayout>, double>> details;
+    double total = ligne;
     for (const Detail& d : r_.modele_.details) {
       const QString valeur = r_.texte(e.ligne, d.champ);
       if (valeur.trimmed().isEmpty()) continue;
-      details << d.libelle.remplir([&](const QString&) { return valeur; });
-      hauteurs << texte({nullptr, 0, 0}, 0, 0, largeur_ - 2 * marge, details.last(), italique_, Qt::AlignLeft) +
-                      2 * marge;
-      h += hauteurs.last();
+      double h = 0;
+      auto mise = disposer(d.libelle.remplir([&](const QString&) { return valeur; }), italique_,
+                           largeur_ - 2 * marge, Qt::AlignLeft, peindre, h);
+      details.emplace_back(std::move(mise), h + 2 * marge);
+      total += h + 2 * marge;
     }
-    if (f.peintre) {
-      if (e.fonce) f.peintre->fillRect(QRectF(0, y, largeur_, h), QColor(0xec, 0xec, 0xec));
+    if (peindre) {
+      if (e.fonce) f.peintre->fillRect(QRectF(0, y, largeur_, total), QColor(0xec, 0xec, 0xec));
       for (qsizetype c = 0; c < colonnes.size(); ++c)
-        texte(f, colonnes_[c].x + marge, y + marge, colonnes_[c].w - 2 * marge, valeurs[c], c == 0 ? gras_ : corps_,
-              alignementQt(colonnes[c].alignement));
+        Dessin::peindre(f, *cases[static_cast<std::size_t>(c)], colonnes_[c].x + marge, y + marge,
+                        colonnes_[c].w - 2 * marge);
       double yd = y + ligne;
-      for (qsizetype i = 0; i < details.size(); ++i) {
-        texte(f, marge, yd + marge, largeur_ - 2 * marge, details[i], italique_, Qt::AlignLeft);
-        yd += hauteurs[i];
+      for (const auto& [mise, h] : details) {
+        Dessin::peindre(f, *mise, marge, yd + marge, largeur_ - 2 * marge);
+        yd += h;
       }
     }
-    return h;
+    return total;
   }
 
   static Qt::Alignment alignementQt(Alignement a) {
