@@ -52,14 +52,7 @@ QString titreListe(ListeSpheres::Role role) {
 ListeSpheres::ListeSpheres(Role role, EditeurSpheres& editeur, QWidget* parent)
     : QTreeWidget(parent), role_(role), editeur_(editeur) {
   setObjectName(nomListe(role));
-  setColumnCount(1);
-  setHeaderLabels({titreListe(role)});
-  setRootIsDecorated(false);
-  setUniformRowHeights(true);
-  setSortingEnabled(false);  // l'ordre est celui des ajouts
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  ui::style::styliserEnTetes(header());
+  ui::style::preparerListe(this, {titreListe(role)});  // l'ordre est celui des ajouts
   header()->setStretchLastSection(true);
   header()->setSectionsClickable(false);
   header()->setDefaultAlignment(Qt::AlignCenter);

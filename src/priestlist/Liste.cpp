@@ -64,15 +64,7 @@ void ecrireBoite(QWidget* ecran, const QString& nom, const QString& texte) {
 QTreeWidget* nouvelleVue(const QString& nom, const QStringList& colonnes, QWidget* parent) {
   auto* vue = new QTreeWidget(parent);
   vue->setObjectName(nom);
-  vue->setColumnCount(static_cast<int>(colonnes.size()));
-  vue->setHeaderLabels(colonnes);
-  vue->setRootIsDecorated(false);
-  vue->setUniformRowHeights(true);
-  vue->setAllColumnsShowFocus(true);
-  vue->setSortingEnabled(false);
-  vue->setSelectionMode(QAbstractItemView::SingleSelection);
-  vue->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ui::style::styliserEnTetes(vue->header());
+  ui::style::preparerListe(vue, colonnes);
   vue->header()->setSectionsClickable(false);
   return vue;
 }

@@ -46,15 +46,7 @@ ListeSorts::ListeSorts() : Ecran(ui::NomEcran::ListeSorts, QStringLiteral("Liste
   dans->setContentsMargins(marge, marge, marge, marge);
   sorts_ = new QTreeWidget(panneau);
   sorts_->setObjectName(QStringLiteral("ListView1"));
-  sorts_->setColumnCount(2);
-  sorts_->setHeaderLabels({QStringLiteral("Sort"), QStringLiteral("Niv")});
-  sorts_->setRootIsDecorated(false);
-  sorts_->setUniformRowHeights(true);
-  sorts_->setAllColumnsShowFocus(true);
-  sorts_->setSortingEnabled(false);  // l'ordre de la table
-  sorts_->setSelectionMode(QAbstractItemView::SingleSelection);
-  sorts_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ui::style::styliserEnTetes(sorts_->header());
+  ui::style::preparerListe(sorts_, {QStringLiteral("Sort"), QStringLiteral("Niv")});  // l'ordre de la table
   sorts_->header()->setSectionsClickable(false);
   sorts_->header()->setStretchLastSection(false);
   sorts_->header()->setSectionResizeMode(0, QHeaderView::Stretch);

@@ -24,13 +24,7 @@ ListeSpec::ListeSpec() : Ecran(ui::NomEcran::ListeSpec, QStringLiteral("Choix du
   dans->setContentsMargins(marge, marge, marge, marge);
   specialistes_ = new QTreeWidget(panneau);
   specialistes_->setObjectName(QStringLiteral("ListView1"));
-  specialistes_->setColumnCount(1);
-  specialistes_->setHeaderLabels({QStringLiteral("Nom du Prêtre Spécialiste")});
-  specialistes_->setRootIsDecorated(false);
-  specialistes_->setUniformRowHeights(true);
-  specialistes_->setSortingEnabled(false);
-  specialistes_->setSelectionMode(QAbstractItemView::SingleSelection);
-  ui::style::styliserEnTetes(specialistes_->header());
+  ui::style::preparerListe(specialistes_, {QStringLiteral("Nom du Prêtre Spécialiste")});
   specialistes_->header()->setSectionsClickable(false);
   specialistes_->setFixedSize(300, 200);
   dans->addWidget(specialistes_);

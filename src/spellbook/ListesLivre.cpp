@@ -13,15 +13,7 @@
 namespace quelvane::spellbook {
 
 void preparerListe(QTreeWidget* liste, const QStringList& colonnes) {
-  liste->setColumnCount(static_cast<int>(colonnes.size()));
-  liste->setHeaderLabels(colonnes);
-  liste->setRootIsDecorated(false);
-  liste->setUniformRowHeights(true);
-  liste->setAllColumnsShowFocus(true);
-  liste->setSelectionMode(QAbstractItemView::SingleSelection);
-  liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-  liste->setSortingEnabled(false);
-  ui::style::styliserEnTetes(liste->header());
+  ui::style::preparerListe(liste, colonnes);
   liste->header()->setSectionsMovable(false);
   for (int i = 1; i < liste->columnCount(); ++i) liste->headerItem()->setTextAlignment(i, Qt::AlignCenter);
 }

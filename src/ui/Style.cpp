@@ -9,7 +9,9 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
+#include <QStandardItemModel>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <cmath>
 
@@ -175,6 +177,33 @@ void styliserEnTetes(QHeaderView* entetes) {
   p.setColor(QPalette::ButtonText, Qt::black);
   entetes->setPalette(p);
   entetes->setHighlightSections(false);
+}
+
+void preparerListe(QTreeWidget* liste, const QStringList& colonnes) {
+  if (!colonnes.isEmpty()) {
+    liste->setColumnCount(static_cast<int>(colonnes.size()));
+    liste->setHeaderLabels(colonnes);
+  }
+  liste->setRootIsDecorated(false);
+  liste->setUniformRowHeights(true);
+  liste->setAllColumnsShowFocus(true);
+  liste->setSelectionMode(QAbstractItemView::SingleSelection);
+  liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+  liste->setSortingEnabled(false);  // l'ordre est celui de la lecture
+  styliserEnTetes(liste->header());
+}
+
+QHeaderView* enTeteSeul(const QString& texte, QWidget* parent) {
+  auto* modele = new QStandardItemModel(0, 1, parent);
+  modele->setHorizontalHeaderLabels({texte});
+  auto* entete = new QHeaderView(Qt::Horizontal, parent);
+  entete->setModel(modele);
+  entete->setSectionResizeMode(QHeaderView::Stretch);
+  entete->setSectionsClickable(false);
+  entete->setDefaultAlignment(Qt::AlignCenter);
+  styliserEnTetes(entete);
+  entete->setFixedHeight(entete->sizeHint().height());
+  return entete;
 }
 
 Panneau::Panneau(QWidget* parent, Support support) : QFrame(parent), support_(support) {

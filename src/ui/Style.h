@@ -7,11 +7,13 @@
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QApplication;
 class QHeaderView;
 class QLabel;
 class QToolButton;
+class QTreeWidget;
 class QWidget;
 
 // Le style commun des écrans, en un seul endroit : couleurs, polices, titres, légendes, panneau brun
@@ -75,6 +77,11 @@ QToolButton* boutonImage(const QString& nom, Image image, const QString& bulle, 
 
 // En-têtes de listes : cases grises à bordure fine, texte « Arial » gras.
 void styliserEnTetes(QHeaderView* entetes);
+// Liste à colonnes du style commun (mode rapport) : ces titres de colonnes (aucun : ceux déjà posés),
+// sans arborescence, une ligne choisie à la fois, dans l'ordre où elle est remplie.
+void preparerListe(QTreeWidget* liste, const QStringList& colonnes = {});
+// En-tête gris d'une liste simple : une case d'en-tête du style commun, seule, à poser au-dessus.
+QHeaderView* enTeteSeul(const QString& texte, QWidget* parent);
 
 // Zone de travail : panneau brun plein, bordure jaune de trois pixels ; sur une feuille d'impression,
 // le même panneau en gris clair bordé de noir. Ses marges laissent la bordure libre.
