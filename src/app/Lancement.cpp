@@ -102,13 +102,16 @@ Fond* Lancement::demarrer() {
     ui::afficherMessage(nullptr, ui::Icone::Avertissement, *echec);
 
   // 4. L'écran d'accueil, peint aussitôt.
-  auto logo = std::make_unique<Logo>();
-  logo->show();
-  logo->repaint();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  std::unique_ptr<Logo> logo;
+  if (options_.ecranAccueil) {
+    logo = std::make_unique<Logo>();
+    logo->show();
+    logo->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
 
   // 5. L'attente : l'affichage se fait, l'utilisateur ne peut rien faire.
-  if (options_.attenteLogo.count() > 0) {
+  if (logo && options_.attenteLogo.count() > 0) {
     QEventLoop attente;
     QTimer::singleShot(options_.attenteLogo, &attente, &QEventLoop::quit);
     attente.exec(QEventLoop::ExcludeUserInputEvents);
@@ -119,7 +122,7 @@ Fond* Lancement::demarrer() {
   fond_->showMaximized();
 
   // 7. L'écran d'accueil disparaît.
-  logo->close();
+  if (logo) logo->close();
   logo.reset();
 
   // 8. FichierSon.

@@ -21,6 +21,7 @@ struct OptionsLancement {
   std::chrono::milliseconds attenteLogo{1000};
   QString dossierXdg{};  // vide : ~/.local/share/Quelvane (ui::dossierDonneesXdg)
   bool (*peutEcrire)(const QString&) = ui::inscriptible;
+  bool ecranAccueil = true;  // false : ni écran d'accueil ni attente (mesures du démarrage)
 };
 
 // Le verrou qui dit qu'une copie tourne, propre à l'utilisateur et au dossier des données : deux

@@ -27,20 +27,6 @@ const QString kSortIntrouvable =
 const QString kSphereIntrouvable =
     QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau la sphère pour relire la liste.");
 
-// En-tête gris d'une liste simple : une case d'en-tête du style commun, seule, au-dessus de la liste.
-QHeaderView* enTete(const QString& texte, QWidget* parent) {
-  auto* modele = new QStandardItemModel(0, 1, parent);
-  modele->setHorizontalHeaderLabels({texte});
-  auto* entete = new QHeaderView(Qt::Horizontal, parent);
-  entete->setModel(modele);
-  entete->setSectionResizeMode(QHeaderView::Stretch);
-  entete->setSectionsClickable(false);
-  entete->setDefaultAlignment(Qt::AlignCenter);
-  ui::style::styliserEnTetes(entete);
-  entete->setFixedHeight(entete->sizeHint().height());
-  return entete;
-}
-
 }  // namespace
 
 NavigateurSorts::NavigateurSorts(GenreSort genre)
@@ -66,7 +52,7 @@ NavigateurSorts::NavigateurSorts(GenreSort genre)
   categories_->setSelectionMode(QAbstractItemView::SingleSelection);
   categories_->setFixedSize(190, 330);
   QHeaderView* entete =
-      enTete(genre == GenreSort::Mage ? QStringLiteral("Ecoles de Magie") : QStringLiteral("Sphères de Magie"), panneau);
+      ui::style::enTeteSeul(genre == GenreSort::Mage ? QStringLiteral("Ecoles de Magie") : QStringLiteral("Sphères de Magie"), panneau);
   grille->addWidget(entete, 0, 0);
   grille->addWidget(categories_, 1, 0);
 

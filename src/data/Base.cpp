@@ -10,13 +10,17 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace quelvane::data {
 
-namespace moteur {
-
 QString texteDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+namespace moteur {
 
 void lier(SQLite::Statement& requete, const Parametres& parametres) {
   for (int i = 0; i < parametres.size(); ++i) {
@@ -62,8 +66,6 @@ QVariant lireColonne(const SQLite::Column& colonne) {
 
 }  // namespace moteur
 
-using moteur::texteDe;
-
 ErreurBase::ErreurBase(const QString& texte, int code, QString chemin)
     : std::runtime_error(texte.toStdString()), texte_(texte), code_(code), chemin_(std::move(chemin)) {}
 
@@ -98,6 +100,11 @@ GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
 namespace {
 
 // L'erreur du moteur avec son code étendu, rattachée au fichier de la base.
+// La dernière erreur de la connexion : le texte du moteur et son code étendu.
+ErreurBase erreurDe(sqlite3* db, const QString& chemin) {
+  return ErreurBase(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db), chemin);
+}
+
 ErreurBase erreurMoteur(const std::exception& e, const QString& chemin) {
   int code = 0;
   if (const auto* moteur = dynamic_cast<const SQLite::Exception*>(&e)) code = moteur->getExtendedErrorCode();
@@ -107,39 +114,112 @@ ErreurBase erreurMoteur(const std::exception& e, const QString& chemin) {
 
 }  // namespace
 
+// Ce que la base garde entre deux requêtes : les requêtes préparées, par texte, et les clés de l'ordre
+// français des textes qu'une requête compare (vidées à la fin de chaque requête : une clé par valeur
+// et par requête, jamais une comparaison du collateur par paire).
+struct Base::Interne {
+  struct Preparee {
+    sqlite3_stmt* stmt = nullptr;
+    bool enService = false;
+    QStringList ecrites;
+  };
+  std::unordered_map<std::string, Preparee> preparees;
+  struct Hachage {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+  };
+  std::unordered_map<std::string, QByteArray, Hachage, std::equal_to<>> cles;
+
+  std::vector<std::weak_ptr<JeuDiffere>> differes;  // jeux sur des tables entières, pas encore lus
+
+  // Lit les jeux différés sur ces tables (« * » : sur toutes) avant que la base ne les écrive.
+  void lireAvantEcriture(Base& base, const QStringList& tables) {
+    std::erase_if(differes, [](const std::weak_ptr<JeuDiffere>& d) { return d.expired() || d.lock()->lu; });
+    const bool toutes = tables.contains(QStringLiteral("*"));
+    for (const std::weak_ptr<JeuDiffere>& faible : std::vector(differes)) {
+      const std::shared_ptr<JeuDiffere> d = faible.lock();
+      if (!d || d->lu) continue;
+      // Les noms de tables sont sans casse pour le moteur (en ASCII) : au moindre doute, on lit.
+      if (toutes || tables.contains(d->table, Qt::CaseInsensitive)) d->lire(base);
+    }
+  }
+
+  void finaliser() {
+    for (auto& [sql, p] : preparees) sqlite3_finalize(p.stmt);
+    preparees.clear();
+  }
+
+  const QByteArray& cle(std::string_view texte) {
+    auto trouve = cles.find(texte);
+    if (trouve == cles.end())
+      trouve = cles.emplace(std::string(texte),
+                            cleFrancaiseOctets(QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()))))
+                   .first;
+    return trouve->second;
+  }
+};
+
 namespace {
 
-QStringView vue(const void* texte, int octets) {
-  return QStringView(static_cast<const char16_t*>(texte), octets / 2);
+constexpr std::size_t kPrepareesGardees = 64;
+
+std::string_view vue8(const void* texte, int octets) {
+  return {static_cast<const char*>(texte), static_cast<std::size_t>(octets)};
 }
 
 int comparerSansCasse(void*, int n1, const void* s1, int n2, const void* s2) {
-  return vue(s1, n1).compare(vue(s2, n2), Qt::CaseInsensitive);
+  return comparerSansCasseUtf8(vue8(s1, n1), vue8(s2, n2));
 }
 
-int comparerOrdreFrancais(void*, int n1, const void* s1, int n2, const void* s2) {
-  return comparerFrancais(vue(s1, n1), vue(s2, n2));
+int comparerOrdreFrancais(void* interne, int n1, const void* s1, int n2, const void* s2) {
+  const std::string_view a = vue8(s1, n1), b = vue8(s2, n2);
+  if (a == b) return 0;
+  auto* i = static_cast<Base::Interne*>(interne);
+  const QByteArray& ca = i->cle(a);
+  const int c = ca.compare(i->cle(b));
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 void nomMotif(sqlite3_context* contexte, int, sqlite3_value** arguments) {
-  const void* nom = sqlite3_value_text16(arguments[0]);
-  const int octetsNom = sqlite3_value_bytes16(arguments[0]);
-  const void* motif = sqlite3_value_text16(arguments[1]);
-  const int octetsMotif = sqlite3_value_bytes16(arguments[1]);
+  const unsigned char* nom = sqlite3_value_text(arguments[0]);
+  const int octetsNom = sqlite3_value_bytes(arguments[0]);
+  const unsigned char* motif = sqlite3_value_text(arguments[1]);
+  const int octetsMotif = sqlite3_value_bytes(arguments[1]);
   if (nom == nullptr || motif == nullptr) {
     sqlite3_result_null(contexte);
     return;
   }
-  sqlite3_result_int(contexte, correspondAuMotif(vue(nom, octetsNom), vue(motif, octetsMotif)) ? 1 : 0);
+  sqlite3_result_int(contexte, correspondAuMotifUtf8(vue8(nom, octetsNom), vue8(motif, octetsMotif)) ? 1 : 0);
 }
 
-void enregistrerFonctions(sqlite3* db) {
+// Pendant la préparation : les tables qu'une requête écrira, triggers compris.
+int noterEcritures(void* notes, int action, const char* a, const char* b, const char*, const char*) {
+  auto* tables = static_cast<QStringList*>(notes);
+  switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+      *tables << (a ? QString::fromUtf8(a) : QStringLiteral("*"));
+      break;
+    case SQLITE_ALTER_TABLE:
+      *tables << (b ? QString::fromUtf8(b) : QStringLiteral("*"));
+      break;
+    default:
+      break;
+  }
+  return SQLITE_OK;
+}
+
+void enregistrerFonctions(sqlite3* db, Base::Interne* interne) {
   // Un "nom" entre guillemets qui ne désigne aucun champ doit être une erreur, pas un texte.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  sqlite3_create_collation_v2(db, "FR_NOCASE", SQLITE_UTF16, nullptr, comparerSansCasse, nullptr);
-  sqlite3_create_collation_v2(db, "FR", SQLITE_UTF16, nullptr, comparerOrdreFrancais, nullptr);
-  sqlite3_create_function_v2(db, "NOM_MOTIF", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, nomMotif,
+  // En UTF-8, l'encodage des fichiers : le moteur n'a rien à convertir avant chaque comparaison.
+  sqlite3_create_collation_v2(db, "FR_NOCASE", SQLITE_UTF8, nullptr, comparerSansCasse, nullptr);
+  sqlite3_create_collation_v2(db, "FR", SQLITE_UTF8, interne, comparerOrdreFrancais, nullptr);
+  sqlite3_create_function_v2(db, "NOM_MOTIF", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nomMotif,
                              nullptr, nullptr, nullptr);
 }
 
@@ -164,16 +244,141 @@ std::optional<QString> refusEcriture(const QString& chemin, bool baseEnLectureSe
 
 }  // namespace
 
+Requete::Requete(Base& base, const QString& sql) : base_(base) {
+  const QByteArray texte = sql.toUtf8();
+  Base::Interne& interne = *base.interne_;
+  const std::string cle(texte.constData(), static_cast<std::size_t>(texte.size()));
+  if (auto trouve = interne.preparees.find(cle); trouve != interne.preparees.end() && !trouve->second.enService) {
+    stmt_ = trouve->second.stmt;
+    trouve->second.enService = true;
+    ecrites_ = trouve->second.ecrites;
+    garde_ = true;
+    return;
+  }
+  sqlite3* db = base.moteur_->getHandle();
+  QStringList ecrites;
+  sqlite3_set_authorizer(db, noterEcritures, &ecrites);
+  const int r = sqlite3_prepare_v3(db, texte.constData(), static_cast<int>(texte.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &stmt_, nullptr);
+  sqlite3_set_authorizer(db, nullptr, nullptr);
+  if (r != SQLITE_OK) {
+    const ErreurBase erreur = erreurDe(db, base.chemin());
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    throw erreur;
+  }
+  if (stmt_ == nullptr) throw ErreurBase(QStringLiteral("requête vide"));
+  ecrites_ = ecrites;
+  if (!interne.preparees.contains(cle)) {
+    if (interne.preparees.size() >= kPrepareesGardees) {
+      // Cache plein : on oublie celles qui ne servent pas en ce moment.
+      for (auto it = interne.preparees.begin(); it != interne.preparees.end();) {
+        if (it->second.enService) {
+          ++it;
+        } else {
+          sqlite3_finalize(it->second.stmt);
+          it = interne.preparees.erase(it);
+        }
+      }
+    }
+    interne.preparees.emplace(cle, Base::Interne::Preparee{stmt_, true, ecrites_});
+    garde_ = true;
+  }
+}
+
+Requete::~Requete() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  Base::Interne& interne = *base_.interne_;
+  if (!interne.cles.empty()) interne.cles.clear();
+  if (!garde_) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  for (auto& [sql, p] : interne.preparees)
+    if (p.stmt == stmt_) {
+      p.enService = false;
+      break;
+    }
+}
+
+void Requete::lier(const Parametres& parametres) {
+  for (int i = 0; i < parametres.size(); ++i) {
+    const QVariant& v = parametres[i];
+    const int index = i + 1;
+    int r = SQLITE_OK;
+    if (v.isNull()) {
+      r = sqlite3_bind_null(stmt_, index);
+    } else {
+      switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+          r = sqlite3_bind_int64(stmt_, index, v.toLongLong());
+          break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+          r = sqlite3_bind_double(stmt_, index, v.toDouble());
+          break;
+        default: {
+          const QByteArray t = v.toString().toUtf8();
+          r = sqlite3_bind_text64(stmt_, index, t.constData(), static_cast<sqlite3_uint64>(t.size()),
+                                  SQLITE_TRANSIENT, SQLITE_UTF8);
+          break;
+        }
+      }
+    }
+    if (r != SQLITE_OK) throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
+  }
+}
+
+bool Requete::pas() {
+  if (!lancee_) {
+    lancee_ = true;
+    if (!ecrites_.isEmpty()) base_.interne_->lireAvantEcriture(base_, ecrites_);
+  }
+  const int r = sqlite3_step(stmt_);
+  if (r == SQLITE_ROW) return true;
+  if (r == SQLITE_DONE) return false;
+  throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
+}
+
+QVariant Requete::colonne(int i) const {
+  switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+      return QVariant::fromValue<qlonglong>(sqlite3_column_int64(stmt_, i));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt_, i);
+    case SQLITE_TEXT: {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+      return QString::fromUtf8(t, sqlite3_column_bytes(stmt_, i));
+    }
+    case SQLITE_BLOB: {
+      const auto* b = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
+      return QByteArray(b, sqlite3_column_bytes(stmt_, i));
+    }
+    default:
+      return {};
+  }
+}
+
 Base::Base(QString chemin, std::unique_ptr<SQLite::Database> moteur)
     : chemin_(std::move(chemin)), moteur_(std::move(moteur)) {}
 
-Base::~Base() = default;
+Base::~Base() {
+  // Les requêtes gardées d'abord : une connexion ne se ferme pas sous une requête préparée.
+  if (interne_) interne_->finaliser();
+  moteur_.reset();
+}
 
 std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
   try {
     const int drapeaux = acces == Acces::Lecture ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
+    auto interne = std::make_unique<Interne>();
     auto moteur = std::make_unique<SQLite::Database>(chemin.toStdString(), drapeaux, 2000);
-    enregistrerFonctions(moteur->getHandle());
+    enregistrerFonctions(moteur->getHandle(), interne.get());
     // Le moteur n'ouvre vraiment le fichier qu'à la première lecture : on la fait tout de suite,
     // pour qu'un fichier abîmé ou qui n'est pas une base soit signalé à l'ouverture.
     moteur->execAndGet("SELECT count(*) FROM sqlite_master");
@@ -187,7 +392,9 @@ std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
       moteur->exec("BEGIN IMMEDIATE");
       moteur->exec("ROLLBACK");
     }
-    return std::unique_ptr<Base>(new Base(chemin, std::move(moteur)));
+    std::unique_ptr<Base> base(new Base(chemin, std::move(moteur)));
+    base->interne_ = std::move(interne);
+    return base;
   } catch (const ErreurBase& e) {
     throw ErreurBase(e.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"), e.code(), chemin);
   } catch (const std::exception& e) {
@@ -202,7 +409,19 @@ QString Base::identifiant(const QString& nom) {
   return u'"' + echappe + u'"';
 }
 
-Jeu Base::table(const QString& nomTable) { return selection(nomTable, {}); }
+Jeu Base::table(const QString& nomTable) {
+  // Lignes lues au premier usage : une table entière ne coûte rien tant qu'aucun écran ne la lit.
+  // La requête est préparée tout de suite, pour qu'une table qui manque soit dite ici.
+  const QString sql = QStringLiteral("SELECT rowid, * FROM ") + identifiant(nomTable);
+  Jeu jeu;
+  jeu.base_ = this;
+  jeu.table_ = nomTable;
+  Requete requete(*this, sql);
+  for (int c = 1; c < requete.colonnes(); ++c) jeu.champs_ << requete.nomColonne(c);
+  jeu.differe_ = std::make_shared<JeuDiffere>(JeuDiffere{nomTable, sql, false, {}, {}});
+  interne_->differes.push_back(jeu.differe_);
+  return jeu;
+}
 
 Jeu Base::selection(const QString& nomTable, const QString& condition, const Parametres& parametres,
                     const QString& ordre) {
@@ -212,13 +431,9 @@ Jeu Base::selection(const QString& nomTable, const QString& condition, const Par
   Jeu jeu;
   jeu.base_ = this;
   jeu.table_ = nomTable;
-  try {
-    SQLite::Statement requete(*moteur_, sql.toStdString());
-    moteur::lier(requete, parametres);
-    jeu.charger(requete, true);
-  } catch (const std::exception& e) {
-    throw erreurMoteur(e, chemin_);
-  }
+  Requete requete(*this, sql);
+  requete.lier(parametres);
+  jeu.charger(requete, true);
   return jeu;
 }
 
@@ -229,34 +444,53 @@ Jeu Base::ligne(const QString& nomTable, qint64 rowid) {
 Jeu Base::requete(const QString& sql, const Parametres& parametres) {
   Jeu jeu;
   jeu.base_ = this;
-  try {
-    SQLite::Statement requete(*moteur_, sql.toStdString());
-    moteur::lier(requete, parametres);
-    jeu.charger(requete, false);
-  } catch (const std::exception& e) {
-    throw erreurMoteur(e, chemin_);
-  }
+  Requete requete(*this, sql);
+  requete.lier(parametres);
+  jeu.charger(requete, false);
   return jeu;
 }
 
 int Base::executer(const QString& sql, const Parametres& parametres) {
-  try {
-    SQLite::Statement requete(*moteur_, sql.toStdString());
-    moteur::lier(requete, parametres);
-    return requete.exec();
-  } catch (const std::exception& e) {
-    throw erreurMoteur(e, chemin_);
+  Requete requete(*this, sql);
+  requete.lier(parametres);
+  while (requete.pas()) {
   }
+  return sqlite3_changes(moteur_->getHandle());
 }
 
 QVariant Base::valeur(const QString& sql, const Parametres& parametres) {
+  Requete requete(*this, sql);
+  requete.lier(parametres);
+  if (!requete.pas()) return {};
+  return requete.colonne(0);
+}
+
+void Base::lectures(const std::function<void()>& travail) {
+  sqlite3* db = moteur_->getHandle();
+  if (!sqlite3_get_autocommit(db)) {
+    travail();
+    return;
+  }
+  executer(QStringLiteral("BEGIN"));
   try {
-    SQLite::Statement requete(*moteur_, sql.toStdString());
-    moteur::lier(requete, parametres);
-    if (!requete.executeStep()) return {};
-    return moteur::lireColonne(requete.getColumn(0));
-  } catch (const std::exception& e) {
-    throw erreurMoteur(e, chemin_);
+    travail();
+  } catch (...) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  // Rien n'a été écrit, sauf si le travail l'a fait lui-même : on valide, comme transaction().
+  if (!sqlite3_get_autocommit(db)) executer(QStringLiteral("COMMIT"));
+}
+
+void Base::parcourir(const QString& sql, const Parametres& parametres,
+                     const std::function<void(const QVariantList& valeurs)>& ligne) {
+  Requete requete(*this, sql);
+  requete.lier(parametres);
+  const int n = requete.colonnes();
+  QVariantList valeurs(n);
+  while (requete.pas()) {
+    for (int c = 0; c < n; ++c) valeurs[c] = requete.colonne(c);
+    ligne(valeurs);
   }
 }
 

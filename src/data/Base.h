@@ -76,15 +76,28 @@ class Base {
   // Exécute le travail dans une transaction : tout est validé, ou rien en cas d'exception.
   void transaction(const std::function<void()>& travail);
 
+  // Plusieurs lectures de suite sous une seule transaction de lecture (sans rien écrire) : le moteur ne
+  // reprend ni verrou ni en-tête du fichier à chaque requête. Dans une transaction déjà ouverte, le
+  // travail s'y fait simplement.
+  void lectures(const std::function<void()>& travail);
+
+  // Les lignes d'une requête une à une, sans les garder : `ligne` reçoit les valeurs des colonnes.
+  void parcourir(const QString& sql, const Parametres& parametres,
+                 const std::function<void(const QVariantList& valeurs)>& ligne);
+
   // Identifiant entre guillemets doubles, pour les noms de tables écrits dans le code.
   static QString identifiant(const QString& nom);
 
   SQLite::Database& moteur() { return *moteur_; }
 
+  struct Interne;  // requêtes préparées gardées, clés de l'ordre français (Base.cpp)
+
  private:
+  friend class Requete;
   Base(QString chemin, std::unique_ptr<SQLite::Database> moteur);
 
   QString chemin_;
+  std::unique_ptr<Interne> interne_;  // détruit après la connexion : les collations s'en servent
   std::unique_ptr<SQLite::Database> moteur_;
 };
 

@@ -4,31 +4,58 @@
 #include "data/Moteur.h"
 #include "data/Valeur.h"
 
+#include <SQLiteCpp/Database.h>
+
 namespace quelvane::data {
 
 namespace {
 const QString kLigneDisparue = QStringLiteral("L'enregistrement n'existe plus dans la base");
 }
 
-void Jeu::charger(SQLite::Statement& requete, bool avecRowid) {
-  const int nbColonnes = requete.getColumnCount();
+void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vector<LigneJeu>& lignes) {
+  const int nbColonnes = requete.colonnes();
   const int debut = avecRowid ? 1 : 0;
-  for (int c = debut; c < nbColonnes; ++c) champs_ << QString::fromUtf8(requete.getColumnName(c));
-  while (requete.executeStep()) {
-    Ligne ligne;
-    if (avecRowid) ligne.rowid = requete.getColumn(0).getInt64();
+  champs.clear();
+  for (int c = debut; c < nbColonnes; ++c) champs << requete.nomColonne(c);
+  while (requete.pas()) {
+    LigneJeu ligne;
+    if (avecRowid) ligne.rowid = requete.entier(0);
     ligne.valeurs.reserve(nbColonnes - debut);
-    for (int c = debut; c < nbColonnes; ++c) ligne.valeurs << moteur::lireColonne(requete.getColumn(c));
-    lignes_.push_back(std::move(ligne));
+    for (int c = debut; c < nbColonnes; ++c) ligne.valeurs << requete.colonne(c);
+    lignes.push_back(std::move(ligne));
   }
-  position_ = 0;
+}
+
+void JeuDiffere::lire(Base& base) {
+  Requete requete(base, sql);
+  std::vector<LigneJeu> lues;
+  lireLignes(requete, true, champs, lues);
+  lignes = std::move(lues);
+  lu = true;
+}
+
+void Jeu::charger(Requete& requete, bool avecRowid) { lireLignes(requete, avecRowid, champs_, lignes_); }
+
+void Jeu::assurer() const {
+  if (!differe_) return;
+  if (!differe_->lu) differe_->lire(*base_);
+  if (differe_.use_count() == 1) {
+    champs_ = std::move(differe_->champs);
+    lignes_ = std::move(differe_->lignes);
+  } else {  // une copie du jeu pourra encore les prendre
+    champs_ = differe_->champs;
+    lignes_ = differe_->lignes;
+  }
+  differe_.reset();
 }
 
 void Jeu::sauterSupprimees() {
+  assurer();
   while (position_ < lignes_.size() && lignes_[position_].supprimee) ++position_;
 }
 
 bool Jeu::fin() const {
+  assurer();
   for (std::size_t i = position_; i < lignes_.size(); ++i)
     if (!lignes_[i].supprimee) return false;
   return true;
@@ -37,12 +64,14 @@ bool Jeu::fin() const {
 bool Jeu::vide() const { return nombre() == 0; }
 
 int Jeu::nombre() const {
+  assurer();
   int n = 0;
   for (const Ligne& l : lignes_) n += l.supprimee ? 0 : 1;
   return n;
 }
 
 void Jeu::premier() {
+  assurer();
   annuler();
   position_ = 0;
   sauterSupprimees();
@@ -51,6 +80,7 @@ void Jeu::premier() {
 void Jeu::suivant() { avancer(1); }
 
 void Jeu::avancer(int n) {
+  assurer();
   annuler();
   // La ligne courante supprimée ne compte pas : on repart de la première qui reste.
   if (position_ < lignes_.size() && lignes_[position_].supprimee) {
@@ -68,6 +98,7 @@ int Jeu::indexChamp(const QString& nom) const { return static_cast<int>(champs_.
 bool Jeu::aChamp(const QString& nom) const { return indexChamp(nom) >= 0; }
 
 const Jeu::Ligne* Jeu::courante() const {
+  assurer();
   if (position_ >= lignes_.size() || lignes_[position_].supprimee) return nullptr;
   return &lignes_[position_];
 }
@@ -119,6 +150,7 @@ void Jeu::annuler() {
 }
 
 void Jeu::valider() {
+  assurer();
   if (edition_ == Edition::Aucune) throw ErreurBase(QStringLiteral("Aucune édition en cours"));
   QStringList noms;
   Parametres valeurs;
@@ -139,7 +171,7 @@ void Jeu::valider() {
     base_->executer(sql, valeurs);
     // Comme une feuille dynamique : la ligne ajoutée rejoint la fin du jeu, la position ne bouge pas.
     Ligne ligne;
-    ligne.rowid = base_->moteur().getLastInsertRowid();
+    ligne.rowid = sqlite3_last_insert_rowid(base_->moteur().getHandle());
     ligne.valeurs = tampon_;
     rowidEcrit_ = ligne.rowid;
     lignes_.push_back(std::move(ligne));

@@ -4,18 +4,25 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
-
-namespace SQLite {
-class Statement;
-}
 
 namespace quelvane::data {
 
 class Base;
+class Requete;
+struct JeuDiffere;
+
+struct LigneJeu {
+  qint64 rowid = 0;
+  QVariantList valeurs;
+  bool supprimee = false;
+};
 
 // Jeu d'enregistrements à la manière d'une feuille de réponses dynamique : des lignes lues à
 // l'ouverture, une position courante, et pour un jeu sur une table, l'écriture ligne à ligne.
+// Un jeu sur une table entière (Base::table) ne lit ses lignes qu'au premier usage, ou juste avant
+// que sa base n'écrive dans sa table : il montre toujours la table telle qu'elle était à son ouverture.
 class Jeu {
  public:
   Jeu() = default;
@@ -52,22 +59,20 @@ class Jeu {
  private:
   friend class Base;
 
-  struct Ligne {
-    qint64 rowid = 0;
-    QVariantList valeurs;
-    bool supprimee = false;
-  };
+  using Ligne = LigneJeu;
   enum class Edition { Aucune, Ajout, Modification };
 
-  void charger(SQLite::Statement& requete, bool avecRowid);
+  void charger(Requete& requete, bool avecRowid);
+  void assurer() const;  // lit les lignes d'un jeu différé
   int indexChamp(const QString& nom) const;
   const Ligne* courante() const;
   void sauterSupprimees();
 
   Base* base_ = nullptr;
   QString table_;
-  QStringList champs_;
-  std::vector<Ligne> lignes_;
+  mutable QStringList champs_;
+  mutable std::vector<Ligne> lignes_;
+  mutable std::shared_ptr<JeuDiffere> differe_;  // lignes pas encore lues
   std::size_t position_ = 0;
   Edition edition_ = Edition::Aucune;
   QVariantList tampon_;

@@ -1,15 +1,72 @@
 #pragma once
 
-// Passerelle interne vers SQLiteCpp, partagée par Base et Jeu.
+// Passerelle interne vers SQLite, partagée par Base et Jeu.
 
 #include "data/Base.h"
+#include "data/Jeu.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace quelvane::data {
+
+// Une requête préparée, empruntée au cache de la base le temps d'un usage : préparer coûte plus cher
+// que lire quelques lignes, et les écrans reposent souvent les mêmes questions. À la destruction, la
+// requête est remise à zéro (aucune lecture ne reste ouverte) et rendue au cache.
+class Requete {
+ public:
+  Requete(Base& base, const QString& sql);  // lève ErreurBase avec le texte du moteur
+  ~Requete();
+  Requete(const Requete&) = delete;
+  Requete& operator=(const Requete&) = delete;
+
+  void lier(const Parametres& parametres);
+  bool pas();  // vraie sur une ligne, fausse à la fin ; lève ErreurBase
+  int colonnes() const { return sqlite3_column_count(stmt_); }
+  QString nomColonne(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
+  QVariant colonne(int i) const;
+  qint64 entier(int i) const { return sqlite3_column_int64(stmt_, i); }
+  sqlite3_stmt* stmt() const { return stmt_; }
+
+ private:
+  Base& base_;
+  sqlite3_stmt* stmt_ = nullptr;
+  bool garde_ = false;  // vraie : la requête revient au cache
+  bool lancee_ = false;
+  QStringList ecrites_;  // tables que la requête écrit (« * » : on ne sait pas lesquelles)
+};
+
+// Champs et lignes d'une requête, lues jusqu'au bout.
+void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vector<LigneJeu>& lignes);
+
+// Un jeu sur une table entière dont les lignes restent à lire, partagé par les copies du jeu. La base
+// le connaît : avant d'écrire dans la table, elle lit ces lignes, pour que le jeu garde la table telle
+// qu'elle était à son ouverture.
+struct JeuDiffere {
+  QString table;
+  QString sql;
+  bool lu = false;
+  QStringList champs;
+  std::vector<LigneJeu> lignes;
+
+  void lire(Base& base);
+};
+
+QString texteDe(const std::exception& e);
+
+}  // namespace quelvane::data
+
+// La passerelle vers SQLiteCpp, pour les requêtes qu'un module lit lui-même sur Base::moteur().
+namespace SQLite {
+class Statement;
+class Column;
+}  // namespace SQLite
 
 namespace quelvane::data::moteur {
 
 void lier(SQLite::Statement& requete, const Parametres& parametres);
 QVariant lireColonne(const SQLite::Column& colonne);
-QString texteDe(const std::exception& e);
+using data::texteDe;
 
 }  // namespace quelvane::data::moteur

@@ -3,7 +3,11 @@
 #include "catalogue/logique/Niveau.h"
 #include "data/Francais.h"
 
+#include <QMultiHash>
+#include <QSet>
+
 #include <algorithm>
+#include <vector>
 
 namespace quelvane::catalogue {
 
@@ -14,26 +18,189 @@ QString categorie(GenreSort genre) { return data::Base::identifiant(categorieDuG
 
 }  // namespace
 
-QStringList categoriesDesSorts(data::Base& base, GenreSort genre) {
+namespace {
+
+// Une table de peu de lignes se lit plus vite en entier qu'à coups de sauts d'index.
+constexpr qlonglong kLignesPourSauter = 1000;
+
+QList<QVariant> distinctesParLecture(data::Base& base, GenreSort genre, const QString& condition = {},
+                                     const data::Parametres& parametres = {}) {
   const QString champ = categorie(genre);
-  data::Jeu jeu = base.requete(QStringLiteral("SELECT ") + champ + QStringLiteral(" FROM ") + table(genre) +
-                               QStringLiteral(" WHERE ") + champ + QStringLiteral(" IS NOT NULL GROUP BY ") + champ +
-                               QStringLiteral(" COLLATE FR_NOCASE"));
+  QList<QVariant> valeurs;
+  for (data::Jeu jeu = base.requete(QStringLiteral("SELECT DISTINCT ") + champ + QStringLiteral(" FROM ") + table(genre) +
+                                        QStringLiteral(" WHERE ") + champ + QStringLiteral(" IS NOT NULL") + condition,
+                                    parametres);
+       !jeu.fin(); jeu.suivant())
+    valeurs << jeu.champ(categorieDuGenre(genre));
+  return valeurs;
+}
+
+// Les valeurs distinctes de la catégorie, dans l'ordre de son index (binaire), d'un saut d'index à la
+// valeur suivante : quelques lectures par valeur au lieu de toute la table. Avec une borne haute, les
+// seules valeurs de [bas, haut[. Une valeur qui ne fait pas avancer le saut (octets que le texte ne peut
+// pas rendre tels quels) fait lire l'index en entier.
+QList<QVariant> valeursDistinctes(data::Base& base, GenreSort genre, const QVariant& bas = {}, const QVariant& haut = {}) {
+  const QString champ = categorie(genre);
+  const QString debut = QStringLiteral("SELECT ") + champ + QStringLiteral(" FROM ") + table(genre) +
+                        QStringLiteral(" WHERE ") + champ;
+  const QString fin = (haut.isNull() ? QString() : QStringLiteral(" AND ") + champ + QStringLiteral(" < ?2")) +
+                      QStringLiteral(" ORDER BY ") + champ + QStringLiteral(" LIMIT 1");
+  const QString premier = debut + (bas.isNull() ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" >= ?1")) + fin;
+  const QString suivant = debut + QStringLiteral(" > ?1") + fin;
+  data::Parametres p{bas.isNull() ? QVariant(QString()) : bas};
+  if (!haut.isNull()) p << haut;
+  QList<QVariant> valeurs;
+  QVariant v = base.valeur(premier, bas.isNull() && haut.isNull() ? data::Parametres{} : p);
+  while (!v.isNull()) {
+    if (!valeurs.isEmpty() && valeurs.last() == v) {
+      if (!bas.isNull() || !haut.isNull())
+        return distinctesParLecture(base, genre, QStringLiteral(" AND ") + champ + QStringLiteral(" >= ?1 AND ") + champ +
+                                                     QStringLiteral(" < ?2"),
+                                    {bas, haut});
+      return distinctesParLecture(base, genre);
+    }
+    valeurs << v;
+    p[0] = v;
+    v = base.valeur(suivant, p);
+  }
+  return valeurs;
+}
+
+// Les points de code que le pliage de casse mène à chacun (« k » : « K » et le signe kelvin), tirés
+// une fois de toute l'étendue d'Unicode.
+const QMultiHash<char32_t, char32_t>& antecedentsDuPliage() {
+  static const QMultiHash<char32_t, char32_t> table = [] {
+    QMultiHash<char32_t, char32_t> t;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+      if (c == 0xD800) c = 0xE000;
+      const char32_t plie = QChar::toCaseFolded(c);
+      if (plie != c) t.insert(plie, c);
+    }
+    return t;
+  }();
+  return table;
+}
+
+QString depuisPoint(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+// Les orthographes de la catégorie égales au texte sans casse : seules celles dont la première lettre
+// se plie comme la sienne peuvent l'être, et l'index les range côte à côte, lettre par lettre.
+QList<QVariant> variantesDe(data::Base& base, GenreSort genre, const QString& valeur) {
+  QList<QVariant> candidates;
+  if (valeur.isEmpty()) {
+    candidates = distinctesParLecture(base, genre, QStringLiteral(" AND ") + categorie(genre) + QStringLiteral(" = ''"));
+  } else {
+    const char32_t premiere = valeur.toUcs4().value(0);
+    const char32_t plie = QChar::toCaseFolded(premiere);
+    QList<char32_t> lettres{plie};
+    for (const char32_t c : antecedentsDuPliage().values(plie)) lettres << c;
+    for (const char32_t c : lettres) {
+      const char32_t apres = c + 1 == 0xD800 ? 0xE000 : c + 1;
+      candidates << valeursDistinctes(base, genre, depuisPoint(c), c >= 0x10FFFF ? QVariant() : QVariant(depuisPoint(apres)));
+    }
+  }
+  QList<QVariant> variantes;
+  for (const QVariant& v : candidates)
+    if (data::egauxSansCasse(v.toString(), valeur) && !variantes.contains(v)) variantes << v;
+  return variantes;
+}
+
+}  // namespace
+
+QStringList categoriesDesSorts(data::Base& base, GenreSort genre) {
+  // Les variantes de casse sont regroupées sur les quelques valeurs distinctes, et non sur chaque
+  // ligne par le moteur.
   QStringList liste;
-  for (jeu.premier(); !jeu.fin(); jeu.suivant()) liste << jeu.texte(categorieDuGenre(genre));
+  QSet<QString> vues;
+  QList<QVariant> distinctes;
+  base.lectures([&] {
+    const qlonglong lignes = base.valeur(QStringLiteral("SELECT max(rowid) FROM ") + table(genre)).toLongLong();
+    distinctes = lignes <= kLignesPourSauter ? distinctesParLecture(base, genre) : valeursDistinctes(base, genre);
+  });
+  for (const QVariant& v : distinctes) {
+    const QString valeur = v.toString();
+    const QString cle = data::cleSansCasse(valeur);
+    if (vues.contains(cle)) continue;
+    vues.insert(cle);
+    liste << valeur;
+  }
   std::sort(liste.begin(), liste.end(), data::avantFrancais);
   return liste;
 }
 
+namespace {
+
+// L'ordre du moteur sur Niveau : nul, puis nombres, puis textes, puis le reste.
+int rangNiveau(const QVariant& v) {
+  if (v.isNull()) return 0;
+  switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+      return 1;
+    case QMetaType::QString:
+      return 2;
+    default:
+      return 3;
+  }
+}
+
+}  // namespace
+
 QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QString& valeur) {
-  data::Jeu jeu = base.requete(QStringLiteral("SELECT \"Sort\", \"Niveau\" FROM ") + table(genre) +
-                                   QStringLiteral(" WHERE ") + categorie(genre) +
-                                   QStringLiteral(" = ?1 COLLATE FR_NOCASE ORDER BY \"Niveau\", \"Sort\" COLLATE FR"),
-                               {valeur});
+  // Les orthographes de la catégorie (sans casse) d'abord, puis les sorts de chacune par l'index :
+  // une égalité sans casse dans la requête obligerait le moteur à lire toute la table.
+  struct Ligne {
+    QString nom;
+    int rang = 0;        // nul, nombre, texte, autre
+    double niveau = 0;   // valeur du nombre (celle que le texte du niveau montre)
+    QByteArray autre;    // pour un texte ou un autre genre, dans l'ordre binaire du moteur
+    bool nul = true;
+    QByteArray cle;
+  };
+  std::vector<Ligne> lignes;
+  const QString sql = QStringLiteral("SELECT \"Sort\", \"Niveau\" FROM ") + table(genre) + QStringLiteral(" WHERE ") +
+                      categorie(genre) + QStringLiteral(" = ?1");
+  base.lectures([&] {
+    for (const QVariant& variante : variantesDe(base, genre, valeur)) {
+      base.parcourir(sql, {variante}, [&](const QVariantList& v) {
+        QString nom = v[0].isNull() ? QString() : v[0].toString();
+        const QVariant& niveau = v[1];
+        const int rang = rangNiveau(niveau);
+        QByteArray cle = data::cleFrancaiseOctets(nom);  // une fois par nom, pas à chaque comparaison
+        lignes.push_back(Ligne{std::move(nom), rang, niveau.toDouble(),
+                               rang >= 2 ? (rang == 2 ? niveau.toString().toUtf8() : niveau.toByteArray()) : QByteArray(),
+                               rang == 0, std::move(cle)});
+      });
+    }
+  });
+  std::vector<std::size_t> ordre(lignes.size());
+  for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::stable_sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
+    const Ligne& la = lignes[a];
+    const Ligne& lb = lignes[b];
+    if (la.rang != lb.rang) return la.rang < lb.rang;
+    if (la.rang == 1 && la.niveau != lb.niveau) return la.niveau < lb.niveau;
+    if (la.rang >= 2) {
+      const int c = la.autre.compare(lb.autre);
+      if (c != 0) return c < 0;
+    }
+    return la.cle.compare(lb.cle) < 0;
+  });
+
+  // Peu de niveaux différents : leur texte est fait une fois pour chacun.
+  QList<std::pair<double, QString>> textesNiveaux;
+  auto texteNiveau = [&](double n) {
+    for (const auto& [valeurNiveau, texte] : textesNiveaux)
+      if (valeurNiveau == n) return texte;
+    textesNiveaux.append({n, texteDuNiveau(n)});
+    return textesNiveaux.last().second;
+  };
   QList<SortListe> sorts;
-  for (jeu.premier(); !jeu.fin(); jeu.suivant()) {
-    const QVariant niveau = jeu.champ(QStringLiteral("Niveau"));
-    sorts << SortListe{jeu.texte(QStringLiteral("Sort")), niveau.isNull() ? QString() : texteDuNiveau(niveau.toDouble())};
+  sorts.reserve(static_cast<qsizetype>(ordre.size()));
+  for (const std::size_t i : ordre) {
+    const Ligne& l = lignes[i];
+    sorts << SortListe{l.nom, l.nul ? QString() : texteNiveau(l.niveau)};
   }
   return sorts;
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 class QPagedPaintDevice;
-class QTextDocument;
 
 namespace quelvane::data {
 class Base;
@@ -50,7 +49,12 @@ class Rapport {
 
  private:
   struct MiseEnPage;
+  struct Element;
+  class Dessin;
   Rapport() = default;
+  // Le corps en éléments, dans l'ordre : titre, valeurs, titres des colonnes, groupes, enregistrements,
+  // totaux. La mise en page et le HTML en viennent tous deux.
+  std::vector<Element> elements() const;
   MiseEnPage mettreEnPage(QPagedPaintDevice& appareil) const;
   QString texte(std::size_t ligne, const QString& champ) const;
   QString htmlTitresColonnes() const;

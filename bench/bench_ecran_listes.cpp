@@ -1,0 +1,196 @@
+// Les listes des navigateurs de sorts à 1x, 10x et 100x les données de référence : la liste des écoles
+// (et des sphères), les sorts d'une catégorie (la plus grande), et le choix d'une catégorie jusqu'à la
+// liste peinte. Planchers : les mêmes lignes lues par SQLite seul, montrées dans un QTreeWidget nu.
+#include "app/Fond.h"
+#include "catalogue/NavigateurSorts.h"
+#include "catalogue/logique/RequetesSorts.h"
+#include "support/Mesure.h"
+#include "ui/Clic.h"
+#include "ui/Ecran.h"
+#include "ui/Etat.h"
+#include "ui/Fenetres.h"
+#include "ui/Traductions.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace quelvane;
+using catalogue::GenreSort;
+
+namespace {
+
+struct Silence : ui::ServiceClic {
+  void jouer(const QString&) override {}
+};
+
+const char* table(GenreSort g) { return g == GenreSort::Mage ? "Magicien" : "\"Prêtre\""; }
+const char* champ(GenreSort g) { return g == GenreSort::Mage ? "Ecole" : "\"Sphère\""; }
+QString dossierDonnees(int facteur) { return mesure::dossierProgramme(facteur) + QStringLiteral("/BDonnées/"); }
+
+// Une connexion SQLite nue, en lecture, sur le Sorts.mdb de cette taille.
+struct Brut {
+  sqlite3* db = nullptr;
+  explicit Brut(int facteur) {
+    sqlite3_open_v2((dossierDonnees(facteur) + QStringLiteral("Sorts.mdb")).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+  }
+  ~Brut() { sqlite3_close(db); }
+  sqlite3_stmt* preparer(const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    return s;
+  }
+};
+
+std::string texte(sqlite3_stmt* s, int i) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+  return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
+}
+
+// La catégorie qui a le plus de sorts : celle qui coûte le plus à lister.
+QString plusGrande(int facteur, GenreSort genre) {
+  Brut brut(facteur);
+  sqlite3_stmt* s = brut.preparer(std::string("SELECT ") + champ(genre) + " FROM " + table(genre) + " GROUP BY " +
+                                  champ(genre) + " ORDER BY count(*) DESC LIMIT 1");
+  sqlite3_step(s);
+  const QString c = QString::fromStdString(texte(s, 0));
+  sqlite3_finalize(s);
+  return c;
+}
+
+void ouvrirDonnees(int facteur) {
+  ui::fixerDossierProgramme(mesure::dossierProgramme(facteur));
+  if (ui::etat().donnees.ouvrir(ui::etat().cheminDonnees)) std::abort();
+}
+
+std::vector<std::pair<std::string, double>> lignesBrutes(Brut& brut, GenreSort genre, const QByteArray& categorie) {
+  sqlite3_stmt* s = brut.preparer(std::string("SELECT Sort, Niveau FROM ") + table(genre) + " WHERE " + champ(genre) +
+                                  " = ?1 ORDER BY Niveau, Sort");
+  sqlite3_bind_text(s, 1, categorie.constData(), static_cast<int>(categorie.size()), SQLITE_TRANSIENT);
+  std::vector<std::pair<std::string, double>> lignes;
+  while (sqlite3_step(s) == SQLITE_ROW) lignes.emplace_back(texte(s, 0), sqlite3_column_double(s, 1));
+  sqlite3_finalize(s);
+  return lignes;
+}
+
+void listeDesCategories(int facteur, GenreSort genre, const std::string& action) {
+  const std::string taille = mesure::nomTaille(facteur);
+  mesure::paire(
+      action, taille,
+      [=](benchmark::State& etat) {
+        ouvrirDonnees(facteur);
+        for (auto _ : etat) benchmark::DoNotOptimize(catalogue::categoriesDesSorts(ui::etat().donnees.baseSorts(), genre));
+        ui::etat().donnees.fermer();
+      },
+      [=](benchmark::State& etat) {
+        Brut brut(facteur);
+        for (auto _ : etat) {
+          sqlite3_stmt* s = brut.preparer(std::string("SELECT DISTINCT ") + champ(genre) + " FROM " + table(genre));
+          std::vector<std::string> valeurs;
+          while (sqlite3_step(s) == SQLITE_ROW) valeurs.push_back(texte(s, 0));
+          sqlite3_finalize(s);
+          benchmark::DoNotOptimize(valeurs);
+        }
+      });
+}
+
+void sortsDUneCategorie(int facteur, GenreSort genre, const std::string& action) {
+  const std::string taille = mesure::nomTaille(facteur);
+  mesure::paire(
+      action, taille,
+      [=](benchmark::State& etat) {
+        const QString categorie = plusGrande(facteur, genre);
+        ouvrirDonnees(facteur);
+        std::size_t n = 0;
+        for (auto _ : etat) {
+          const auto sorts = catalogue::sortsDeCategorie(ui::etat().donnees.baseSorts(), genre, categorie);
+          n = static_cast<std::size_t>(sorts.size());
+          benchmark::DoNotOptimize(sorts);
+        }
+        etat.counters["lignes"] = static_cast<double>(n);
+        ui::etat().donnees.fermer();
+      },
+      [=](benchmark::State& etat) {
+        const QByteArray categorie = plusGrande(facteur, genre).toUtf8();
+        Brut brut(facteur);
+        for (auto _ : etat) benchmark::DoNotOptimize(lignesBrutes(brut, genre, categorie));
+      });
+}
+
+void listePeinte(int facteur, GenreSort genre, const std::string& action) {
+  const std::string taille = mesure::nomTaille(facteur);
+  mesure::paire(
+      action, taille,
+      [=](benchmark::State& etat) {
+        const QString categorie = plusGrande(facteur, genre);
+        ui::fixerDossierProgramme(mesure::dossierProgramme(facteur));
+        auto fond = std::make_unique<app::Fond>();
+        fond->resize(1024, 768);
+        fond->show();
+        fond->commencer();
+        ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
+        menu->findChild<QToolButton*>(genre == GenreSort::Mage ? QStringLiteral("SortsMage")
+                                                               : QStringLiteral("SortsPrêtre"))
+            ->click();
+        auto* nav = qobject_cast<catalogue::NavigateurSorts*>(ui::Ecrans::charge(catalogue::nomNavigateur(genre)));
+        auto* liste = nav->findChild<QListWidget*>(genre == GenreSort::Mage ? QStringLiteral("LEcole")
+                                                                           : QStringLiteral("LSphère"));
+        auto* sorts = nav->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        QListWidgetItem* item = liste->findItems(categorie, Qt::MatchExactly).value(0);
+        QApplication::processEvents();
+        for (auto _ : etat) {
+          liste->clearSelection();
+          liste->setCurrentItem(item);  // le choix au clavier : la même chose qu'un clic
+          sorts->viewport()->repaint();
+        }
+        etat.counters["lignes"] = sorts->topLevelItemCount();
+        fond.reset();
+        ui::etat().donnees.fermer();
+      },
+      [=](benchmark::State& etat) {
+        const QByteArray categorie = plusGrande(facteur, genre).toUtf8();
+        Brut brut(facteur);
+        QTreeWidget arbre;
+        arbre.setColumnCount(2);
+        arbre.setUniformRowHeights(true);
+        arbre.resize(340, 350);
+        arbre.show();
+        QApplication::processEvents();
+        for (auto _ : etat) {
+          arbre.clear();
+          QList<QTreeWidgetItem*> items;
+          for (const auto& [nom, niveau] : lignesBrutes(brut, genre, categorie))
+            items << new QTreeWidgetItem({QString::fromStdString(nom), QString::number(niveau)});
+          arbre.addTopLevelItems(items);
+          arbre.viewport()->repaint();
+        }
+      });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ui::installerFrancais(application);
+  Silence silence;
+  ui::ServiceClic::installer(&silence);
+  ui::Animation::fixerDuree(std::chrono::milliseconds(0));
+  for (const int f : mesure::kFacteurs) {
+    listeDesCategories(f, GenreSort::Mage, "ecoles");
+    listeDesCategories(f, GenreSort::Pretre, "spheres");
+    sortsDUneCategorie(f, GenreSort::Mage, "sorts-d-une-ecole");
+    sortsDUneCategorie(f, GenreSort::Pretre, "sorts-d-une-sphere");
+    listePeinte(f, GenreSort::Mage, "ecole-choisie-liste-peinte");
+    listePeinte(f, GenreSort::Pretre, "sphere-choisie-liste-peinte");
+  }
+  return mesure::lancer(argc, argv);
+}

@@ -1,0 +1,127 @@
+#include "support/Mesure.h"
+
+#include "support/Generateur.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace quelvane::mesure {
+
+namespace {
+
+struct Inscrite {
+  std::string cle;  // « action/taille »
+  Reglage reglage;
+};
+
+std::vector<Inscrite>& inscrites() {
+  static std::vector<Inscrite> liste;
+  return liste;
+}
+
+std::map<std::string, std::string>& compteurs() {
+  static std::map<std::string, std::string> c;
+  return c;
+}
+
+double facteurUnite(const std::string& unite) {
+  if (unite == "s") return 1;
+  if (unite == "us") return 1e6;
+  if (unite == "ns") return 1e9;
+  return 1e3;
+}
+
+// Garde la médiane de chaque mesure (ou sa seule valeur sans répétition), puis affiche comme d'habitude.
+class Rapporteur : public benchmark::ConsoleReporter {
+ public:
+  Resultats resultats;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      const std::string nom = r.run_name.function_name;
+      const auto c = compteurs().find(nom);
+      if (c != compteurs().end()) {
+        const auto v = r.counters.find(c->second);
+        if (v != r.counters.end()) resultats[nom] = v->second.value;
+      } else {
+        resultats[nom] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+std::string nomTaille(int facteur) { return std::to_string(facteur) + "x"; }
+
+QString dossierProgramme(int facteur) {
+  static std::map<int, std::unique_ptr<QTemporaryDir>> dossiers;
+  auto& d = dossiers[facteur];
+  if (!d) {
+    d = std::make_unique<QTemporaryDir>();
+    const QString racine = d->path();
+    if (!fabriquerDossierDonnees(racine + QStringLiteral("/BDonnées"), facteur)) {
+      std::fprintf(stderr, "Données de mesure impossibles à fabriquer (%dx)\n", facteur);
+      std::exit(1);
+    }
+    QFile::link(QStringLiteral(QUELVANE_DOSSIER_PROGRAMME "/Images"), racine + QStringLiteral("/Images"));
+    QDir().mkpath(racine + QStringLiteral("/Sauve"));
+  }
+  return d->path();
+}
+
+void paire(const std::string& action, const std::string& taille, Fonction programme, Fonction plancher,
+           const Reglage& reglage) {
+  const std::string cle = action + "/" + taille;
+  inscrites().push_back({cle, reglage});
+  for (const auto& [genre, fonction] : {std::pair{std::string("programme"), programme},
+                                        std::pair{std::string("plancher"), plancher}}) {
+    const std::string nom = cle + "/" + genre;
+    auto* b = benchmark::RegisterBenchmark(nom.c_str(), fonction);
+    b->Unit(benchmark::kMillisecond);
+    if (reglage.tempsManuel)
+      b->UseManualTime();
+    else
+      b->UseRealTime();
+    if (reglage.repetitions > 1) b->Repetitions(reglage.repetitions)->ReportAggregatesOnly(true);
+    if (reglage.iterations > 0) b->Iterations(reglage.iterations);
+    if (!reglage.compteur.empty()) compteurs()[nom] = reglage.compteur;
+  }
+}
+
+void imprimerRapport(const std::string& action, const std::string& taille, double programme, double plancher,
+                     const std::string& unite) {
+  const double f = unite == "Mio" ? 1 : facteurUnite(unite);
+  std::printf("RAPPORT %-28s %-6s %10.3f %10.3f %s  %6.2fx\n", action.c_str(), taille.c_str(), programme * f,
+              plancher * f, unite.c_str(), plancher > 0 ? programme / plancher : 0.0);
+}
+
+int lancer(int argc, char** argv, const std::function<void(const Resultats&)>& apres) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Rapporteur rapporteur;
+  benchmark::RunSpecifiedBenchmarks(&rapporteur);
+  std::printf("\n");
+  for (const Inscrite& i : inscrites()) {
+    const auto p = rapporteur.resultats.find(i.cle + "/programme");
+    const auto f = rapporteur.resultats.find(i.cle + "/plancher");
+    if (p == rapporteur.resultats.end() || f == rapporteur.resultats.end()) continue;
+    const auto barre = i.cle.rfind('/');
+    imprimerRapport(i.cle.substr(0, barre), i.cle.substr(barre + 1), p->second, f->second,
+                    i.reglage.compteur.empty() ? i.reglage.unite : i.reglage.compteur);
+  }
+  if (apres) apres(rapporteur.resultats);
+  std::fflush(stdout);
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace quelvane::mesure

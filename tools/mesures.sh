@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Les mesures de vitesse et de mémoire, en version optimisée, à 1x, 10x et 100x les données de
+# référence ; chaque ligne est le rapport de la médiane du programme à celle de son plancher, mesurés
+# dans le même passage. Réécrit le tableau du README (entre ses deux marques) et garde la sortie
+# entière dans build/release/mesures.txt.
+# Usage : tools/mesures.sh [--sans-readme]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+cmake --preset release -DQUELVANE_BENCH=ON >/dev/null
+cmake --build --preset release -j"${JOBS:-8}" \
+  --target bench_ecran_demarrage bench_ecran_listes bench_motif bench_rapport >/dev/null
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
+sortie=build/release/mesures.txt
+: >"$sortie"
+for mesure in bench_ecran_demarrage bench_ecran_listes bench_motif bench_rapport; do
+  echo "== $mesure" | tee -a "$sortie"
+  "build/release/bench/$mesure" --benchmark_color=false 2>&1 | tee -a "$sortie" | grep '^RAPPORT' || true
+done
+
+tableau=$(mktemp)
+{
+  echo "| mesure | taille | programme | plancher | rapport |"
+  echo "|---|---|---|---|---|"
+  grep '^RAPPORT' "$sortie" | awk '{ printf "| %s | %s | %s %s | %s %s | %s |\n", $2, $3, $4, $6, $5, $6, $7 }'
+  echo
+  echo "Mesuré le $(date -u +%Y-%m-%d) sur $(nproc) cœurs ($(uname -m)), par \`tools/mesures.sh\`."
+} >"$tableau"
+cat "$tableau"
+if [ "${1:-}" != "--sans-readme" ]; then
+  python3 - "$tableau" <<'PY'
+import re, sys
+tableau = open(sys.argv[1], encoding="utf-8").read()
+chemin = "README.md"
+texte = open(chemin, encoding="utf-8").read()
+debut, fin = "<!-- mesures:debut -->", "<!-- mesures:fin -->"
+if debut not in texte or fin not in texte:
+    sys.exit("README.md : marques des mesures introuvables")
+avant, reste = texte.split(debut, 1)
+_, apres = reste.split(fin, 1)
+open(chemin, "w", encoding="utf-8").write(avant + debut + "\n" + tableau + fin + apres)
+PY
+fi
+rm -f "$tableau"
