@@ -73,11 +73,6 @@ inline unsigned plieAscii(unsigned c) { return c - 'A' < 26u ? c + 32 : c; }
 // Le pliage de casse de Qt par point de code (celui de QString::compare sans casse).
 inline char32_t pliePoint(int32_t v) { return QChar::toCaseFolded(static_cast<char32_t>(v)); }
 
-// Le pliage du motif, unité UTF-16 par unité : hors du plan de base, rien n'est plié.
-inline char32_t plieMotif(int32_t v) {
-  return v <= 0xFFFF ? QChar::toCaseFolded(static_cast<char32_t>(v)) : static_cast<char32_t>(v);
-}
-
 QString depuisUtf8(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
 }  // namespace
@@ -180,7 +175,7 @@ bool correspondAuMotifUtf8(std::string_view nomUtf8, std::string_view motifUtf8)
         const unsigned char* pn = nom + n;
         const int32_t xm = lirePoint(pm, motif + tm), xn = lirePoint(pn, nom + tn);
         if (xm < 0 || xn < 0) return correspondAuMotif(depuisUtf8(nomUtf8), depuisUtf8(motifUtf8));
-        egaux = plieMotif(xm) == plieMotif(xn);
+        egaux = xm == xn || pliePoint(xm) == pliePoint(xn);  // caractère entier, comme correspondAuMotif
         if (egaux) {
           m = static_cast<std::size_t>(pm - motif);
           n = static_cast<std::size_t>(pn - nom);
