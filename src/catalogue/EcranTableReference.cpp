@@ -110,12 +110,7 @@ QWidget& EcranTableReference::feuille() {
     feuille_ = std::make_unique<QWidget>();
     feuille_->setObjectName(nomFeuille(genre_));
     ui::nommerDocument(*feuille_, table.document);
-    feuille_->setAttribute(Qt::WA_DontShowOnScreen);
-    QPalette palette = feuille_->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    feuille_->setPalette(palette);
-    feuille_->setAutoFillBackground(true);
+    ui::style::appliquerFeuille(feuille_.get());
     auto* colonne = new QVBoxLayout(feuille_.get());
     colonne->setContentsMargins(14, 10, 14, 14);
     colonne->setSpacing(10);

@@ -26,16 +26,7 @@ QLabel* image(ui::Image quelle, QWidget* parent) {
 
 FeuilleSort::FeuilleSort(GenreSort genre) : QWidget(nullptr, Qt::FramelessWindowHint) {
   setObjectName(nomFeuilleSort(genre));
-  setAttribute(Qt::WA_DontShowOnScreen);
-  QPalette p = palette();
-  for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    p.setColor(groupe, QPalette::Window, Qt::white);
-    p.setColor(groupe, QPalette::WindowText, Qt::black);
-    p.setColor(groupe, QPalette::Base, Qt::white);
-    p.setColor(groupe, QPalette::Text, Qt::black);
-  }
-  setPalette(p);
-  setAutoFillBackground(true);
+  ui::style::appliquerFeuille(this);
 
   auto* colonne = new QVBoxLayout(this);
   colonne->setSizeConstraint(QLayout::SetFixedSize);

@@ -1,22 +1,14 @@
 #include "deities/DieuxImp.h"
 
-#include <QPalette>
+#include "ui/Style.h"
+
 #include <QVBoxLayout>
 
 namespace quelvane::deities {
 
 DieuxImp::DieuxImp() : QWidget(nullptr, Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("DieuxImp"));
-  setAttribute(Qt::WA_DontShowOnScreen);
-  QPalette p = palette();
-  for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    p.setColor(groupe, QPalette::Window, Qt::white);
-    p.setColor(groupe, QPalette::WindowText, Qt::black);
-    p.setColor(groupe, QPalette::Base, Qt::white);
-    p.setColor(groupe, QPalette::Text, Qt::black);
-  }
-  setPalette(p);
-  setAutoFillBackground(true);
+  ui::style::appliquerFeuille(this);
 
   auto* colonne = new QVBoxLayout(this);
   colonne->setSizeConstraint(QLayout::SetFixedSize);

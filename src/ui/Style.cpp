@@ -140,6 +140,19 @@ void appliquerFenetre(QWidget* ecran) {
   ecran->setAutoFillBackground(true);
 }
 
+void appliquerFeuille(QWidget* feuille) {
+  feuille->setAttribute(Qt::WA_DontShowOnScreen);
+  QPalette p = feuille->palette();
+  for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(groupe, QPalette::Window, Qt::white);
+    p.setColor(groupe, QPalette::WindowText, Qt::black);
+    p.setColor(groupe, QPalette::Base, Qt::white);
+    p.setColor(groupe, QPalette::Text, Qt::black);
+  }
+  feuille->setPalette(p);
+  feuille->setAutoFillBackground(true);
+}
+
 QLabel* titre(const QString& texte, QWidget* parent, qreal points) {
   auto* l = new QLabel(texte, parent);
   l->setFont(police(kTimes, points, true));

@@ -67,6 +67,9 @@ QFont police(const QString& famille, qreal points, bool gras = false);
 // Fenêtre d'écran : fond noir, textes jaunes, boutons gris, zones de saisie blanches.
 void appliquerFenetre(QWidget* ecran);
 
+// Feuille d'impression : jamais montrée à l'écran, noir sur blanc, boîtes blanches à texte noir.
+void appliquerFeuille(QWidget* feuille);
+
 // Titre rouge en « Times New Roman » gras, centré ; légende jaune en gras sur fond transparent.
 QLabel* titre(const QString& texte, QWidget* parent, qreal points = 22.5);
 QLabel* legende(const QString& texte, QWidget* parent, qreal points = 12);
