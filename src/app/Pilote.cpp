@@ -77,7 +77,7 @@ class Pilote {
   void suivant() {
     QTimer::singleShot(0, &fond_, [this] {
       ++numero_;
-      const int tour = numero_ % 4;
+      const int tour = (numero_ - 1) % 4;  // un sort d'abord : les coupures tombent tôt après le départ
       if (tour == 0 && scenario_.contains(QStringLiteral("sort"))) sauverSort();
       if (tour == 1 && scenario_.contains(QStringLiteral("dieu"))) sauverDieu();
       if (tour == 2 && scenario_.contains(QStringLiteral("liste"))) validerListe();
