@@ -23,7 +23,6 @@ namespace {
 const QString kSortAjoute = QStringLiteral("Sort ajouté avec succès !");
 const QString kSortModifie = QStringLiteral("Sort modifié avec succès !");
 const QString kSortSupprime = QStringLiteral("Sort supprimé avec succès !");
-const QString kQuestionSupprimer = QStringLiteral("Êtes-vous sûr de vouloir supprimer ...?");
 const QString kTitreAttention = QStringLiteral("Attention");
 const QString kTitreErreur = QStringLiteral("Erreur");
 const QString kSortDisparu = QStringLiteral("Ce sort n'existe plus dans la base : rien n'a été supprimé.");
@@ -147,8 +146,7 @@ void FicheSortEcran::enregistrer() {
 }
 
 void FicheSortEcran::supprimer() {
-  if (ui::afficherMessage(this, ui::Icone::Avertissement, kQuestionSupprimer, ui::Boutons::OuiNon) != ui::Reponse::Oui)
-    return;
+  if (!ui::confirmerSuppression(this)) return;
   data::Base& base = ui::etat().donnees.baseSorts();
   // La ligne visée est cherchée à part : tant que rien n'est supprimé, le jeu partagé reste tel quel.
   data::Jeu lignes = lignesDuSort(base, genre_, texte(QStringLiteral("TSort")), texte(boiteCategorie(genre_)));

@@ -21,7 +21,6 @@ namespace {
 const QString kAjoutee = QStringLiteral("Divinité ajoutée avec succès !");
 const QString kModifiee = QStringLiteral("Divinité modifiée avec succès !");
 const QString kSupprimee = QStringLiteral("Divinité supprimée avec succès !");
-const QString kQuestionSupprimer = QStringLiteral("Êtes-vous sûr de vouloir supprimer ...?");
 const QString kTitreErreur = QStringLiteral("Erreur");
 const QString kDisparue = QStringLiteral("Cette divinité n'existe plus dans la base : rien n'a été supprimé.");
 const QString kPasEncoreEnregistree =
@@ -128,8 +127,7 @@ void Dieux::enregistrer() {
 
 void Dieux::supprimer() {
   if (mode_ == Mode::Consultation) return;
-  if (ui::afficherMessage(this, ui::Icone::Avertissement, kQuestionSupprimer, ui::Boutons::OuiNon) != ui::Reponse::Oui)
-    return;
+  if (!ui::confirmerSuppression(this)) return;
   if (!ligne_) {
     // Une divinité nouvelle jamais enregistrée : rien n'est stocké, la fiche garde ce qui est tapé.
     ui::afficherMessage(this, ui::Icone::Erreur, kPasEncoreEnregistree, ui::Boutons::Ok, kTitreErreur);

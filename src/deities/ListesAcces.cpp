@@ -26,7 +26,6 @@ namespace quelvane::deities {
 
 namespace {
 
-const QString kQuestionSupprimer = QStringLiteral("Êtes-vous sûr de vouloir supprimer ...?");
 const QString kTitreErreur = QStringLiteral("Erreur");
 
 // Les textes propres à chacun des deux genres de fiches d'accès.
@@ -216,8 +215,7 @@ void PSpecialListe::supprimer() {
     direSansTitre(this, textesGenre(GenreAcces::Specialiste).choisirPourSupprimer);
     return;
   }
-  if (ui::afficherMessage(this, ui::Icone::Avertissement, kQuestionSupprimer, ui::Boutons::OuiNon) != ui::Reponse::Oui)
-    return;
+  if (!ui::confirmerSuppression(this)) return;
   data::Base& base = ui::etat().donnees.baseSorts();
   const std::optional<qint64> ligne = trouverSpecialiste(base, diviniteChargee_, item->text(0));
   bool supprime = false;
@@ -319,8 +317,7 @@ void LanceurListe::supprimer() {
     direSansTitre(this, textesGenre(GenreAcces::Lanceur).choisirPourSupprimer);
     return;
   }
-  if (ui::afficherMessage(this, ui::Icone::Avertissement, kQuestionSupprimer, ui::Boutons::OuiNon) != ui::Reponse::Oui)
-    return;
+  if (!ui::confirmerSuppression(this)) return;
   data::Base& base = ui::etat().donnees.baseSorts();
   const std::optional<qint64> ligne = trouverLanceur(base, item->text(0));
   bool supprime = false;

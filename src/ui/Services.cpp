@@ -82,4 +82,9 @@ Reponse afficherMessage(QWidget* parent, Icone icone, const QString& texte, Bout
       Message{parent, icone, titre.isEmpty() ? titreApplication() : titre, texte, boutons, defaut});
 }
 
+bool confirmerSuppression(QWidget* parent) {
+  return afficherMessage(parent, Icone::Avertissement, QStringLiteral("Êtes-vous sûr de vouloir supprimer ...?"),
+                         Boutons::OuiNon) == Reponse::Oui;
+}
+
 }  // namespace quelvane::ui

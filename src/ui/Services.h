@@ -70,4 +70,8 @@ inline const QString& titreApplication() {
 Reponse afficherMessage(QWidget* parent, Icone icone, const QString& texte, Boutons boutons = Boutons::Ok,
                         const QString& titre = {});
 
+// La question d'une suppression : « Êtes-vous sûr de vouloir supprimer ...? », icône d'avertissement,
+// Oui et Non (Non par défaut). Vrai pour Oui.
+bool confirmerSuppression(QWidget* parent);
+
 }  // namespace quelvane::ui
