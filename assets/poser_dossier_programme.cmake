@@ -2,7 +2,7 @@
 # Les .mdb ne sont copiés que s'ils manquent : ils gardent les sorts et livres du joueur.
 set(bdonnees "${DESTINATION}/BDonnées")
 file(MAKE_DIRECTORY "${bdonnees}")
-foreach(base Sorts.mdb Livre.mdb Liste.mdb)
+foreach(base Sorts.mdb Livre.mdb Liste.mdb Joueur.mdb)
   if(NOT EXISTS "${bdonnees}/${base}")
     file(COPY "${DONNEES}/${base}" DESTINATION "${bdonnees}")
   endif()

@@ -1,4 +1,4 @@
--- Schéma des trois fichiers de données.
+-- Schéma des fichiers de données.
 -- Chaque section commence par une ligne « -- fichier: <nom> » ; l'outil de fabrication
 -- et les tests découpent ce fichier sur ces lignes.
 -- Aucune collation propre au programme ici : l'outil sqlite3 doit pouvoir écrire ces fichiers.
@@ -49,3 +49,12 @@ CREATE TABLE TempDieu (
   "Durée" TEXT, Zeffet TEXT, JP TEXT, "Révers" TEXT, "Discrétion" TEXT, Knockdown TEXT,
   Critique TEXT, Compo TEXT
 );
+
+-- fichier: Joueur.mdb
+-- Ce que le joueur ajoute autour des trois bases (profils, notes, identifiants) : un fichier à lui,
+-- que les tables d'origine ignorent.
+-- Identifiants durables : une fiche garde le sien à travers ses renommages et le compactage des fichiers
+-- (les numéros de ligne des autres tables peuvent changer au VACUUM).
+CREATE TABLE Identite (Genre TEXT NOT NULL, Uid TEXT NOT NULL, Cle TEXT NOT NULL);
+CREATE UNIQUE INDEX Identite_Cle ON Identite(Genre, Cle);
+CREATE UNIQUE INDEX Identite_Uid ON Identite(Genre, Uid);

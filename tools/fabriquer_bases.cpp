@@ -1,4 +1,5 @@
-// Fabrique Sorts.mdb (tables et données de référence), Livre.mdb et Liste.mdb (tables de travail vides)
+// Fabrique Sorts.mdb (tables et données de référence), Livre.mdb, Liste.mdb (tables de travail vides) et
+// Joueur.mdb (tables du joueur, vides)
 // à partir du schéma et des sources SQL de assets/.
 #include "data/Base.h"
 #include "data/Schema.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
       throw quelvane::data::ErreurBase(QStringLiteral("Sorts.mdb : renommage impossible"));
     schema.creer(QStringLiteral("Livre.mdb"), dossier + QStringLiteral("/Livre.mdb"));
     schema.creer(QStringLiteral("Liste.mdb"), dossier + QStringLiteral("/Liste.mdb"));
+    schema.creer(QStringLiteral("Joueur.mdb"), dossier + QStringLiteral("/Joueur.mdb"));
   } catch (const quelvane::data::ErreurBase& e) {
     std::fprintf(stderr, "fabriquer_bases : %s\n", qPrintable(e.texte()));
     return 1;

@@ -24,11 +24,11 @@ data::VerificationEnFond& verification() {
   return instance;
 }
 
-// Les trois fichiers vérifiés en fond juste après l'ouverture ; un fichier endommagé suit la règle
+// Les fichiers de données vérifiés en fond juste après l'ouverture ; un fichier endommagé suit la règle
 // fatale, dite sur le fil de l'interface, avant que le joueur ne le parcoure.
 void verifierEnFond(QWidget* parent) {
   QStringList chemins;
-  for (const data::Fichier f : {data::Fichier::Sorts, data::Fichier::Livre, data::Fichier::Liste})
+  for (const data::Fichier f : data::fichiersDeDonnees())
     chemins << ui::etat().cheminDonnees + data::nomFichier(f);
   QPointer<QWidget> garde(parent);
   const int lancee = ++generation;

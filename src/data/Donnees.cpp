@@ -10,8 +10,24 @@ Base& Donnees::base(Fichier fichier) {
       return baseLivre();
     case Fichier::Liste:
       return baseListe();
+    case Fichier::Joueur:
+      return baseJoueur();
   }
   return baseSorts();
+}
+
+std::unique_ptr<Base>& Donnees::poignee(Fichier fichier) {
+  switch (fichier) {
+    case Fichier::Sorts:
+      return baseSorts_;
+    case Fichier::Livre:
+      return baseLivre_;
+    case Fichier::Liste:
+      return baseListe_;
+    case Fichier::Joueur:
+      return baseJoueur_;
+  }
+  return baseSorts_;
 }
 
 Base& Donnees::ouverte(const std::unique_ptr<Base>& base, Fichier fichier) {
@@ -27,11 +43,9 @@ std::optional<Jeu>& Donnees::jeuPartage(std::size_t index) {
 
 std::optional<EchecOuverture> Donnees::ouvrir(const QString& cheminDonnees) {
   fermer();
-  std::unique_ptr<Base>* handles[] = {&baseSorts_, &baseLivre_, &baseListe_};
-  const Fichier fichiers[] = {Fichier::Sorts, Fichier::Livre, Fichier::Liste};
-  for (int i = 0; i < 3; ++i) {
+  for (const Fichier fichier : fichiersDeDonnees()) {
     try {
-      *handles[i] = Base::ouvrir(cheminDonnees + nomFichier(fichiers[i]));
+      poignee(fichier) = Base::ouvrir(cheminDonnees + nomFichier(fichier));
     } catch (const ErreurBase& e) {
       return EchecOuverture{EchecOuverture::Genre::Base, e.texte(), e.code(), e.chemin()};
     }
@@ -56,6 +70,7 @@ std::optional<EchecOuverture> Donnees::ouvrir(const QString& cheminDonnees) {
 
 void Donnees::fermer() {
   for (std::size_t i = 0; i < tablesPartagees().size(); ++i) jeuPartage(i).reset();
+  baseJoueur_.reset();
   baseListe_.reset();
   baseLivre_.reset();
   baseSorts_.reset();

@@ -17,20 +17,21 @@ struct EchecOuverture {
   QString chemin;   // le fichier en cause
 };
 
-// Les trois bases et les dix jeux partagés, ouverts ensemble et fermés ensemble.
+// Les bases de BDonnées/ et les dix jeux partagés, ouverts ensemble et fermés ensemble.
 class Donnees {
  public:
-  // Ouvre Sorts.mdb, Livre.mdb, Liste.mdb du dossier puis les dix tables, dans cet ordre ;
+  // Ouvre Sorts.mdb, Livre.mdb, Liste.mdb, Joueur.mdb du dossier puis les dix tables, dans cet ordre ;
   // s'arrête au premier échec et le rend. Les bases déjà ouvertes restent ouvertes jusqu'à fermer().
   std::optional<EchecOuverture> ouvrir(const QString& cheminDonnees);
   void fermer();
-  bool ouvertes() const { return baseListe_ != nullptr && rsTempDieu.has_value(); }
+  bool ouvertes() const { return baseJoueur_ != nullptr && rsTempDieu.has_value(); }
 
   // Les bases ouvertes. Fermées (ou jamais ouvertes), elles lèvent ErreurBase au lieu de rendre un
   // pointeur nul : un écran appelé après la fin du programme ne plante pas.
   Base& baseSorts() { return ouverte(baseSorts_, Fichier::Sorts); }
   Base& baseLivre() { return ouverte(baseLivre_, Fichier::Livre); }
   Base& baseListe() { return ouverte(baseListe_, Fichier::Liste); }
+  Base& baseJoueur() { return ouverte(baseJoueur_, Fichier::Joueur); }
   Base& base(Fichier fichier);
 
   // Les jeux partagés sur les tables entières, tels qu'ouverts au démarrage ; un écran peut les rouvrir.
@@ -42,7 +43,9 @@ class Donnees {
   std::optional<Jeu>& jeuPartage(std::size_t index);
   static Base& ouverte(const std::unique_ptr<Base>& base, Fichier fichier);
 
-  std::unique_ptr<Base> baseSorts_, baseLivre_, baseListe_;
+  std::unique_ptr<Base>& poignee(Fichier fichier);
+
+  std::unique_ptr<Base> baseSorts_, baseLivre_, baseListe_, baseJoueur_;
 };
 
 }  // namespace quelvane::data

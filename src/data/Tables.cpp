@@ -18,8 +18,21 @@ QString nomFichier(Fichier fichier) {
       return QStringLiteral("Livre.mdb");
     case Fichier::Liste:
       return QStringLiteral("Liste.mdb");
+    case Fichier::Joueur:
+      return QStringLiteral("Joueur.mdb");
   }
   return {};
+}
+
+const std::array<Fichier, 4>& fichiersDeDonnees() {
+  static const std::array<Fichier, 4> fichiers{Fichier::Sorts, Fichier::Livre, Fichier::Liste, Fichier::Joueur};
+  return fichiers;
+}
+
+bool estFichierDeDonnees(const QString& nom) {
+  for (const Fichier fichier : fichiersDeDonnees())
+    if (nom == nomFichier(fichier)) return true;
+  return false;
 }
 
 const std::array<DefinitionTable, 10>& tablesPartagees() {

@@ -1,5 +1,7 @@
 #include "ui/DonneesJoueur.h"
 
+#include "data/Tables.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -17,13 +19,6 @@ namespace quelvane::ui {
 
 namespace {
 
-const char* const kBases[] = {"Sorts.mdb", "Livre.mdb", "Liste.mdb"};
-
-bool estUneBase(const QString& nom) {
-  for (const char* base : kBases)
-    if (nom == QLatin1String(base)) return true;
-  return false;
-}
 
 QString natif(const QString& chemin) { return QDir::toNativeSeparators(chemin); }
 
@@ -90,7 +85,7 @@ void suivreModeles(const QString& installes, const QString& joueur, QStringList&
   const QHash<QString, QByteArray> avant = copies;
   const QStringList fichiers = QDir(installes).entryList(QDir::Files);
   for (const QString& nom : fichiers) {
-    if (estUneBase(nom)) continue;
+    if (data::estFichierDeDonnees(nom)) continue;
     const QString source = installes + u'/' + nom, cible = joueur + u'/' + nom;
     const QByteArray nouveau = empreinteFichier(source);
     if (nouveau.isEmpty()) continue;
@@ -166,8 +161,8 @@ PreparationDonnees preparerDonneesJoueur(const Emplacement& emplacement) {
   }
 
   bool copieFaite = false;
-  for (const char* base : kBases) {
-    const QString nom = QLatin1String(base);
+  for (const data::Fichier base : data::fichiersDeDonnees()) {
+    const QString nom = data::nomFichier(base);
     const QString source = installes + u'/' + nom, cible = joueur + u'/' + nom;
     if (QFileInfo::exists(cible) || !QFileInfo::exists(source)) continue;  // absente partout : l'ouverture le dira
     if (const auto erreur = copierSansRemplacer(source, cible)) {

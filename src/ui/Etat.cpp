@@ -1,5 +1,7 @@
 #include "ui/Etat.h"
 
+#include "data/Tables.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -62,8 +64,8 @@ Emplacement choisirEmplacement(const QString& dossierExecutable, const QString& 
   const QString bdonnees = executable.filePath(QStringLiteral("BDonnées"));
   bool surPlace = QFileInfo(bdonnees).isDir() && peutEcrire(executable.path()) && peutEcrire(bdonnees);
   // Une base en lecture seule ne garderait rien de ce que le joueur écrit.
-  for (const char* base : {"Sorts.mdb", "Livre.mdb", "Liste.mdb"}) {
-    const QString fichier = bdonnees + u'/' + QLatin1String(base);
+  for (const data::Fichier base : data::fichiersDeDonnees()) {
+    const QString fichier = bdonnees + u'/' + data::nomFichier(base);
     if (surPlace && QFileInfo::exists(fichier) && !peutEcrire(fichier)) surPlace = false;
   }
   if (surPlace) return {executable.path(), executable.path()};

@@ -23,7 +23,8 @@ using namespace quelvane;
 
 namespace {
 
-const QStringList kBases = {QStringLiteral("Sorts.mdb"), QStringLiteral("Livre.mdb"), QStringLiteral("Liste.mdb")};
+const QStringList kBases = {QStringLiteral("Sorts.mdb"), QStringLiteral("Livre.mdb"), QStringLiteral("Liste.mdb"),
+                            QStringLiteral("Joueur.mdb")};
 
 bool ecrire(const QString& chemin, const QByteArray& contenu) {
   QDir().mkpath(QFileInfo(chemin).path());
@@ -162,13 +163,13 @@ class TestDossierDonnees : public QObject {
     QVERIFY(QFileInfo(inst.xdg() + QStringLiteral("/Sauve")).isDir());
     QVERIFY(QFileInfo(inst.xdg() + QStringLiteral("/Impressions")).isDir());
 
-    // Les trois bases et le modèle copiés tels quels, sans fichier temporaire laissé derrière.
+    // Les bases et le modèle copiés tels quels, sans fichier temporaire laissé derrière.
     for (const QString& base : kBases) QCOMPARE(test::contenuFichier(inst.joueur(base)), test::contenuFichier(inst.installe(base)));
     QCOMPARE(test::contenuFichier(inst.joueur(QStringLiteral("Livre.rpt"))), QByteArrayLiteral("modèle d'origine\n"));
     QStringList presents = QDir(inst.xdg() + QStringLiteral("/BDonnées")).entryList(QDir::Files);
     presents.sort();
-    QCOMPARE(presents, (QStringList{QStringLiteral("Liste.mdb"), QStringLiteral("Livre.mdb"), QStringLiteral("Livre.rpt"),
-                                    QStringLiteral("Sorts.mdb")}));
+    QCOMPARE(presents, (QStringList{QStringLiteral("Joueur.mdb"), QStringLiteral("Liste.mdb"), QStringLiteral("Livre.mdb"),
+                                    QStringLiteral("Livre.rpt"), QStringLiteral("Sorts.mdb")}));
     QVERIFY(QFileInfo(inst.joueur(QStringLiteral("Sorts.mdb"))).isWritable());
 
     // Le joueur écrit dans sa copie ; l'installation ne bouge pas d'un octet.

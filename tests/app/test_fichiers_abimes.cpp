@@ -53,7 +53,7 @@ class TestFichiersAbimes : public QObject {
   void init() {
     dossier_ = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir(dossier_->path()).mkpath(QStringLiteral("BDonnées")));
-    for (const char* nom : {"Sorts.mdb", "Livre.mdb", "Liste.mdb"}) {
+    for (const char* nom : {"Sorts.mdb", "Livre.mdb", "Liste.mdb", "Joueur.mdb"}) {
       const QString n = QString::fromLatin1(nom);
       QVERIFY(QFile::copy(test::baseFabriquee(n), chemin(n)));
       QFile::setPermissions(chemin(n), QFile::ReadOwner | QFile::WriteOwner);
@@ -97,7 +97,7 @@ class TestFichiersAbimes : public QObject {
 
   void verificationSurLeFilAppelant_data() {
     QTest::addColumn<QString>("fichier");
-    for (const char* nom : {"Sorts.mdb", "Livre.mdb", "Liste.mdb"}) QTest::newRow(nom) << QString::fromLatin1(nom);
+    for (const char* nom : {"Sorts.mdb", "Livre.mdb", "Liste.mdb", "Joueur.mdb"}) QTest::newRow(nom) << QString::fromLatin1(nom);
   }
   void verificationSurLeFilAppelant() {
     QFETCH(QString, fichier);

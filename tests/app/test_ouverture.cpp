@@ -133,7 +133,7 @@ class TestOuverture : public QObject {
     // Bases fermées : le fichier peut être remplacé, comme une sauvegarde le ferait.
     QVERIFY(QFile::remove(chemin(QStringLiteral("Livre.mdb"))));
     // Un écran qui les demanderait encore reçoit une erreur du moteur, jamais un pointeur nul.
-    for (auto fichier : {data::Fichier::Sorts, data::Fichier::Livre, data::Fichier::Liste})
+    for (auto fichier : data::fichiersDeDonnees())
       QVERIFY_THROWS_EXCEPTION(data::ErreurBase, ui::etat().donnees.base(fichier));
   }
 };

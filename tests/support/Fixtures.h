@@ -9,7 +9,7 @@ namespace quelvane::test {
 
 QString cheminSchema();
 
-// Crée les trois fichiers de données vides (tables seules) dans le dossier, depuis le schéma du projet.
+// Crée les fichiers de données vides (tables seules) dans le dossier, depuis le schéma du projet.
 void creerBasesVides(const QString& dossier);
 
 // Chemin d'un fichier de données tel que la construction l'a fabriqué (avec les données de référence).

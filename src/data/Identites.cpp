@@ -1,0 +1,85 @@
+#include "data/Identites.h"
+
+
+#include <QUuid>
+
+namespace quelvane::data {
+
+QString texteGenre(GenreFiche genre) {
+  switch (genre) {
+    case GenreFiche::Mage:
+      return QStringLiteral("Mage");
+    case GenreFiche::Pretre:
+      return QStringLiteral("Prêtre");
+    case GenreFiche::Divinite:
+      return QStringLiteral("Divinité");
+    case GenreFiche::Specialiste:
+      return QStringLiteral("Spécialiste");
+    case GenreFiche::Lanceur:
+      return QStringLiteral("Lanceur");
+    case GenreFiche::Livre:
+      return QStringLiteral("Livre");
+    case GenreFiche::Profil:
+      return QStringLiteral("Profil");
+  }
+  return {};
+}
+
+QString cleDe(const QStringList& parties) { return parties.join(QChar(0x1f)); }
+
+QString cleSort(const QString& nom, const QString& ecoleOuSphere, const QVariant& niveau) {
+  // Le niveau écrit sans dépendre de la langue de la machine ni du type rangé (1, 1.0, "1").
+  bool nombre = false;
+  const double valeur = niveau.toDouble(&nombre);
+  const QString texte = nombre ? QString::number(valeur, 'g', 15) : niveau.toString();
+  return cleDe({nom, ecoleOuSphere, texte});
+}
+
+QString cleSpecialiste(const QString& divinite, const QString& nom) { return cleDe({divinite, nom}); }
+
+std::optional<QString> Identites::uidExistant(GenreFiche genre, const QString& cle) {
+  const QVariant uid = base_.valeur(QStringLiteral("SELECT Uid FROM Identite WHERE Genre = ?1 AND Cle = ?2"),
+                                    {texteGenre(genre), cle});
+  if (uid.isNull()) return std::nullopt;
+  return uid.toString();
+}
+
+QString Identites::uid(GenreFiche genre, const QString& cle) {
+  if (auto existant = uidExistant(genre, cle)) return *existant;
+  const QString nouveau = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  base_.executer(QStringLiteral("INSERT INTO Identite (Genre, Uid, Cle) VALUES (?1, ?2, ?3)"),
+                 {texteGenre(genre), nouveau, cle});
+  return nouveau;
+}
+
+std::optional<QString> Identites::cle(GenreFiche genre, const QString& uid) {
+  const QVariant cle = base_.valeur(QStringLiteral("SELECT Cle FROM Identite WHERE Genre = ?1 AND Uid = ?2"),
+                                    {texteGenre(genre), uid});
+  if (cle.isNull()) return std::nullopt;
+  return cle.toString();
+}
+
+void Identites::adopter(GenreFiche genre, const QString& cle, const QString& uid) {
+  base_.transaction([&] {
+    base_.executer(QStringLiteral("DELETE FROM Identite WHERE Genre = ?1 AND (Uid = ?2 OR Cle = ?3)"),
+                   {texteGenre(genre), uid, cle});
+    base_.executer(QStringLiteral("INSERT INTO Identite (Genre, Uid, Cle) VALUES (?1, ?2, ?3)"),
+                   {texteGenre(genre), uid, cle});
+  });
+}
+
+void Identites::renommer(GenreFiche genre, const QString& ancienne, const QString& nouvelle) {
+  if (ancienne == nouvelle) return;
+  base_.transaction([&] {
+    if (!uidExistant(genre, ancienne)) return;  // jamais identifiée : rien à suivre
+    base_.executer(QStringLiteral("DELETE FROM Identite WHERE Genre = ?1 AND Cle = ?2"), {texteGenre(genre), nouvelle});
+    base_.executer(QStringLiteral("UPDATE Identite SET Cle = ?3 WHERE Genre = ?1 AND Cle = ?2"),
+                   {texteGenre(genre), ancienne, nouvelle});
+  });
+}
+
+void Identites::oublier(GenreFiche genre, const QString& cle) {
+  base_.executer(QStringLiteral("DELETE FROM Identite WHERE Genre = ?1 AND Cle = ?2"), {texteGenre(genre), cle});
+}
+
+}  // namespace quelvane::data
