@@ -130,7 +130,7 @@ std::optional<QString> Profils::refus(const Profil& p, const QString& uidGarde) 
                                    [&](const priestlist::DiviniteListe& d) { return d.nom == p.divinite; });
   if (!offerte) return QStringLiteral("La divinité « %1 » n'accepte pas le type « %2 ».").arg(p.divinite, type);
   if (p.classe == Classe::PretreSpecialiste && !priestlist::specialistesDe(sorts_, p.divinite).contains(p.specialite))
-    return QStringLiteral("« %1 » n'est pas un prêtre spécialiste de %2.").arg(p.specialite, p.divinite);
+    return QStringLiteral("« %1 » n'est pas un prêtre spécialiste de la divinité « %2 ».").arg(p.specialite, p.divinite);
   return std::nullopt;
 }
 
