@@ -4,24 +4,31 @@
 #include "spellbook/logique/TablesLivre.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quelvane::spellbook {
 
 namespace {
 
-// Un sort possible : la première ligne de son nom, son niveau et toutes ses écoles.
+// Un sort possible : la première ligne de son nom, son niveau et ses écoles (par leur numéro parmi les
+// écoles distinctes lues) ; le nom reste dans les octets lus, converti seulement s'il est choisi.
 struct Candidat {
   qint64 rowid = 0;
   int niveau = 0;
-  QString nom;
-  QStringList ecoles;
+  int ecole = 0;
+  std::vector<int> autresEcoles;
+  bool opposee = false;
   bool deLEcole = false;
+  bool exclu = false;
 };
 
 std::optional<QString> refusDeLaDemande(const DemandePnj& d, const profils::TablesRegles& regles) {
@@ -56,40 +63,93 @@ LivrePnj genererLivrePnj(data::Base& sorts, data::Base& livre, const DemandePnj&
     if (progression[static_cast<std::size_t>(n - 1)] > 0) niveauMax = n;
 
   // Une seule lecture des lignes des niveaux lançables ; un nom de plusieurs lignes (plusieurs écoles)
-  // est un seul sort, au niveau de sa première ligne.
+  // est un seul sort, au niveau de sa première ligne. Les écoles distinctes sont peu nombreuses : chacune
+  // n'est convertie et comparée aux règles qu'une fois.
   std::vector<Candidat> candidats;
-  QHash<QString, std::size_t> indexDuNom;
-  try {
-    SQLite::Statement requete(sorts.moteur(),
-                              "SELECT rowid, Sort, Niveau, Ecole FROM Magicien WHERE Niveau >= 1 AND Niveau <= ?1 "
-                              "ORDER BY rowid");
-    requete.bind(1, niveauMax);
-    while (requete.executeStep()) {
-      if (requete.getColumn(1).isNull()) continue;
-      const QString nom = QString::fromUtf8(requete.getColumn(1).getText());
-      const QString ecole = QString::fromUtf8(requete.getColumn(3).getText());
-      const auto it = indexDuNom.constFind(nom);
-      if (it != indexDuNom.constEnd()) {
-        candidats[*it].ecoles << ecole;
-        continue;
-      }
-      const double niveau = requete.getColumn(2).getDouble();
-      // Un niveau qui n'est pas entier n'a pas d'emplacement : le sort n'entre pas.
-      if (niveau != std::floor(niveau)) continue;
-      indexDuNom.insert(nom, candidats.size());
-      candidats.push_back({requete.getColumn(0).getInt64(), static_cast<int>(niveau), nom, {ecole}, false});
+  std::unordered_map<std::string_view, std::size_t> indexDuNom;
+  indexDuNom.reserve(static_cast<std::size_t>(
+      std::max<qint64>(0, sorts.valeur(QStringLiteral("SELECT max(rowid) FROM Magicien")).toLongLong())));
+  // Les écoles distinctes, cherchées par leurs octets : une dizaine, qu'un parcours trouve plus vite
+  // qu'une table de hachage.
+  std::vector<std::string> octetsDesEcoles;
+  QStringList ecoles;
+  std::vector<char> ecoleOpposee, ecoleDuSpecialiste;
+  auto numeroDeLEcole = [&](const char* texte, int octets) {
+    const std::string_view vue(texte, static_cast<std::size_t>(octets));
+    for (std::size_t i = 0; i < octetsDesEcoles.size(); ++i)
+      if (octetsDesEcoles[i] == vue) return static_cast<int>(i);
+    octetsDesEcoles.emplace_back(vue);
+    ecoles << QString::fromUtf8(texte, octets);
+    ecoleOpposee.push_back(spellbook::ecoleOpposee(pnj, {ecoles.last()}, regles) ? 1 : 0);
+    ecoleDuSpecialiste.push_back(deLEcoleDuSpecialiste(pnj, {ecoles.last()}) ? 1 : 0);
+    return static_cast<int>(octetsDesEcoles.size() - 1);
+  };
+  // Les noms lus, bout à bout dans des blocs qui ne bougent plus : l'index les cite sans les recopier.
+  std::vector<std::unique_ptr<char[]>> blocs;
+  std::size_t placeLibre = 0;
+  constexpr std::size_t kBloc = 1 << 16;
+  auto garder = [&](std::string_view nom) {
+    if (nom.size() > kBloc) {
+      blocs.push_back(std::make_unique<char[]>(nom.size()));
+      std::copy(nom.begin(), nom.end(), blocs.back().get());
+      placeLibre = 0;
+      return std::string_view(blocs.back().get(), nom.size());
     }
-  } catch (const SQLite::Exception& e) {
-    throw data::ErreurBase(QString::fromUtf8(e.what()));
+    if (blocs.empty() || placeLibre < nom.size()) {
+      blocs.push_back(std::make_unique<char[]>(kBloc));
+      placeLibre = kBloc;
+    }
+    char* debut = blocs.back().get() + (kBloc - placeLibre);
+    std::copy(nom.begin(), nom.end(), debut);
+    placeLibre -= nom.size();
+    return std::string_view(debut, nom.size());
+  };
+  sqlite3* db = sorts.moteur().getHandle();
+  sqlite3_stmt* requete = nullptr;
+  const char* sql = "SELECT rowid, Sort, Niveau, Ecole FROM Magicien WHERE Niveau >= 1 AND Niveau <= ?1 ORDER BY rowid";
+  if (sqlite3_prepare_v2(db, sql, -1, &requete, nullptr) != SQLITE_OK)
+    throw data::ErreurBase(QString::fromUtf8(sqlite3_errmsg(db)));
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> garde(requete, sqlite3_finalize);
+  sqlite3_bind_int(requete, 1, niveauMax);
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(requete)) == SQLITE_ROW) {
+    if (sqlite3_column_type(requete, 1) == SQLITE_NULL) continue;
+    const auto* ecole = reinterpret_cast<const char*>(sqlite3_column_text(requete, 3));
+    const int numero = numeroDeLEcole(ecole ? ecole : "", sqlite3_column_bytes(requete, 3));
+    const auto* nom = reinterpret_cast<const char*>(sqlite3_column_text(requete, 1));
+    const std::string_view vue(nom, static_cast<std::size_t>(sqlite3_column_bytes(requete, 1)));
+    const auto it = indexDuNom.find(vue);
+    if (it != indexDuNom.end()) {
+      candidats[it->second].autresEcoles.push_back(numero);
+      continue;
+    }
+    Candidat& c = candidats.emplace_back();
+    c.rowid = sqlite3_column_int64(requete, 0);
+    const double niveau = sqlite3_column_double(requete, 2);
+    // Un niveau qui n'est pas entier n'a pas d'emplacement : le sort n'entre pas.
+    c.exclu = niveau != std::floor(niveau);
+    c.niveau = static_cast<int>(niveau);
+    c.ecole = numero;
+    indexDuNom.emplace(garder(vue), candidats.size() - 1);
   }
+  if (rc != SQLITE_DONE) throw data::ErreurBase(QString::fromUtf8(sqlite3_errmsg(db)));
+  auto ecolesDe = [&](const Candidat& c) {
+    QStringList liste{ecoles[c.ecole]};
+    for (int e : c.autresEcoles) liste << ecoles[e];
+    return liste;
+  };
 
   // Les sorts permis, rangés par niveau dans l'ordre de la table.
   std::vector<std::vector<std::size_t>> parNiveau(static_cast<std::size_t>(niveauMax));
   for (std::size_t i = 0; i < candidats.size(); ++i) {
     Candidat& c = candidats[i];
-    if (ecoleOpposee(pnj, c.ecoles, regles)) continue;
-    c.deLEcole = deLEcoleDuSpecialiste(pnj, c.ecoles);
-    parNiveau[static_cast<std::size_t>(c.niveau - 1)].push_back(i);
+    c.opposee = ecoleOpposee[static_cast<std::size_t>(c.ecole)] != 0;
+    c.deLEcole = ecoleDuSpecialiste[static_cast<std::size_t>(c.ecole)] != 0;
+    for (int e : c.autresEcoles) {
+      c.opposee = c.opposee || ecoleOpposee[static_cast<std::size_t>(e)] != 0;
+      c.deLEcole = c.deLEcole || ecoleDuSpecialiste[static_cast<std::size_t>(e)] != 0;
+    }
+    if (!c.opposee && !c.exclu) parNiveau[static_cast<std::size_t>(c.niveau - 1)].push_back(i);
   }
 
   // Combien de sorts pour chaque niveau, tirés d'abord, du 1er niveau au plus haut.
@@ -152,7 +212,7 @@ LivrePnj genererLivrePnj(data::Base& sorts, data::Base& livre, const DemandePnj&
     viderLivre(livre);
     fixerTailleLivre(livre, demande.taille);
     for (std::size_t i = 0; i < choisis.size(); ++i)
-      ajouterAuLivre(livre, sources[i], candidats[choisis[i].candidat].ecoles, choisis[i].cout, neuf);
+      ajouterAuLivre(livre, sources[i], ecolesDe(candidats[choisis[i].candidat]), choisis[i].cout, neuf);
   });
   etat.totpage = neuf.totpage;
   etat.ecole = neuf.ecole;
