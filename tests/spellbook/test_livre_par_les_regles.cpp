@@ -3,6 +3,7 @@
 // non joueur, vérifié règle par règle sur de nombreuses graines.
 #include "profils/BasesProfils.h"
 #include "profils/logique/Profils.h"
+#include "spellbook/HasardFige.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/LivrePnj.h"
 #include "spellbook/logique/LivreRegle.h"
@@ -20,14 +21,7 @@ using profils::Profil;
 
 namespace {
 
-class HasardFige : public SourceHasard {
- public:
-  explicit HasardFige(double r) : r_(r) {}
-  double tirer() override { return r_; }
-
- private:
-  double r_;
-};
+using test::HasardFige;
 
 Profil mage(int intelligence, const QString& ecole = {}, int niveau = 5) {
   Profil p;
@@ -38,6 +32,20 @@ Profil mage(int intelligence, const QString& ecole = {}, int niveau = 5) {
   p.intelligence = intelligence;
   return p;
 }
+
+// Les sorts de la base que la construction fabrique, et un livre vide.
+struct VraiesDonnees {
+  QTemporaryDir dossier;
+  std::unique_ptr<data::Base> sorts, livre;
+  VraiesDonnees() {
+    test::creerBasesVides(dossier.path());
+    const QString chemin = dossier.filePath(QStringLiteral("Sorts.mdb"));
+    QFile::remove(chemin);
+    if (!QFile::copy(test::baseFabriquee(QStringLiteral("Sorts.mdb")), chemin)) qFatal("Sorts.mdb absent");
+    sorts = data::Base::ouvrir(chemin);
+    livre = data::Base::ouvrir(dossier.filePath(QStringLiteral("Livre.mdb")));
+  }
+};
 
 SortDuLivre sort(const QString& nom, double niveau, const QStringList& ecoles) { return {nom, niveau, ecoles}; }
 
@@ -230,13 +238,9 @@ class TestLivreParLesRegles : public QObject {
   // Le livre d'un illusionniste du 9e niveau à 15 d'Intelligence, sur les vraies données, pour de
   // nombreuses graines : chaque règle tient à chaque fois.
   void livrePnjSuitChaqueRegle() {
-    QTemporaryDir dossier;
-    const QString cheminSorts = dossier.filePath(QStringLiteral("Sorts.mdb"));
-    test::creerBasesVides(dossier.path());
-    QVERIFY(QFile::remove(cheminSorts));
-    QVERIFY(QFile::copy(test::baseFabriquee(QStringLiteral("Sorts.mdb")), cheminSorts));
-    auto sorts = data::Base::ouvrir(cheminSorts);
-    auto livre = data::Base::ouvrir(dossier.filePath(QStringLiteral("Livre.mdb")));
+    VraiesDonnees d;
+    data::Base* sorts = d.sorts.get();
+    data::Base* livre = d.livre.get();
     const QStringList opposees{QStringLiteral("Nécromancie"), QStringLiteral("Evocation"), QStringLiteral("Abjuration")};
     // Les sorts d'Illusion de chaque niveau que ce magicien lance, dans les données.
     QSet<int> niveauxAvecIllusion;
@@ -296,13 +300,9 @@ class TestLivreParLesRegles : public QObject {
 
   // La même graine donne le même livre ; une autre, un autre.
   void livrePnjReproductible() {
-    QTemporaryDir dossier;
-    const QString cheminSorts = dossier.filePath(QStringLiteral("Sorts.mdb"));
-    test::creerBasesVides(dossier.path());
-    QVERIFY(QFile::remove(cheminSorts));
-    QVERIFY(QFile::copy(test::baseFabriquee(QStringLiteral("Sorts.mdb")), cheminSorts));
-    auto sorts = data::Base::ouvrir(cheminSorts);
-    auto livre = data::Base::ouvrir(dossier.filePath(QStringLiteral("Livre.mdb")));
+    VraiesDonnees d;
+    data::Base* sorts = d.sorts.get();
+    data::Base* livre = d.livre.get();
     auto tirer = [&](std::uint64_t graine) {
       HasardSeme hasard(graine);
       EtatLivres etat;
