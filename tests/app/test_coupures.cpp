@@ -65,6 +65,8 @@ struct Confirmations {
   int livresConfirmes = 0, sortsConfirmes = 0, dieuxConfirmes = 0;
   QStringList dieux;
   int listes = 0;
+  // Profils de Joueur.mdb confirmés, et sorts du jour marqués lancés (« uid|position »).
+  QStringList profils, lances;
 };
 
 }  // namespace
@@ -101,7 +103,7 @@ class TestCoupures : public QObject {
     QDir().mkpath(racine.filePath(QStringLiteral("maison")));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUELVANE_PILOTE"), QStringLiteral("sort livre liste dieu"));
+    env.insert(QStringLiteral("QUELVANE_PILOTE"), QStringLiteral("sort livre liste dieu profil"));
     env.insert(QStringLiteral("HOME"), racine.filePath(QStringLiteral("maison")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // Un programme tué n'a pas de fuite à dire ; une vraie faute arrête le programme avant.
@@ -180,6 +182,12 @@ class TestCoupures : public QObject {
           confirme.dieux << essai.mid(5);
           ++confirme.dieuxConfirmes;
           ++enregistrementsVus;
+        } else if (ligne.startsWith(QStringLiteral("profil confirmé "))) {
+          confirme.profils << ligne.mid(16);
+          ++enregistrementsVus;
+        } else if (ligne.startsWith(QStringLiteral("lancé confirmé "))) {
+          confirme.lances << ligne.mid(15);
+          ++enregistrementsVus;
         } else if (ligne.startsWith(QStringLiteral("boîte : Erreur dans l'ouverture"))) {
           QFAIL(qPrintable(QStringLiteral("échec fatal après une coupure : ") + ligne));
         }
@@ -208,6 +216,17 @@ class TestCoupures : public QObject {
           const int n = sorts->valeur(QStringLiteral("SELECT count(*) FROM \"Divinité\" WHERE NomDiv = ?1"), {nom}).toInt();
           QVERIFY2(n >= 1, qPrintable(QStringLiteral("coupure %1 : divinité confirmée perdue : ").arg(i) + nom));
         }
+      }
+      {
+        auto joueur = data::Base::ouvrir(donnees + QStringLiteral("Joueur.mdb"), data::Base::Acces::Lecture);
+        for (const QString& nom : confirme.profils)
+          QVERIFY2(joueur->valeur(QStringLiteral("SELECT count(*) FROM Profil WHERE Nom = ?1"), {nom}).toInt() == 1,
+                   qPrintable(QStringLiteral("coupure %1 : profil confirmé perdu : ").arg(i) + nom));
+        for (const QString& lance : confirme.lances)
+          QVERIFY2(joueur->valeur(QStringLiteral("SELECT Lance FROM Jour WHERE Profil = ?1 AND Position = ?2"),
+                                  {lance.section(u'|', 0, 0), lance.section(u'|', 1, 1).toLongLong()})
+                           .toInt() == 1,
+                   qPrintable(QStringLiteral("coupure %1 : sort marqué lancé perdu : ").arg(i) + lance));
       }
       // La liste de prêtre : toute celle d'une validation, la dernière confirmée ou celle qui a été coupée,
       // jamais un mélange des deux.
@@ -263,9 +282,10 @@ class TestCoupures : public QObject {
     }
     printf("coupures : %d coupures en %.1f s (%d pendant le démarrage, %d pendant les enregistrements), "
            "%d au milieu d'une transaction (journal laissé), %d pendant une validation de liste déjà vue, "
-           "%d enregistrements confirmés vérifiés (%d sorts, %d livres, %d divinités, %d listes)\n",
+           "%d enregistrements confirmés vérifiés (%d sorts, %d livres, %d divinités, %d listes, %d profils, %d sorts lancés)\n",
            coupures, chrono.elapsed() / 1000.0, pendantOuverture, apresPret, auMilieu, validationsCoupees, enregistrementsVus,
-           confirme.sortsConfirmes, confirme.livresConfirmes, confirme.dieuxConfirmes, confirme.listes);
+           confirme.sortsConfirmes, confirme.livresConfirmes, confirme.dieuxConfirmes, confirme.listes,
+           static_cast<int>(confirme.profils.size()), static_cast<int>(confirme.lances.size()));
     QVERIFY(enregistrementsVus > 0);
   }
 };
