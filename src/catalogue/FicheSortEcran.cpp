@@ -3,6 +3,7 @@
 #include "ui/Boites.h"
 #include "ui/Echec.h"
 #include "ui/Etat.h"
+#include "catalogue/logique/NotesFiche.h"
 #include "catalogue/logique/RechercheAvis.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "ui/Impression.h"
@@ -122,7 +123,10 @@ void FicheSortEcran::enregistrer() {
   try {
     if (!ajout && !ligne_) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
     data::Base& base = ui::etat().donnees.baseSorts();
+    const std::optional<QString> ancienne = ajout ? std::nullopt : cleDeLigne(base, genre_, *ligne_);
     const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne_, textes);
+    // La note du joueur suit la fiche renommée ou changée d'école (de sphère) ou de niveau.
+    suivreEnregistrement(base, ui::etat().donnees.baseJoueur(), genre_, ancienne, ecrite);
     // La recherche trouve aussitôt le sort tel qu'il vient d'être écrit.
     avertirSortEnregistre(base, genre_, ecrite);
   } catch (const data::ErreurBase& e) {
@@ -157,7 +161,9 @@ void FicheSortEcran::supprimer() {
   try {
     lignes.premier();
     const qint64 supprimee = lignes.rowid();
+    const QString cle = cleDeFiche(lignes, genre_);
     lignes.supprimer();
+    suivreSuppression(ui::etat().donnees.baseJoueur(), genre_, cle);
     // La recherche ne trouve plus la ligne supprimée.
     avertirSortSupprime(base, genre_, supprimee);
   } catch (const data::ErreurBase& e) {
