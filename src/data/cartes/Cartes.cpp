@@ -22,6 +22,7 @@ struct Paragraphe {
   QString texte;
   bool gras = false;
   double espaceAvant = 0;  // en hauteurs de ligne
+  bool nom = false;        // le nom du sort, en tête, plus grand que le corps
 };
 
 // Un paragraphe mis en lignes à une taille donnée.
@@ -37,7 +38,7 @@ QString ouTiret(const QString& valeur) {
 
 std::vector<Paragraphe> enteteDe(const SortCarte& s, bool suite) {
   std::vector<Paragraphe> p;
-  p.push_back({{}, suite ? s.nom.simplified() + QStringLiteral(" (suite)") : s.nom.simplified(), true, 0});
+  p.push_back({{}, suite ? s.nom.simplified() + QStringLiteral(" (suite)") : s.nom.simplified(), true, 0, true});
   if (suite) return p;
   const bool mage = s.genre == SortCarte::Genre::Mage;
   // L'école ou la sphère en toutes lettres : la carte se lit sans couleur.
@@ -101,10 +102,10 @@ Dispose disposer(const Paragraphe& p, double points, double largeur, QPaintDevic
 }
 
 std::vector<Dispose> disposerTous(const std::vector<Paragraphe>& paragraphes, double points, double largeur,
-                                  QPaintDevice* appareil) {
+                                  QPaintDevice* appareil, double pointsNom = 0) {
   std::vector<Dispose> d;
   d.reserve(paragraphes.size());
-  for (const Paragraphe& p : paragraphes) d.push_back(disposer(p, points, largeur, appareil));
+  for (const Paragraphe& p : paragraphes) d.push_back(disposer(p, p.nom ? pointsNom : points, largeur, appareil));
   return d;
 }
 
@@ -233,7 +234,7 @@ std::vector<int> Cartes::parcourir(QPagedPaintDevice& appareil, QPainter* peintr
   parSort.reserve(jeu_.sorts.size());
   for (const SortCarte& s : jeu_.sorts) {
     const double espaceFilet = px(2);
-    const std::vector<Dispose> entete = disposerTous(enteteDe(s, false), g.tailleTexte, largeur, &appareil);
+    const std::vector<Dispose> entete = disposerTous(enteteDe(s, false), g.tailleTexte, largeur, &appareil, g.tailleNom);
     const double hEntete = hauteur(entete) + espaceFilet;
     const std::vector<Paragraphe> paragraphes = corpsDe(s);
     // Le plus grand corps qui tient sur une carte ; sinon la taille minimale, sur plusieurs cartes.
@@ -259,7 +260,7 @@ std::vector<int> Cartes::parcourir(QPagedPaintDevice& appareil, QPainter* peintr
           ++carte;
           ++cartesDuSort;
           if (!suite) {
-            enteteSuite = disposerTous(enteteDe(s, true), g.tailleTexte, largeur, &appareil);
+            enteteSuite = disposerTous(enteteDe(s, true), g.tailleTexte, largeur, &appareil, g.tailleNom);
             hEnteteSuite = hauteur(enteteSuite) + espaceFilet;
             suite = true;
           }
