@@ -4,6 +4,7 @@
 #include "ui/Echec.h"
 #include "ui/Etat.h"
 #include "catalogue/logique/NotesFiche.h"
+#include "data/NotesSorts.h"
 #include "catalogue/logique/RechercheAvis.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "ui/Impression.h"
@@ -192,6 +193,7 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
     sur.montrerDieu(montre);
     if (montre) sur.fixerTexte(kBoiteDieu, dieu);
   }
+  feuille_->fixerNotes(noteDuSortOuvert());
   // La feuille porte le nom du sort : c'est celui du travail d'impression ou du PDF.
   const QString sort = texte(QStringLiteral("TSort")).simplified();
   if (!sort.isEmpty())
@@ -200,6 +202,17 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
     ui::nommerDocument(*feuille_, genre_ == GenreSort::Mage ? QStringLiteral("Sort de Magiciens")
                                                            : QStringLiteral("Sort de Prêtres"));
   return *feuille_;
+}
+
+QString FicheSortEcran::noteDuSortOuvert() {
+  if (!ligne_) return {};  // un sort neuf n'a pas encore de note
+  try {
+    data::Donnees& donnees = ui::etat().donnees;
+    const auto cle = cleDeLigne(donnees.baseSorts(), genre_, *ligne_);
+    return cle ? data::NotesSorts(donnees.baseJoueur()).note(genreFiche(genre_), *cle) : QString();
+  } catch (const data::ErreurBase&) {
+    return {};  // la feuille s'imprime sans la note plutôt que pas du tout
+  }
 }
 
 void FicheSortEcran::imprimer() { ui::imprimerFeuille(remplirFeuille(), this); }

@@ -10,6 +10,8 @@
 #include "data/NotesSorts.h"
 #include "data/cartes/Sources.h"
 
+#include <QLabel>
+
 using namespace quelvane;
 using catalogue::GenreSort;
 using test::BancSorts;
@@ -115,9 +117,23 @@ class TestNotesSorts : public QObject {
     // Les cartes des résultats la portent.
     QCOMPARE(catalogue::cartesDesSorts(index, parNote, QStringLiteral("Recherche")).sorts.at(0).notes, note);
 
-    // Supprimé par sa fiche : la note et l'identité partent avec lui.
+    // La feuille imprimée par la fiche porte la note ; celle d'un sort sans note n'en a pas la rubrique.
+    fiche = banc_->ouvrirSort(nav, QStringLiteral("Altération"), QStringLiteral("Boule de feu"));
+    QVERIFY(fiche);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CImprimer")));
+    QVERIFY(!fiche->feuille().findChild<QLabel*>(QStringLiteral("TNotes"))->isVisibleTo(&fiche->feuille()));
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    QTRY_VERIFY(fiche.isNull());
     fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Grande boule de feu"));
     QVERIFY(fiche);
+    const int feuillesAvant = static_cast<int>(banc_->impression.feuilles.size());
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CImprimer")));
+    QCOMPARE(static_cast<int>(banc_->impression.feuilles.size()), feuillesAvant + 1);
+    const QLabel* notesFeuille = fiche->feuille().findChild<QLabel*>(QStringLiteral("TNotes"));
+    QVERIFY(notesFeuille && notesFeuille->isVisibleTo(&fiche->feuille()));
+    QCOMPARE(notesFeuille->text(), note);
+
+    // Supprimé par sa fiche : la note et l'identité partent avec lui.
     banc_->messages().repondre(Reponse::Oui);
     banc_->messages().repondre(Reponse::Ok);
     QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CSupprimer")));
