@@ -244,9 +244,25 @@ bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, 
 
 namespace {
 
-// Dit où le PDF de repli a été écrit, ou pourquoi il n'a pas pu l'être. `cartes` : le message parle des
-// cartes, sinon de la feuille.
-bool direPdfDeRepli(const QString& chemin, const QString& erreur, bool cartes, QWidget* parent) {
+// Ce que l'imprimante par défaut a fait, dit à l'utilisateur ; sans imprimante, le PDF de repli est
+// écrit par `pdf` (son chemin, ou vide avec l'erreur) et l'on dit où. `cartes` : le message parle des
+// cartes, sinon de la feuille. Rend vrai si c'est imprimé ou enregistré.
+bool suiteDeLEnvoi(const EnvoiFeuille& envoi, const std::function<QString(QString& erreur)>& pdf, bool cartes,
+                   QWidget* parent) {
+  switch (envoi.etat) {
+    case EnvoiFeuille::Etat::Imprimee:
+      return true;
+    case EnvoiFeuille::Etat::Echec:
+      afficherMessage(parent, Icone::Erreur,
+                      QStringLiteral("L'impression a échoué : ") + envoi.detail +
+                          QStringLiteral("\nRien n'a été imprimé."),
+                      Boutons::Ok, QStringLiteral("Erreur"));
+      return false;
+    case EnvoiFeuille::Etat::SansImprimante:
+      break;
+  }
+  QString erreur;
+  const QString chemin = pdf(erreur);
   if (chemin.isEmpty()) {
     afficherMessage(parent, Icone::Erreur,
                     QStringLiteral("Aucune imprimante n'est installée, et ") +
@@ -268,24 +284,13 @@ bool direPdfDeRepli(const QString& chemin, const QString& erreur, bool cartes, Q
 
 bool imprimerFeuille(QWidget& feuille, QWidget* parent) {
   const EnvoiFeuille envoi = Impression::service().imprimerSurImprimante(feuille);
-  switch (envoi.etat) {
-    case EnvoiFeuille::Etat::Imprimee:
-      return true;
-    case EnvoiFeuille::Etat::Echec:
-      afficherMessage(parent, Icone::Erreur,
-                      QStringLiteral("L'impression a échoué : ") + envoi.detail +
-                          QStringLiteral("\nRien n'a été imprimé."),
-                      Boutons::Ok, QStringLiteral("Erreur"));
-      return false;
-    case EnvoiFeuille::Etat::SansImprimante:
-      break;
-  }
-  QString erreur;
-  const QPageLayout page(QPageSize(QPageSize::A4), orientationPour(preparerFeuille(feuille)),
-                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-  const QString chemin =
-      ecrirePdf(nomDocument(feuille), page, [&feuille](QPdfWriter& pdf) { return peindreFeuille(pdf, feuille); }, erreur);
-  return direPdfDeRepli(chemin, erreur, false, parent);
+  auto pdf = [&feuille](QString& erreur) {
+    const QPageLayout page(QPageSize(QPageSize::A4), orientationPour(preparerFeuille(feuille)),
+                           QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    return ecrirePdf(nomDocument(feuille), page, [&feuille](QPdfWriter& sortie) { return peindreFeuille(sortie, feuille); },
+                     erreur);
+  };
+  return suiteDeLEnvoi(envoi, pdf, false, parent);
 }
 
 bool imprimerCartes(const data::cartes::Cartes& cartes, bool apercu, QWidget* parent) {
@@ -294,22 +299,11 @@ bool imprimerCartes(const data::cartes::Cartes& cartes, bool apercu, QWidget* pa
     return true;
   }
   const EnvoiFeuille envoi = Impression::service().imprimerCartesSurImprimante(cartes);
-  switch (envoi.etat) {
-    case EnvoiFeuille::Etat::Imprimee:
-      return true;
-    case EnvoiFeuille::Etat::Echec:
-      afficherMessage(parent, Icone::Erreur,
-                      QStringLiteral("L'impression a échoué : ") + envoi.detail +
-                          QStringLiteral("\nRien n'a été imprimé."),
-                      Boutons::Ok, QStringLiteral("Erreur"));
-      return false;
-    case EnvoiFeuille::Etat::SansImprimante:
-      break;
-  }
-  QString erreur;
-  const QString chemin = ecrirePdf(cartes.titre(), data::cartes::Cartes::miseEnPage(),
-                                   [&cartes](QPdfWriter& pdf) { return cartes.imprimer(pdf); }, erreur);
-  return direPdfDeRepli(chemin, erreur, true, parent);
+  auto pdf = [&cartes](QString& erreur) {
+    return ecrirePdf(cartes.titre(), data::cartes::Cartes::miseEnPage(),
+                     [&cartes](QPdfWriter& sortie) { return cartes.imprimer(sortie); }, erreur);
+  };
+  return suiteDeLEnvoi(envoi, pdf, true, parent);
 }
 
 }  // namespace quelvane::ui
