@@ -161,6 +161,31 @@ class TestNotesSorts : public QObject {
     QCOMPARE(joueur().valeur(QStringLiteral("SELECT count(*) FROM NoteSort")).toInt(), 0);
   }
 
+  // La carte d'une fiche : chaque boîte dans son champ de carte, la note jointe, le jeu au nom du sort.
+  void laCarteDUneFicheReprendSesBoites_data() {
+    QTest::addColumn<GenreSort>("genre");
+    QTest::newRow("Mages") << GenreSort::Mage;
+    QTest::newRow("Prêtres") << GenreSort::Pretre;
+  }
+  void laCarteDUneFicheReprendSesBoites() {
+    QFETCH(GenreSort, genre);
+    catalogue::TextesFiche textes;
+    for (const catalogue::ChampFiche& c : catalogue::champsFiche(genre)) textes[c.boite] = c.champ + QStringLiteral(" lu");
+    const auto jeu = catalogue::cartesDeLaFiche(genre, textes, QStringLiteral("ma note"));
+    QCOMPARE(jeu.titre, QStringLiteral("Sort lu"));
+    QCOMPARE(jeu.sorts.size(), std::size_t(1));
+    const data::cartes::SortCarte& c = jeu.sorts.front();
+    QCOMPARE(c.genre, genre == GenreSort::Mage ? data::cartes::SortCarte::Genre::Mage : data::cartes::SortCarte::Genre::Pretre);
+    const QStringList attendus{QStringLiteral("Sort lu"), QStringLiteral("Niveau lu"), catalogue::categorieDuGenre(genre) + QStringLiteral(" lu"),
+                               QStringLiteral("Portée lu"), QStringLiteral("Durée lu"), QStringLiteral("Zeffet lu"),
+                               QStringLiteral("TI lu"), QStringLiteral("JP lu"), QStringLiteral("Elts lu"),
+                               QStringLiteral("Compo lu"), QStringLiteral("Révers lu"), QStringLiteral("Réf lu"),
+                               QStringLiteral("ma note")};
+    QCOMPARE((QStringList{c.nom, c.niveau, c.categories, c.portee, c.duree, c.zone, c.ti, c.jp, c.elts, c.compo, c.revers,
+                          c.ref, c.notes}),
+             attendus);
+  }
+
   // Le livre et la liste de prêtre réunissent les lignes d'un même sort : leur carte porte les notes de
   // ses fiches, chacune une fois.
   void lesCartesDuLivreEtDeLaListePortentLesNotes() {
