@@ -126,8 +126,13 @@ void FicheSortEcran::enregistrer() {
     data::Base& base = ui::etat().donnees.baseSorts();
     const std::optional<QString> ancienne = ajout ? std::nullopt : cleDeLigne(base, genre_, *ligne_);
     const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne_, textes);
-    // La note du joueur suit la fiche renommée ou changée d'école (de sphère) ou de niveau.
-    suivreEnregistrement(base, ui::etat().donnees.baseJoueur(), genre_, ancienne, ecrite);
+    // La note du joueur suit la fiche renommée ou changée d'école (de sphère) ou de niveau ; le sort, lui,
+    // est déjà enregistré : un échec ici ne le présente pas comme perdu.
+    try {
+      suivreEnregistrement(base, ui::etat().donnees.baseJoueur(), genre_, ancienne, ecrite);
+    } catch (const data::ErreurBase& e) {
+      ui::direRefus(this, QStringLiteral("Le sort est enregistré, mais sa note n'a pas pu le suivre"), e);
+    }
     // La recherche trouve aussitôt le sort tel qu'il vient d'être écrit.
     avertirSortEnregistre(base, genre_, ecrite);
   } catch (const data::ErreurBase& e) {
@@ -164,7 +169,11 @@ void FicheSortEcran::supprimer() {
     const qint64 supprimee = lignes.rowid();
     const QString cle = cleDeFiche(lignes, genre_);
     lignes.supprimer();
-    suivreSuppression(ui::etat().donnees.baseJoueur(), genre_, cle);
+    try {
+      suivreSuppression(ui::etat().donnees.baseJoueur(), genre_, cle);
+    } catch (const data::ErreurBase& e) {
+      ui::direRefus(this, QStringLiteral("Le sort est supprimé, mais sa note n'a pas pu être effacée"), e);
+    }
     // La recherche ne trouve plus la ligne supprimée.
     avertirSortSupprime(base, genre_, supprimee);
   } catch (const data::ErreurBase& e) {

@@ -143,6 +143,30 @@ class TestNotesSorts : public QObject {
     QVERIFY(trouves(QStringLiteral("salamandre-zephyr"), true).empty());
   }
 
+  // Joueur.mdb qui refuse d'écrire : le sort renommé est bien enregistré, et l'on dit que sa note n'a pas
+  // pu le suivre, sans prétendre que l'enregistrement a échoué.
+  void unJoueurIllisibleNEmpechePasLEnregistrement() {
+    banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Sommeil"), 1.0, QStringLiteral("Enchantement")));
+    catalogue::NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Mage);
+    QVERIFY(nav);
+    QPointer<catalogue::FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Enchantement"), QStringLiteral("Sommeil"));
+    QVERIFY(fiche);
+    joueur().executer(QStringLiteral("DROP TABLE Identite"));
+    BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Sommeil profond"));
+    banc_->messages().repondre(Reponse::Ok);
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QTRY_VERIFY(fiche.isNull());
+    const auto boites = banc_->messages().boites();
+    QCOMPARE(boites.size(), 2);
+    QCOMPARE(boites[0].icone, ui::Icone::Erreur);
+    QVERIFY2(boites[0].texte.contains(QStringLiteral("sa note n'a pas pu le suivre")), qPrintable(boites[0].texte));
+    QCOMPARE(boites[1].texte, QStringLiteral("Sort modifié avec succès !"));
+    QVERIFY(ligneDuNom(GenreSort::Mage, QStringLiteral("Sommeil profond")) > 0);
+    // La recherche, elle, trouve le sort renommé, sans note.
+    QCOMPARE(trouves(QStringLiteral("profond"), false).size(), std::size_t(1));
+  }
+
   // Une note changée après la construction de l'index se trouve dès l'avis de sa fiche.
   void uneNoteEcriteSeTrouveDesLAvis() {
     const qint64 ligne = banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Sommeil"), 1.0,

@@ -20,14 +20,28 @@ std::unique_ptr<data::Base> ouvrirJoueur(const QString& cheminSorts) {
   return data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
 }
 
+// Un Joueur.mdb illisible ne prive pas de la recherche : les sorts s'y trouvent alors sans leurs notes.
 NotesIndex lireNotes(const QString& cheminSorts) {
   NotesIndex notes;
-  if (auto joueur = ouvrirJoueur(cheminSorts)) {
-    data::NotesSorts lecture(*joueur);
-    notes[0] = lecture.toutes(data::GenreFiche::Mage);
-    notes[1] = lecture.toutes(data::GenreFiche::Pretre);
+  try {
+    if (auto joueur = ouvrirJoueur(cheminSorts)) {
+      data::NotesSorts lecture(*joueur);
+      notes[0] = lecture.toutes(data::GenreFiche::Mage);
+      notes[1] = lecture.toutes(data::GenreFiche::Pretre);
+    }
+  } catch (const data::ErreurBase&) {
+    return {};
   }
   return notes;
+}
+
+QString noteDe(const QString& cheminSorts, GenreSort genre, const QString& cle) {
+  try {
+    auto joueur = ouvrirJoueur(cheminSorts);
+    return joueur ? data::NotesSorts(*joueur).note(genreFiche(genre), cle) : QString();
+  } catch (const data::ErreurBase&) {
+    return {};
+  }
 }
 
 }  // namespace
@@ -168,10 +182,8 @@ void IndexPartage::appliquer(data::Base& base, const Avis& avis) {
     return;
   }
   // La note de la fiche relue telle qu'elle est maintenant (écrite, ou suivie sous une nouvelle clé).
-  if (const auto cle = cleDeLigne(base, avis.genre, avis.ligne)) {
-    auto joueur = ouvrirJoueur(base.chemin());
-    index_->fixerNote(avis.genre, *cle, joueur ? data::NotesSorts(*joueur).note(genreFiche(avis.genre), *cle) : QString());
-  }
+  if (const auto cle = cleDeLigne(base, avis.genre, avis.ligne))
+    index_->fixerNote(avis.genre, *cle, noteDe(base.chemin(), avis.genre, *cle));
   index_->relireLigne(base, avis.genre, avis.ligne);
 }
 
