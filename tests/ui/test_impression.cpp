@@ -681,6 +681,35 @@ class TestImpression : public QObject {
                           QStringLiteral("Aperçu avant impression : Sorts des sphères en accès mineur")}));
     QCOMPARE(pages, QList<int>({1, 1}));
   }
+
+  // Le vrai aperçu des cartes : son titre, et autant de pages que de fois neuf cartes.
+  void lApercuDesCartesMontreLeursPages() {
+    impression_.reset();
+    data::cartes::JeuCartes jeu{QStringLiteral("Grimoire d'Élodie"), {}};
+    for (int i = 0; i < 10; ++i) {
+      data::cartes::SortCarte s;
+      s.nom = QStringLiteral("Sort %1").arg(i);
+      jeu.sorts.push_back(s);
+    }
+    const data::cartes::Cartes cartes(jeu, data::cartes::FormatCarte::Jeu);
+    QString vu;
+    int pages = -1;
+    QTimer guet;
+    guet.setInterval(50);
+    connect(&guet, &QTimer::timeout, this, [&] {
+      auto* apercu = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      if (apercu == nullptr) return;
+      vu = apercu->windowTitle();
+      auto* vue = apercu->findChild<QPrintPreviewWidget*>();
+      pages = vue ? vue->pageCount() : -1;
+      apercu->reject();
+    });
+    guet.start();
+    QVERIFY(ui::imprimerCartes(cartes, true));
+    guet.stop();
+    QCOMPARE(vu, QStringLiteral("Aperçu avant impression : Cartes – Grimoire d'Élodie"));
+    QCOMPARE(pages, 2);
+  }
 };
 
 QUELVANE_TEST_MAIN(TestImpression)
