@@ -129,6 +129,6 @@ int main(int argc, char** argv) {
     const auto cent = r.find("cartes-jusqu-au-pdf/300-cartes/programme");
     const auto mille = r.find("cartes-jusqu-au-pdf/3000-cartes/programme");
     if (cent != r.end() && mille != r.end())
-      mesure::imprimerRapport("pente-cartes-3000-contre-300", "-", mille->second * 1e3, cent->second * 1e3, "ms");
+      mesure::imprimerRapport("pente-cartes-3000-contre-300", "-", mille->second, cent->second, "ms");
   });
 }
