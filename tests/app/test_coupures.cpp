@@ -62,6 +62,9 @@ struct Confirmations {
   QHash<QString, QPair<int, int>> comptes;
   // Livre sauvegardé : nom du fichier -> lignes de TempLivre et de TailleLivre à la confirmation.
   QHash<QString, QPair<int, int>> livres;
+  // Le dernier essai de sauvegarde de chaque nom, pas encore confirmé : la copie a pu remplacer le
+  // fichier juste avant la coupure, et la boîte de succès ne pas avoir été dite.
+  QHash<QString, QPair<int, int>> livresTentes;
   int livresConfirmes = 0, sortsConfirmes = 0, dieuxConfirmes = 0;
   QStringList dieux;
   int listes = 0;
@@ -162,6 +165,11 @@ class TestCoupures : public QObject {
         } else if (ligne.startsWith(QStringLiteral("essai "))) {
           essai = ligne.mid(6);
           if (essai.startsWith(u"liste ")) confirme.listeTentee = essai.mid(6);
+          if (essai.startsWith(u"livre ")) {
+            const QString nomEtCompte = essai.mid(6);
+            confirme.livresTentes.insert(nomEtCompte.section(u'|', 0, 0), {nomEtCompte.section(u'|', 1, 1).toInt(),
+                                                                          nomEtCompte.section(u'|', 2, 2).toInt()});
+          }
         } else if (ligne == QStringLiteral("boîte : Sort ajouté avec succès !") && essai.startsWith(u"sort ")) {
           confirme.sorts << essai.mid(5);
           ++confirme.sortsConfirmes;
@@ -176,6 +184,7 @@ class TestCoupures : public QObject {
           const QString nomEtCompte = essai.mid(6);
           confirme.livres.insert(nomEtCompte.section(u'|', 0, 0),
                                  {nomEtCompte.section(u'|', 1, 1).toInt(), nomEtCompte.section(u'|', 2, 2).toInt()});
+          confirme.livresTentes.remove(nomEtCompte.section(u'|', 0, 0));
           ++confirme.livresConfirmes;
           ++enregistrementsVus;
         } else if (ligne == QStringLiteral("boîte : Divinité ajoutée avec succès !") && essai.startsWith(u"dieu ")) {
@@ -271,7 +280,9 @@ class TestCoupures : public QObject {
         auto livre = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
         const int sorts = livre->valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt();
         const int taille = livre->valeur(QStringLiteral("SELECT count(*) FROM TailleLivre")).toInt();
-        QVERIFY2(sorts == it.value().first && taille == it.value().second,
+        const QPair<int, int> trouve{sorts, taille};
+        const bool essaiNonConfirme = confirme.livresTentes.contains(it.key()) && confirme.livresTentes.value(it.key()) == trouve;
+        QVERIFY2(trouve == it.value() || essaiNonConfirme,
                  qPrintable(QStringLiteral("coupure %1 : livre %2 : %3 sorts et %4 tailles, pour %5 et %6 confirmés")
                                 .arg(i).arg(it.key()).arg(sorts).arg(taille).arg(it.value().first).arg(it.value().second)));
       }
