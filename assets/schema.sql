@@ -58,3 +58,5 @@ CREATE TABLE TempDieu (
 CREATE TABLE Identite (Genre TEXT NOT NULL, Uid TEXT NOT NULL, Cle TEXT NOT NULL);
 CREATE UNIQUE INDEX Identite_Cle ON Identite(Genre, Cle);
 CREATE UNIQUE INDEX Identite_Uid ON Identite(Genre, Uid);
+-- Sauvegardes : combien en garder (une ligne ; sans ligne, la valeur par défaut du programme).
+CREATE TABLE ReglageSauvegarde (Gardees INTEGER);
