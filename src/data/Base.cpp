@@ -495,6 +495,20 @@ void Base::parcourir(const QString& sql, const Parametres& parametres,
 }
 
 void Base::transaction(const std::function<void()>& travail) {
+  // Dans une transaction déjà ouverte, un point de reprise : le travail s'annule seul s'il échoue, et
+  // la transaction du dessus décide du reste (un import écrit des identifiants sous sa propre transaction).
+  if (!sqlite3_get_autocommit(moteur_->getHandle())) {
+    executer(QStringLiteral("SAVEPOINT travail_interne"));
+    try {
+      travail();
+    } catch (...) {
+      executer(QStringLiteral("ROLLBACK TO travail_interne"));
+      executer(QStringLiteral("RELEASE travail_interne"));
+      throw;
+    }
+    executer(QStringLiteral("RELEASE travail_interne"));
+    return;
+  }
   try {
     SQLite::Transaction transaction(*moteur_);
     travail();

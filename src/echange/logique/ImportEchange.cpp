@@ -339,7 +339,9 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
             // La fiche remplacée qui change de clé perd son ancien identifiant : elle porte désormais
             // celui de la fiche venue du fichier.
             if (e.choix == Choix::Remplacer && e.cleLocale != cle) identites.oublier(genre, e.cleLocale);
-            if (!fiche.uid.isEmpty()) identites.adopter(genre, cle, fiche.uid);
+            // Importée sous un autre nom, c'est une autre fiche : l'identifiant reste à celle d'ici qu'il
+            // désigne, et la copie en recevra un à son premier export.
+            if (!fiche.uid.isEmpty() && e.choix != Choix::Renommer) identites.adopter(genre, cle, fiche.uid);
             switch (e.choix) {
               case Choix::Ajouter:
                 ++bilan.ajoutees;
