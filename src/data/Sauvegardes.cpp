@@ -40,6 +40,7 @@ void ouvrirConnexion(Connexion& c, const QString& chemin, int drapeaux) {
 QString copierACote(const QString& source, const QString& cible, const Progression& progression,
                     qint64 fait, qint64 total) {
   if (!QFileInfo(source).isFile()) throw ErreurBase(QStringLiteral("fichier absent"), SQLITE_CANTOPEN, source);
+  avancer(progression, fait * 1000, total * 1000, QFileInfo(source).fileName());
   const QString temporaire =
       cible + QStringLiteral(".copie-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
   try {
@@ -259,11 +260,16 @@ ResultatSauvegarde restaurer(const QString& dossierDonnees, const QString& nom, 
     }
     avancer(progression, fichiers.size(), fichiers.size(), QString());
   } catch (const Annulation&) {
+    // Rien n'a été remplacé : la sauvegarde de l'état d'avant n'a plus de raison d'être.
     for (const auto& [fait, cible] : prets) QFile::remove(fait);
+    if (!resultat.nom.isEmpty()) QDir(racine + u'/' + resultat.nom).removeRecursively();
+    resultat.nom.clear();
     resultat.annulee = true;
     return resultat;
   } catch (const ErreurBase& e) {
     for (const auto& [fait, cible] : prets) QFile::remove(fait);
+    if (!resultat.nom.isEmpty()) QDir(racine + u'/' + resultat.nom).removeRecursively();
+    resultat.nom.clear();
     resultat.erreur = QStringLiteral("La restauration n'a pas pu se faire (") + e.chemin() + QStringLiteral(") : ") +
                       e.texte() + QStringLiteral(". Les données n'ont pas changé.");
     return resultat;
