@@ -110,7 +110,13 @@ void ecarterLesPlusAnciennes(const QString& racine, int garder, const QStringLis
   QStringList noms = sauvegardesFinies(racine);
   for (const QString& nom : proteger) noms.removeAll(nom);
   const qsizetype aGarder = std::max(0, garder - static_cast<int>(proteger.size()));
-  while (noms.size() > aGarder) QDir(racine + u'/' + noms.takeFirst()).removeRecursively();
+  // Mise à l'écart d'un renommage avant d'effacer : coupée au milieu, une suppression ne laisse pas une
+  // sauvegarde à moitié vide dans la liste, mais un reste caché qu'on efface la fois suivante.
+  while (noms.size() > aGarder) {
+    const QString nom = noms.takeFirst();
+    const QString ecartee = racine + u'/' + kPrefixeEnCours + QStringLiteral("ecartee-") + nom;
+    if (QDir().rename(racine + u'/' + nom, ecartee)) QDir(ecartee).removeRecursively();
+  }
 }
 
 // Ce qu'une sauvegarde interrompue (programme tué) a laissé : jamais une sauvegarde, toujours à effacer.
