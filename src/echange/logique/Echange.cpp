@@ -5,6 +5,7 @@
 #include "data/Tables.h"
 #include "data/Valeur.h"
 #include "echange/logique/EchangeInterne.h"
+#include "spellbook/logique/LivresSauves.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -237,6 +238,40 @@ QVariant depuisJson(const QString& champ, const Json& valeur, QString& erreur) {
   return {};
 }
 
+QString listeChamps(const QStringList& champs) {
+  QStringList noms;
+  for (const QString& c : champs) noms << data::Base::identifiant(c);
+  return noms.join(u',');
+}
+
+QList<QVariantList> lignesDe(data::Base& base, const QString& nomTable, const QStringList& champs) {
+  QList<QVariantList> lignes;
+  base.parcourir(QStringLiteral("SELECT ") + listeChamps(champs) + QStringLiteral(" FROM ") +
+                     data::Base::identifiant(nomTable) + QStringLiteral(" ORDER BY rowid"),
+                 {}, [&](const QVariantList& v) { lignes << v; });
+  return lignes;
+}
+
+ListeValidee lireListe(data::Base& liste) {
+  ListeValidee l;
+  liste.lectures([&] {
+    l.majeurs = lignesDe(liste, QStringLiteral("TempMajeur"), champsLigneListe());
+    l.mineurs = lignesDe(liste, QStringLiteral("TempMineur"), champsLigneListe());
+    l.dieu = lignesDe(liste, QStringLiteral("TempDieu"), champsLigneListe());
+  });
+  return l;
+}
+
+Fiche lireLivre(const QString& chemin, const QString& nom) {
+  auto livre = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
+  Fiche fiche{Sorte::Livre, {}, {nom, QVariant()}, {}};
+  livre->lectures([&] {
+    fiche.valeurs[1] = livre->valeur(QStringLiteral("SELECT Taille FROM TailleLivre ORDER BY rowid LIMIT 1"));
+    fiche.lignes = lignesDe(*livre, QStringLiteral("TempLivre"), champsLigneLivre());
+  });
+  return fiche;
+}
+
 QString texteMontre(const QString& champ, const QVariant& valeur) {
   if (valeur.isNull()) return {};
   if (genreChamp(champ) == GenreChamp::Nombre && estNombre(valeur)) return data::texteNombre(valeur.toDouble());
@@ -249,24 +284,10 @@ QString texteMontre(const QString& champ, const QVariant& valeur) {
 
 namespace {
 
-QString listeChamps(const QStringList& champs) {
-  QStringList noms;
-  for (const QString& c : champs) noms << data::Base::identifiant(c);
-  return noms.join(u',');
-}
-
 Json ligneJson(const QStringList& champs, const QVariantList& valeurs) {
   Json objet = Json::object();
   for (qsizetype i = 0; i < champs.size(); ++i) objet[champs[i].toStdString()] = versJson(champs[i], valeurs.value(i));
   return objet;
-}
-
-QList<QVariantList> lignesDe(data::Base& base, const QString& nomTable, const QStringList& champs) {
-  QList<QVariantList> lignes;
-  base.parcourir(QStringLiteral("SELECT ") + listeChamps(champs) + QStringLiteral(" FROM ") +
-                     data::Base::identifiant(nomTable) + QStringLiteral(" ORDER BY rowid"),
-                 {}, [&](const QVariantList& v) { lignes << v; });
-  return lignes;
 }
 
 // Les fiches d'une sorte qui vérifient la condition (texte du code, valeurs en paramètres).
@@ -281,21 +302,12 @@ void ajouterFiches(Bases& bases, Sorte sorte, const QString& condition, const da
 }
 
 void ajouterLivre(Bases& bases, const QString& nom, std::vector<Fiche>& fiches) {
-  const QString chemin = bases.dossierSauve + u'/' + nom + QStringLiteral(".mdb");
-  auto livre = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
-  Fiche fiche{Sorte::Livre, {}, {nom, QVariant()}, {}};
-  livre->lectures([&] {
-    fiche.valeurs[1] = livre->valeur(QStringLiteral("SELECT Taille FROM TailleLivre ORDER BY rowid LIMIT 1"));
-    fiche.lignes = lignesDe(*livre, QStringLiteral("TempLivre"), champsLigneLivre());
-  });
-  fiches.push_back(std::move(fiche));
+  fiches.push_back(lireLivre(spellbook::fichierDuLivre(bases.dossierSauve, nom), nom));
 }
 
 QStringList nomsDesLivres(const QString& dossierSauve) {
   QStringList noms;
-  for (const QString& f : QDir(dossierSauve).entryList({QStringLiteral("*.mdb")},
-                                                        QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
-    noms << f.chopped(4);
+  for (const spellbook::LivreSauve& livre : spellbook::livresSauves(dossierSauve)) noms << livre.nom;
   return noms;
 }
 
@@ -335,13 +347,7 @@ QByteArray exporter(Bases& bases, const ChoixExport& choix, const data::Progress
     for (const QString& nom : nomsDesLivres(bases.dossierSauve)) ajouterLivre(bases, nom, fiches);
   if (choix.portee == P::Livre) ajouterLivre(bases, choix.livre, fiches);
   if (choix.portee == P::Tout) {
-    ListeValidee l;
-    bases.liste.lectures([&] {
-      l.majeurs = lignesDe(bases.liste, QStringLiteral("TempMajeur"), champsLigneListe());
-      l.mineurs = lignesDe(bases.liste, QStringLiteral("TempMineur"), champsLigneListe());
-      l.dieu = lignesDe(bases.liste, QStringLiteral("TempDieu"), champsLigneListe());
-    });
-    liste = std::move(l);
+    liste = lireListe(bases.liste);
   }
 
   // Chaque fiche reçoit son identifiant durable ; deux lignes de même clé n'en font qu'une dans le

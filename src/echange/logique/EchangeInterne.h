@@ -28,6 +28,15 @@ GenreChamp genreChamp(const QString& champ);
 // Une valeur stockée vers le fichier, et retour ; `erreur` reçoit la raison quand la valeur est fausse.
 Json versJson(const QString& champ, const QVariant& valeur);
 QVariant depuisJson(const QString& champ, const Json& valeur, QString& erreur);
+// Les champs nommés pour une requête : « "Portée","Réf"… ».
+QString listeChamps(const QStringList& champs);
+// Les lignes d'une table, dans l'ordre où elles sont rangées.
+QList<QVariantList> lignesDe(data::Base& base, const QString& nomTable, const QStringList& champs);
+// La liste validée de Liste.mdb.
+ListeValidee lireListe(data::Base& liste);
+// Un livre sauvegardé lu en fiche : son nom, sa taille et ses sorts. Lève data::ErreurBase.
+Fiche lireLivre(const QString& chemin, const QString& nom);
+
 // La valeur telle qu'un écran la montre (la règle des nombres pour le niveau).
 QString texteMontre(const QString& champ, const QVariant& valeur);
 

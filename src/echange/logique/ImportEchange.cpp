@@ -89,12 +89,6 @@ bool Apercu::sansEffet() const {
 
 namespace {
 
-QString listeChamps(const QStringList& champs) {
-  QStringList noms;
-  for (const QString& c : champs) noms << data::Base::identifiant(c);
-  return noms.join(u',');
-}
-
 QList<Difference> differences(const QStringList& champs, const QVariantList& ici, const QVariantList& venue) {
   QList<Difference> liste;
   for (qsizetype i = 0; i < champs.size(); ++i) {
@@ -130,17 +124,8 @@ FichesIci fichesIci(Bases& bases, Sorte sorte) {
     ici.parCle.insert(cle, {rowid, std::move(fiche)});
   };
   if (sorte == Sorte::Livre) {
-    for (const spellbook::LivreSauve& livre : spellbook::livresSauves(bases.dossierSauve)) {
-      auto base = data::Base::ouvrir(spellbook::fichierDuLivre(bases.dossierSauve, livre.nom), data::Base::Acces::Lecture);
-      Fiche fiche{sorte, {}, {livre.nom, QVariant()}, {}};
-      base->lectures([&] {
-        fiche.valeurs[1] = base->valeur(QStringLiteral("SELECT Taille FROM TailleLivre ORDER BY rowid LIMIT 1"));
-        base->parcourir(QStringLiteral("SELECT ") + listeChamps(champsLigneLivre()) +
-                            QStringLiteral(" FROM TempLivre ORDER BY rowid"),
-                        {}, [&](const QVariantList& v) { fiche.lignes << v; });
-      });
-      ranger(0, std::move(fiche));
-    }
+    for (const spellbook::LivreSauve& livre : spellbook::livresSauves(bases.dossierSauve))
+      ranger(0, lireLivre(spellbook::fichierDuLivre(bases.dossierSauve, livre.nom), livre.nom));
     return ici;
   }
   bases.sorts.parcourir(QStringLiteral("SELECT rowid,") + listeChamps(champsDe(sorte)) + QStringLiteral(" FROM ") +
@@ -157,13 +142,6 @@ QList<Difference> ecarts(const Fiche& ici, const Fiche& venue) {
   return liste;
 }
 
-QList<QVariantList> lignesListe(data::Base& liste, const QString& table) {
-  QList<QVariantList> lignes;
-  liste.parcourir(QStringLiteral("SELECT ") + listeChamps(champsLigneListe()) + QStringLiteral(" FROM ") + table +
-                      QStringLiteral(" ORDER BY rowid"),
-                  {}, [&](const QVariantList& v) { lignes << v; });
-  return lignes;
-}
 
 bool memeListe(const ListeValidee& a, const ListeValidee& b) {
   const QStringList& c = champsLigneListe();
@@ -232,12 +210,7 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
     }
   }
   if (contenu.liste) {
-    ListeValidee locale;
-    bases.liste.lectures([&] {
-      locale.majeurs = lignesListe(bases.liste, QStringLiteral("TempMajeur"));
-      locale.mineurs = lignesListe(bases.liste, QStringLiteral("TempMineur"));
-      locale.dieu = lignesListe(bases.liste, QStringLiteral("TempDieu"));
-    });
+    const ListeValidee locale = lireListe(bases.liste);
     if (!memeListe(locale, *contenu.liste)) {
       apercu.liste = contenu.liste;
       apercu.remplacerListe = true;
