@@ -110,6 +110,11 @@ void importPlancher(benchmark::State& etat, int facteur) {
   }
 }
 
+void lectureProgramme(benchmark::State& etat, int facteur) {
+  const QByteArray& f = fichier(facteur);
+  for (auto _ : etat) benchmark::DoNotOptimize(echange::lireEchange(f).contenu->fiches.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +125,9 @@ int main(int argc, char** argv) {
     mesure::paire("export-de-tout", taille, [=](benchmark::State& e) { exportProgramme(e, facteur); },
                   [=](benchmark::State& e) { exportPlancher(e, facteur); }, reglage);
     mesure::paire("import-dans-un-dossier-vide", taille, [=](benchmark::State& e) { importProgramme(e, facteur); },
+                  [=](benchmark::State& e) { importPlancher(e, facteur); }, reglage);
+    // La part de la lecture vérifiée (JSON, schéma, valeurs) dans l'import.
+    mesure::paire("lecture-verifiee", taille, [=](benchmark::State& e) { lectureProgramme(e, facteur); },
                   [=](benchmark::State& e) { importPlancher(e, facteur); }, reglage);
   }
   return mesure::lancer(argc, argv);

@@ -154,12 +154,14 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
   Apercu apercu;
   data::Identites identites(bases.joueur);
   std::array<std::optional<FichesIci>, kNombreSortes> ici;
+  std::array<QHash<QString, QString>, kNombreSortes> identifiees;  // identifiant → clé, par sorte
   QSet<QString> nomsPris;  // nom de conflit des fiches d'ici et de celles qu'on ajoute, pour les autres noms
   bases.sorts.lectures([&] {
     for (const Fiche& venue : contenu.fiches) {
       auto& fiches = ici[static_cast<std::size_t>(venue.sorte)];
       if (!fiches) {
         fiches = fichesIci(bases, venue.sorte);
+        identifiees[static_cast<std::size_t>(venue.sorte)] = identites.cles(genreFiche(venue.sorte));
         for (auto it = fiches->cleParConflit.cbegin(); it != fiches->cleParConflit.cend(); ++it)
           nomsPris.insert(QString::number(static_cast<int>(venue.sorte)) + it.key());
       }
@@ -168,7 +170,8 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
       const FichesIci::Ligne* locale = nullptr;
       bool parIdentifiant = false;
       if (!venue.uid.isEmpty())
-        if (const auto cle = identites.cle(genreFiche(venue.sorte), venue.uid))
+        if (const auto cle = identifiees[static_cast<std::size_t>(venue.sorte)].constFind(venue.uid);
+            cle != identifiees[static_cast<std::size_t>(venue.sorte)].constEnd())
           if (const auto it = fiches->parCle.constFind(*cle); it != fiches->parCle.constEnd()) {
             locale = &*it;
             parIdentifiant = true;

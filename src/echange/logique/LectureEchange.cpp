@@ -130,8 +130,12 @@ QStringList partiesDuContexte(const std::vector<std::string>& contexte) {
 
 // Le premier texte trop long, cherché avant le schéma : le validateur n'a pas à parcourir 50 Mo.
 bool texteTropLong(const Json& valeur, QStringList& chemin) {
-  if (valeur.is_string()) return valeur.get_ref<const std::string&>().size() > std::size_t{kCaracteresChampMax} * 4 ||
-                                 QString::fromStdString(valeur.get_ref<const std::string&>()).size() > kCaracteresChampMax;
+  if (valeur.is_string()) {
+    // Un caractère prend au moins un octet : seul un texte plus long en octets est compté en caractères.
+    const std::string& texte = valeur.get_ref<const std::string&>();
+    return texte.size() > std::size_t{kCaracteresChampMax} &&
+           QString::fromStdString(texte).size() > kCaracteresChampMax;
+  }
   if (valeur.is_array()) {
     for (std::size_t i = 0; i < valeur.size(); ++i) {
       chemin << QString::number(i);
@@ -153,13 +157,13 @@ QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json&
   QVariantList valeurs;
   valeurs.reserve(champs.size());
   for (const QString& champ : champs) {
-    const std::string cle = champ.toStdString();
-    if (!objet.contains(cle)) {
+    const auto trouve = objet.find(champ.toStdString());
+    if (trouve == objet.end()) {
       valeurs << QVariant();
       continue;
     }
     QString raison;
-    valeurs << depuisJson(champ, objet[cle], raison);
+    valeurs << depuisJson(champ, *trouve, raison);
     if (!raison.isEmpty() && erreur.isEmpty()) erreur = message(document, parties << champ, raison, champ);
   }
   return valeurs;
