@@ -269,6 +269,8 @@ class TestEchange : public QObject {
     QTest::newRow("pas du JSON") << QByteArray("Sort;Niveau\nSommeil;1\n") << QStringList{QStringLiteral("JSON")};
     QTest::newRow("tronqué") << (tete + R"("sortsMagicien":[)" + sort.left(30))
                              << QStringList{QStringLiteral("incomplet")};
+    QTest::newRow("nombre démesuré") << (tete + R"("sortsMagicien":[{"uid":"a1","Sort":"Sommeil","Niveau":1e999}]})")
+                                     << QStringList{QStringLiteral("nombre"), QStringLiteral("JSON")};
     QTest::newRow("autre format") << QByteArray(R"({"format":"autre-chose","version":1})")
                                   << QStringList{QStringLiteral("« format »")};
     QTest::newRow("version future") << QByteArray(R"({"format":"quelvane-echange","version":7})")

@@ -190,6 +190,11 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
                                       "Rien n'a été écrit.")
                            .arg(e.byte);
     return lecture;
+  } catch (const Json::exception&) {
+    // Le reste des fautes du lecteur : un nombre plus grand que ce qu'un double peut tenir.
+    lecture.erreur = QStringLiteral("Le fichier n'est pas un fichier JSON lisible : un nombre y dépasse ce que le "
+                                    "programme sait lire. Rien n'a été écrit.");
+    return lecture;
   }
   if (!document.is_object() || !document.contains("format") || document["format"] != kFormat.toStdString()) {
     lecture.erreur = QStringLiteral("Ce fichier n'est pas un fichier d'échange de Quelvane (champ « format »). "
