@@ -201,6 +201,30 @@ class TestEchange : public QObject {
     QCOMPARE(compte(second, Etat::Identique), static_cast<int>(second.entrees.size()));
   }
 
+  void unLivreRenommeAilleursRemplaceLeSienSansLeDoubler() {
+    DossierDonnees a(false), b(false);
+    a.ajouterLivre(QStringLiteral("Grimoire"), {{QStringLiteral("Sommeil"), 1, QStringLiteral("Enchantement/Charme"), 2}}, 50);
+    importer(apercuDe(exporter(*a.bases, {}), *b.bases), *b.bases);
+    // Ailleurs, le livre est renommé (comme le fait l'enregistrement sous un autre nom qui suit son
+    // identifiant) et reçoit un sort de plus.
+    QFile::rename(b.chemin(QStringLiteral("Sauve/Grimoire.mdb")), b.chemin(QStringLiteral("Sauve/Grimoire de Tenser.mdb")));
+    data::Identites(*b.joueur).renommer(data::GenreFiche::Livre, data::cleDe({QStringLiteral("Grimoire")}),
+                                        data::cleDe({QStringLiteral("Grimoire de Tenser")}));
+    Base::ouvrir(b.chemin(QStringLiteral("Sauve/Grimoire de Tenser.mdb")))
+        ->executer(QStringLiteral("INSERT INTO TempLivre (Sort, Niveau, Ecole, NbPage) VALUES ('Lumière', 1, 'Altération', 2)"));
+    Apercu apercu = apercuDe(exporter(*b.bases, {}), *a.bases);
+    QCOMPARE(apercu.entrees.size(), std::size_t{1});
+    QCOMPARE(apercu.entrees[0].etat, Etat::Change);
+    QStringList champs;
+    for (const Difference& d : apercu.entrees[0].differences) champs << d.champ;
+    QCOMPARE(champs, (QStringList{QStringLiteral("nom"), QStringLiteral("sorts")}));
+    importer(apercu, *a.bases);
+    QCOMPARE(QDir(a.chemin(QStringLiteral("Sauve"))).entryList(QDir::Files), QStringList{QStringLiteral("Grimoire de Tenser.mdb")});
+    QCOMPARE(Base::ouvrir(a.chemin(QStringLiteral("Sauve/Grimoire de Tenser.mdb")))
+                 ->valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt(),
+             2);
+  }
+
   void unConflitEtChaqueChoix_data() {
     QTest::addColumn<int>("choix");
     QTest::addColumn<bool>("parGroupe");

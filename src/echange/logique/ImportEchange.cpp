@@ -272,6 +272,7 @@ QString preparerLivre(Bases& bases, const Fiche& livre, const QString& cible) {
 BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression& progression) {
   BilanImport bilan;
   QList<std::pair<QString, QString>> livresPrets;  // fichier prêt, sa place dans Sauve
+  QStringList livresRemplaces;  // un livre renommé ailleurs : son fichier d'ici sous l'ancien nom
   const auto oublierLesLivres = [&] {
     for (const auto& [pret, cible] : livresPrets) QFile::remove(pret);
   };
@@ -289,6 +290,8 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
         throw data::ErreurBase(QStringLiteral("le dossier des livres n'a pas pu être créé"), 0, bases.dossierSauve);
       const QString cible = spellbook::fichierDuLivre(bases.dossierSauve, nom);
       livresPrets << std::pair{preparerLivre(bases, livre, cible), cible};
+      if (e.choix == Choix::Remplacer && e.fiche.sorte == Sorte::Livre && !e.nomLocal.isEmpty() && e.nomLocal != nom)
+        livresRemplaces << spellbook::fichierDuLivre(bases.dossierSauve, e.nomLocal);
       data::avancer(progression, 0, total, QStringLiteral("Livre « ") + nom + QStringLiteral(" »"));
     }
     bases.joueur.transaction([&] {
@@ -352,6 +355,7 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
     throw;
   }
   for (const auto& [pret, cible] : livresPrets) data::mettreEnPlace(pret, cible);
+  for (const QString& ancien : livresRemplaces) QFile::remove(ancien);
   // Tout est écrit : la fin se dit, sans plus pouvoir être arrêtée.
   if (progression) progression(total, total, QString());
   return bilan;
