@@ -58,5 +58,9 @@ CREATE TABLE TempDieu (
 CREATE TABLE Identite (Genre TEXT NOT NULL, Uid TEXT NOT NULL, Cle TEXT NOT NULL);
 CREATE UNIQUE INDEX Identite_Cle ON Identite(Genre, Cle);
 CREATE UNIQUE INDEX Identite_Uid ON Identite(Genre, Uid);
+-- Notes du joueur sur les sorts : une par fiche, rangée sous son identifiant durable (Identite.Uid),
+-- jamais sous un numéro de ligne de Sorts.mdb.
+CREATE TABLE NoteSort (Genre TEXT NOT NULL, Uid TEXT NOT NULL, Texte TEXT NOT NULL);
+CREATE UNIQUE INDEX NoteSort_Uid ON NoteSort(Genre, Uid);
 -- Sauvegardes : combien en garder (une ligne ; sans ligne, la valeur par défaut du programme).
 CREATE TABLE ReglageSauvegarde (Gardees INTEGER);
