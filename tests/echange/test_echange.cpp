@@ -2,6 +2,7 @@
 // de données ; le CSV de sorts par le même aperçu.
 #include "data/Base.h"
 #include "data/Identites.h"
+#include "data/NotesSorts.h"
 #include "data/Tables.h"
 #include "echange/logique/Echange.h"
 #include "support/Fixtures.h"
@@ -201,6 +202,44 @@ class TestEchange : public QObject {
     QCOMPARE(compte(second, Etat::Identique), static_cast<int>(second.entrees.size()));
   }
 
+  void laNoteDUnSortVoyageAvecLuiEtResteAUneFicheRemplacee() {
+    DossierDonnees a(false), b(false);
+    const QString cle = data::cleSort(QStringLiteral("Sommeil"), QStringLiteral("Enchantement"), 1.0);
+    for (DossierDonnees* d : {&a, &b})
+      d->sorts->executer(QStringLiteral("INSERT INTO Magicien (Sort, Niveau, Ecole, \"Portée\") VALUES "
+                                        "('Sommeil', 1, 'Enchantement', ?1)"),
+                         {d == &a ? QStringLiteral("30 m") : QStringLiteral("10 m")});
+    data::NotesSorts(*a.joueur).ecrire(data::GenreFiche::Mage, cle, QStringLiteral("Jamais sur les elfes."));
+    data::NotesSorts(*b.joueur).ecrire(data::GenreFiche::Mage, cle, QStringLiteral("Note de la table de Paul."));
+    const QByteArray fichier = exporter(*a.bases, {});
+    QVERIFY(fichier.contains("Jamais sur les elfes."));
+
+    // Un dossier vide reçoit le sort et sa note.
+    DossierDonnees vide(false);
+    importer(apercuDe(fichier, *vide.bases), *vide.bases);
+    QCOMPARE(data::NotesSorts(*vide.joueur).note(data::GenreFiche::Mage, cle), QStringLiteral("Jamais sur les elfes."));
+
+    // Le conflit montre la note parmi les champs ; remplacée, la fiche prend celle du fichier.
+    Apercu apercu = apercuDe(fichier, *b.bases);
+    QCOMPARE(compte(apercu, Etat::Conflit), 1);
+    QStringList champs;
+    for (const Difference& d : apercu.entrees[0].differences) champs << d.champ;
+    QCOMPARE(champs, (QStringList{QStringLiteral("Portée"), QStringLiteral("Note")}));
+    QVERIFY(apercu.choisir(0, Choix::Remplacer));
+    importer(apercu, *b.bases);
+    QCOMPARE(data::NotesSorts(*b.joueur).note(data::GenreFiche::Mage, cle), QStringLiteral("Jamais sur les elfes."));
+    QCOMPARE(b.joueur->valeur(QStringLiteral("SELECT count(*) FROM NoteSort")).toInt(), 1);  // pas de note orpheline
+    QVERIFY(apercuDe(fichier, *b.bases).sansEffet());
+
+    // Un CSV qui remplace le sort garde sa note et son identifiant.
+    const QString uid = *data::Identites(*b.joueur).uidExistant(data::GenreFiche::Mage, cle);
+    Apercu csv = preparerApercu(*lireCsv("Sort;Niveau;Ecole;Port\xC3\xA9" "e\nSommeil;1;Enchantement;90 m\n").contenu, *b.bases);
+    QCOMPARE(compte(csv, Etat::Change), 1);
+    importer(csv, *b.bases);
+    QCOMPARE(data::Identites(*b.joueur).uidExistant(data::GenreFiche::Mage, cle), uid);
+    QCOMPARE(data::NotesSorts(*b.joueur).note(data::GenreFiche::Mage, cle), QStringLiteral("Jamais sur les elfes."));
+  }
+
   void unLivreRenommeAilleursRemplaceLeSienSansLeDoubler() {
     DossierDonnees a(false), b(false);
     a.ajouterLivre(QStringLiteral("Grimoire"), {{QStringLiteral("Sommeil"), 1, QStringLiteral("Enchantement/Charme"), 2}}, 50);
@@ -318,6 +357,9 @@ class TestEchange : public QObject {
     QTest::newRow("chemin dans un nom de livre")
         << (tete + R"("livres":[{"uid":"l1","nom":"../../.bashrc","sorts":[]}]})")
         << QStringList{QStringLiteral("livre n° 1"), QStringLiteral("« nom »"), QStringLiteral("/")};
+    QTest::newRow("note d'un sort absent")
+        << (tete + R"("sortsMagicien":[)" + sort + R"(],"notes":[{"uid":"zz","genre":"Mage","texte":"Rappel"}]})")
+        << QStringList{QStringLiteral("note n° 1"), QStringLiteral("« uid »")};
     QTest::newRow("champ inconnu")
         << (tete + R"("lanceurs":[{"uid":"c1","Lanceur":"Druide","Couleur":"vert"}]})")
         << QStringList{QStringLiteral("Druide"), QStringLiteral("« Couleur »")};

@@ -2,6 +2,7 @@
 
 #include "catalogue/logique/RechercheExport.h"
 #include "data/Nombre.h"
+#include "data/NotesSorts.h"
 #include "data/Tables.h"
 #include "data/Valeur.h"
 #include "echange/logique/EchangeInterne.h"
@@ -264,7 +265,7 @@ ListeValidee lireListe(data::Base& liste) {
 
 Fiche lireLivre(const QString& chemin, const QString& nom) {
   auto livre = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
-  Fiche fiche{Sorte::Livre, {}, {nom, QVariant()}, {}};
+  Fiche fiche{Sorte::Livre, {}, {nom, QVariant()}, {}, {}};
   livre->lectures([&] {
     fiche.valeurs[1] = livre->valeur(QStringLiteral("SELECT Taille FROM TailleLivre ORDER BY rowid LIMIT 1"));
     fiche.lignes = lignesDe(*livre, QStringLiteral("TempLivre"), champsLigneLivre());
@@ -298,7 +299,7 @@ void ajouterFiches(Bases& bases, Sorte sorte, const QString& condition, const da
                 data::Base::identifiant(nomTable(sorte));
   if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
   sql += QStringLiteral(" ORDER BY rowid");
-  bases.sorts.parcourir(sql, parametres, [&](const QVariantList& v) { fiches.push_back(Fiche{sorte, {}, v, {}}); });
+  bases.sorts.parcourir(sql, parametres, [&](const QVariantList& v) { fiches.push_back(Fiche{sorte, {}, v, {}, {}}); });
 }
 
 void ajouterLivre(Bases& bases, const QString& nom, std::vector<Fiche>& fiches) {
@@ -359,6 +360,10 @@ QByteArray exporter(Bases& bases, const ChoixExport& choix, const data::Progress
   racine["version"] = kVersion;
   for (int s = 0; s < kNombreSortes; ++s) racine[cleJson(static_cast<Sorte>(s))] = Json::array();
   data::Identites identites(bases.joueur);
+  data::NotesSorts notes(bases.joueur);
+  const QHash<QString, QString> notesMage = notes.toutes(data::GenreFiche::Mage),
+                                notesPretre = notes.toutes(data::GenreFiche::Pretre);
+  Json tableauNotes = Json::array();
   bases.joueur.transaction([&] {
     for (qint64 i = 0; i < total; ++i) {
       Fiche& f = fiches[static_cast<std::size_t>(i)];
@@ -373,12 +378,22 @@ QByteArray exporter(Bases& bases, const ChoixExport& choix, const data::Progress
         for (const QVariantList& l : f.lignes) lignes.push_back(ligneJson(champsLigneLivre(), l));
         objet["sorts"] = std::move(lignes);
       }
-      objet["uid"] = identites.uid(genreFiche(f.sorte), cle).toStdString();
+      const std::string uid = identites.uid(genreFiche(f.sorte), cle).toStdString();
+      objet["uid"] = uid;
       racine[cleJson(f.sorte)].push_back(std::move(objet));
+      // La note voyage avec son sort, désignée par l'identifiant de celui-ci.
+      if (f.sorte == Sorte::Mage || f.sorte == Sorte::Pretre) {
+        const QString note = (f.sorte == Sorte::Mage ? notesMage : notesPretre).value(cle);
+        if (!note.trimmed().isEmpty())
+          tableauNotes.push_back({{"uid", uid},
+                                  {"genre", data::texteGenre(genreFiche(f.sorte)).toStdString()},
+                                  {"texte", note.toStdString()}});
+      }
     }
   });
   for (int s = 0; s < kNombreSortes; ++s)
     if (racine[cleJson(static_cast<Sorte>(s))].empty()) racine.erase(cleJson(static_cast<Sorte>(s)));
+  if (!tableauNotes.empty()) racine["notes"] = std::move(tableauNotes);
   if (liste) {
     const auto tableau = [](const QList<QVariantList>& lignes) {
       Json t = Json::array();

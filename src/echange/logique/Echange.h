@@ -40,6 +40,7 @@ struct Fiche {
   QString uid;  // vide pour une fiche venue d'un CSV
   QVariantList valeurs;
   QList<QVariantList> lignes;  // un livre : ses sorts, dans l'ordre de champsLigneLivre()
+  QString note;                // un sort : la note du joueur, vide s'il n'en a pas
   QString nom() const;         // le nom montré au joueur
 };
 

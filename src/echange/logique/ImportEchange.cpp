@@ -1,3 +1,4 @@
+#include "data/NotesSorts.h"
 #include "data/Sauvegardes.h"
 #include "echange/logique/Echange.h"
 #include "echange/logique/EchangeInterne.h"
@@ -130,12 +131,14 @@ FichesIci fichesIci(Bases& bases, Sorte sorte) {
   }
   bases.sorts.parcourir(QStringLiteral("SELECT rowid,") + listeChamps(champsDe(sorte)) + QStringLiteral(" FROM ") +
                             data::Base::identifiant(nomTable(sorte)) + QStringLiteral(" ORDER BY rowid"),
-                        {}, [&](const QVariantList& v) { ranger(v[0].toLongLong(), Fiche{sorte, {}, v.mid(1), {}}); });
+                        {}, [&](const QVariantList& v) { ranger(v[0].toLongLong(), Fiche{sorte, {}, v.mid(1), {}, {}}); });
   return ici;
 }
 
 QList<Difference> ecarts(const Fiche& ici, const Fiche& venue) {
   QList<Difference> liste = differences(champsDe(venue.sorte), ici.valeurs, venue.valeurs);
+  // Un fichier sans note pour ce sort n'en dit rien : la note d'ici reste.
+  if (!venue.note.isEmpty() && venue.note != ici.note) liste << Difference{QStringLiteral("Note"), ici.note, venue.note};
   if (venue.sorte == Sorte::Livre && !memesLignes(champsLigneLivre(), ici.lignes, venue.lignes))
     liste << Difference{QStringLiteral("sorts"), QStringLiteral("%1 sorts").arg(ici.lignes.size()),
                         QStringLiteral("%1 sorts").arg(venue.lignes.size())};
@@ -161,6 +164,11 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
       auto& fiches = ici[static_cast<std::size_t>(venue.sorte)];
       if (!fiches) {
         fiches = fichesIci(bases, venue.sorte);
+        if (venue.sorte == Sorte::Mage || venue.sorte == Sorte::Pretre) {
+          const QHash<QString, QString> notes = data::NotesSorts(bases.joueur).toutes(genreFiche(venue.sorte));
+          for (auto it = notes.cbegin(); it != notes.cend(); ++it)
+            if (auto ligne = fiches->parCle.find(it.key()); ligne != fiches->parCle.end()) ligne->fiche.note = it.value();
+        }
         identifiees[static_cast<std::size_t>(venue.sorte)] = identites.cles(genreFiche(venue.sorte));
         for (auto it = fiches->cleParConflit.cbegin(); it != fiches->cleParConflit.cend(); ++it)
           nomsPris.insert(QString::number(static_cast<int>(venue.sorte)) + it.key());
@@ -278,6 +286,7 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
   };
   const qint64 total = static_cast<qint64>(apercu.entrees.size()) + 1;
   data::Identites identites(bases.joueur);
+  data::NotesSorts notes(bases.joueur);
   try {
     // Les livres d'abord, à côté de leur place : rien n'est encore visible.
     for (const Entree& e : apercu.entrees) {
@@ -315,12 +324,22 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
               else
                 inserer(bases.sorts, nomTable(fiche.sorte), champsDe(fiche.sorte), fiche.valeurs);
             }
+            // La note d'ici suit la fiche remplacée, à moins que le fichier n'en apporte une.
+            const bool sort = fiche.sorte == Sorte::Mage || fiche.sorte == Sorte::Pretre;
+            const QString noteIci = sort && e.choix == Choix::Remplacer ? notes.note(genre, e.cleLocale) : QString();
+            // Une fiche venue sans identifiant (CSV) qui remplace la sienne en garde l'identifiant.
+            const QString uid = !fiche.uid.isEmpty() || e.choix != Choix::Remplacer
+                                    ? fiche.uid
+                                    : identites.uidExistant(genre, e.cleLocale).value_or(QString());
+            if (sort && e.choix == Choix::Remplacer) notes.oublier(genre, e.cleLocale);
             // La fiche remplacée qui change de clé perd son ancien identifiant : elle porte désormais
             // celui de la fiche venue du fichier.
             if (e.choix == Choix::Remplacer && e.cleLocale != cle) identites.oublier(genre, e.cleLocale);
             // Importée sous un autre nom, c'est une autre fiche : l'identifiant reste à celle d'ici qu'il
             // désigne, et la copie en recevra un à son premier export.
-            if (!fiche.uid.isEmpty() && e.choix != Choix::Renommer) identites.adopter(genre, cle, fiche.uid);
+            if (!uid.isEmpty() && e.choix != Choix::Renommer) identites.adopter(genre, cle, uid);
+            if (sort && !(fiche.note.isEmpty() ? noteIci : fiche.note).isEmpty())
+              notes.ecrire(genre, cle, fiche.note.isEmpty() ? noteIci : fiche.note);
             switch (e.choix) {
               case Choix::Ajouter:
                 ++bilan.ajoutees;

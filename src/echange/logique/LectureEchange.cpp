@@ -251,7 +251,7 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
     for (std::size_t i = 0; i < tableau.size(); ++i) {
       const Json& objet = tableau[i];
       const QStringList parties{QString::fromLatin1(cle), QString::number(i)};
-      Fiche fiche{sorte, QString::fromStdString(objet["uid"].get<std::string>()), {}, {}};
+      Fiche fiche{sorte, QString::fromStdString(objet["uid"].get<std::string>()), {}, {}, {}};
       fiche.valeurs = valeursDe(objet, champsDe(sorte), document, parties, lecture.erreur);
       if (sorte == Sorte::Livre) {
         const Json& sorts = objet["sorts"];
@@ -278,6 +278,27 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
       parUid.insert(fiche.uid, i);
       parCle.insert(naturelle, i);
       contenu.fiches.push_back(std::move(fiche));
+    }
+  }
+  if (document.contains("notes")) {
+    // Chaque note rejoint son sort dans le fichier ; une note sans sort n'aurait où se ranger.
+    const Json& notes = document["notes"];
+    for (std::size_t j = 0; j < notes.size(); ++j) {
+      const QString uid = QString::fromStdString(notes[j]["uid"].get<std::string>());
+      const Sorte sorte = notes[j]["genre"] == "Mage" ? Sorte::Mage : Sorte::Pretre;
+      Fiche* sort = nullptr;
+      for (Fiche& f : contenu.fiches)
+        if (f.sorte == sorte && f.uid == uid) sort = &f;
+      const QStringList parties{QStringLiteral("notes"), QString::number(j)};
+      if (!sort || !sort->note.isEmpty()) {
+        lecture.erreur = QStringLiteral("Le fichier ne peut pas être importé : la note n° %1, champ « uid » : %2. "
+                                        "Rien n'a été écrit.")
+                             .arg(j + 1)
+                             .arg(sort ? QStringLiteral("ce sort a déjà une note dans le fichier")
+                                       : QStringLiteral("aucun sort du fichier ne porte cet identifiant"));
+        return lecture;
+      }
+      sort->note = QString::fromStdString(notes[j]["texte"].get<std::string>());
     }
   }
   if (document.contains("listeValidee")) {
@@ -449,7 +470,7 @@ Lecture lireCsv(const QByteArray& octets) {
     QStringList liste = categories.split(QStringLiteral(", "));
     const Sorte sorte = pretre ? Sorte::Pretre : Sorte::Mage;
     for (const QString& categorie : liste) {
-      Fiche fiche{sorte, {}, {}, {}};
+      Fiche fiche{sorte, {}, {}, {}, {}};
       for (const QString& champ : champsDe(sorte)) {
         if (champ == u"Niveau")
           fiche.valeurs << niveau;
