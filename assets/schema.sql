@@ -91,3 +91,6 @@ CREATE TABLE EnsembleSort (
   Ensemble TEXT NOT NULL, Position INTEGER NOT NULL, Niveau INTEGER NOT NULL, Sort TEXT NOT NULL, Origine TEXT NOT NULL
 );
 CREATE INDEX EnsembleSort_Ensemble ON EnsembleSort(Ensemble, Position);
+
+-- Sauvegardes : combien en garder (une ligne ; sans ligne, la valeur par défaut du programme).
+CREATE TABLE ReglageSauvegarde (Gardees INTEGER);

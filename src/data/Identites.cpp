@@ -52,6 +52,13 @@ QString Identites::uid(GenreFiche genre, const QString& cle) {
   return nouveau;
 }
 
+QHash<QString, QString> Identites::cles(GenreFiche genre) {
+  QHash<QString, QString> cles;
+  base_.parcourir(QStringLiteral("SELECT Uid, Cle FROM Identite WHERE Genre = ?1"), {texteGenre(genre)},
+                  [&](const QVariantList& v) { cles.insert(v[0].toString(), v[1].toString()); });
+  return cles;
+}
+
 std::optional<QString> Identites::cle(GenreFiche genre, const QString& uid) {
   const QVariant cle = base_.valeur(QStringLiteral("SELECT Cle FROM Identite WHERE Genre = ?1 AND Uid = ?2"),
                                     {texteGenre(genre), uid});

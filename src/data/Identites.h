@@ -2,6 +2,7 @@
 
 #include "data/Base.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -34,6 +35,9 @@ class Identites {
   QString uid(GenreFiche genre, const QString& cle);
   // L'identifiant de la fiche, s'il existe ; rien n'est écrit.
   std::optional<QString> uidExistant(GenreFiche genre, const QString& cle);
+  // Toutes les fiches identifiées d'un genre : identifiant → clé, lues d'une seule requête (un import
+  // en rapproche des milliers).
+  QHash<QString, QString> cles(GenreFiche genre);
   // La clé de la fiche qui porte cet identifiant, si elle existe.
   std::optional<QString> cle(GenreFiche genre, const QString& uid);
   // Donne à la fiche un identifiant venu d'ailleurs (import) ; la fiche qui le portait déjà ici, s'il y

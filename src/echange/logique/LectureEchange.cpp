@@ -1,0 +1,495 @@
+#include "data/Nombre.h"
+#include "echange/logique/Echange.h"
+#include "echange/logique/EchangeInterne.h"
+#include "spellbook/logique/LivresSauves.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <valijson/adapters/nlohmann_json_adapter.hpp>
+#include <valijson/schema.hpp>
+#include <valijson/schema_parser.hpp>
+#include <valijson/validation_results.hpp>
+#include <valijson/validator.hpp>
+
+#include <array>
+#include <memory>
+
+namespace quelvane::echange {
+
+using namespace interne;
+
+namespace {
+
+// Le schéma, lu une fois : il ne change pas pendant que le programme tourne.
+const valijson::Schema& schema() {
+  static const std::unique_ptr<valijson::Schema> lu = [] {
+    auto s = std::make_unique<valijson::Schema>();
+    const Json document = Json::parse(texteSchema());
+    valijson::SchemaParser analyseur;
+    valijson::adapters::NlohmannJsonAdapter adaptateur(document);
+    analyseur.populateSchema(adaptateur, *s);
+    return s;
+  }();
+  return *lu;
+}
+
+// Un chemin du document (« sortsMagicien », « 3 », « Niveau ») dit au joueur : la fiche, puis le champ.
+struct Position {
+  QStringList parties;
+};
+
+Sorte sorteDuTableau(const QString& cle, bool& trouvee) {
+  for (int s = 0; s < kNombreSortes; ++s)
+    if (cle == QLatin1String(cleJson(static_cast<Sorte>(s)))) {
+      trouvee = true;
+      return static_cast<Sorte>(s);
+    }
+  trouvee = false;
+  return Sorte::Mage;
+}
+
+// « le sort de magicien n° 4 (« Boule de feu ») » d'après le document, quand la position y mène.
+QString texteFiche(const Json& document, const QStringList& parties) {
+  if (parties.isEmpty()) return QStringLiteral("le fichier");
+  if (parties[0] == u"listeValidee") {
+    QString t = QStringLiteral("la liste validée");
+    if (parties.size() >= 3) t += QStringLiteral(", sort n° ") + QString::number(parties[2].toInt() + 1) +
+                                   QStringLiteral(" de « ") + parties[1] + QStringLiteral(" »");
+    return t;
+  }
+  bool trouvee = false;
+  const Sorte sorte = sorteDuTableau(parties[0], trouvee);
+  if (!trouvee) return QStringLiteral("le fichier");
+  if (parties.size() < 2) return QStringLiteral("le tableau « ") + parties[0] + QStringLiteral(" »");
+  const int numero = parties[1].toInt();
+  QString t = QStringLiteral("la fiche ") + texteSorte(sorte) + QStringLiteral(" n° ") + QString::number(numero + 1);
+  const Json& tableau = document[parties[0].toStdString()];
+  if (tableau.is_array() && static_cast<std::size_t>(numero) < tableau.size()) {
+    const Json& fiche = tableau[static_cast<std::size_t>(numero)];
+    const std::string champNom = champsDe(sorte)[positionNom(sorte)].toStdString();
+    if (fiche.is_object() && fiche.contains(champNom) && fiche[champNom].is_string()) {
+      const std::string& nom = fiche[champNom].get_ref<const std::string&>();
+      t += QStringLiteral(" (« ") + QString::fromStdString(nom.substr(0, 80)) + QStringLiteral(" »)");
+    }
+  }
+  if (sorte == Sorte::Livre && parties.size() >= 4 && parties[2] == u"sorts")
+    t += QStringLiteral(", sort n° ") + QString::number(parties[3].toInt() + 1);
+  return t;
+}
+
+QString texteChamp(const QStringList& parties) {
+  // Le champ est le dernier nom qui n'est pas un numéro, au-delà de la fiche.
+  const qsizetype debut = parties.value(0) == u"listeValidee" ? 3 : 2;
+  for (qsizetype i = parties.size() - 1; i >= debut; --i) {
+    bool numero = false;
+    parties[i].toInt(&numero);
+    if (!numero && parties[i] != u"sorts") return parties[i];
+  }
+  return {};
+}
+
+QString message(const Json& document, const QStringList& parties, const QString& raison, QString champ = {}) {
+  if (champ.isEmpty()) champ = texteChamp(parties);
+  QString t = QStringLiteral("Le fichier ne peut pas être importé : ") + texteFiche(document, parties);
+  if (!champ.isEmpty()) t += QStringLiteral(", champ « ") + champ + QStringLiteral(" »");
+  return t + QStringLiteral(" : ") + raison + QStringLiteral(". Rien n'a été écrit.");
+}
+
+// Les raisons du validateur, dites en français ; le champ manquant ou en trop en est tiré.
+QString raisonFrancaise(const std::string& description, QString& champ) {
+  const QString d = QString::fromStdString(description);
+  static const QRegularExpression manquant(QStringLiteral("Missing required property '([^']*)'"));
+  static const QRegularExpression enTrop(QStringLiteral("could not be validated .*: '([^']*)'"));
+  if (const auto m = manquant.match(d); m.hasMatch()) {
+    champ = m.captured(1);
+    return QStringLiteral("ce champ obligatoire manque");
+  }
+  if (const auto m = enTrop.match(d); m.hasMatch()) {
+    champ = m.captured(1);
+    return QStringLiteral("ce champ n'appartient pas au format");
+  }
+  if (d.contains(QStringLiteral("type"))) return QStringLiteral("la valeur n'est pas du type attendu");
+  if (d.contains(QStringLiteral("no more than"))) return QStringLiteral("le texte est trop long");
+  if (d.contains(QStringLiteral("no less than"))) return QStringLiteral("le texte est vide");
+  if (d.contains(QStringLiteral("regex"))) return QStringLiteral("la valeur n'a pas la forme attendue");
+  return QStringLiteral("la valeur n'est pas permise par le format");
+}
+
+QStringList partiesDuContexte(const std::vector<std::string>& contexte) {
+  QStringList parties;
+  for (const std::string& c : contexte) {
+    QString p = QString::fromStdString(c);
+    if (p == u"<root>") continue;
+    if (p.startsWith(u'[') && p.endsWith(u']')) p = p.mid(1, p.size() - 2);
+    if (p.startsWith(u'"') && p.endsWith(u'"')) p = p.mid(1, p.size() - 2);
+    parties << p;
+  }
+  return parties;
+}
+
+// Le premier texte trop long, cherché avant le schéma : le validateur n'a pas à parcourir 50 Mo.
+bool texteTropLong(const Json& valeur, QStringList& chemin) {
+  if (valeur.is_string()) {
+    // Un caractère prend au moins un octet : seul un texte plus long en octets est compté en caractères.
+    const std::string& texte = valeur.get_ref<const std::string&>();
+    return texte.size() > std::size_t{kCaracteresChampMax} &&
+           QString::fromStdString(texte).size() > kCaracteresChampMax;
+  }
+  if (valeur.is_array()) {
+    for (std::size_t i = 0; i < valeur.size(); ++i) {
+      chemin << QString::number(i);
+      if (texteTropLong(valeur[i], chemin)) return true;
+      chemin.removeLast();
+    }
+  } else if (valeur.is_object()) {
+    for (auto it = valeur.begin(); it != valeur.end(); ++it) {
+      chemin << QString::fromStdString(it.key());
+      if (it.key().size() > 1000 || texteTropLong(it.value(), chemin)) return true;
+      chemin.removeLast();
+    }
+  }
+  return false;
+}
+
+QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json& document, QStringList parties,
+                       QString& erreur) {
+  QVariantList valeurs;
+  valeurs.reserve(champs.size());
+  for (const QString& champ : champs) {
+    const auto trouve = objet.find(champ.toStdString());
+    if (trouve == objet.end()) {
+      valeurs << QVariant();
+      continue;
+    }
+    QString raison;
+    valeurs << depuisJson(champ, *trouve, raison);
+    if (!raison.isEmpty() && erreur.isEmpty()) erreur = message(document, parties << champ, raison, champ);
+  }
+  return valeurs;
+}
+
+}  // namespace
+
+Lecture lireEchange(const QByteArray& octets, const data::Progression& progression) {
+  Lecture lecture;
+  if (octets.size() > kOctetsFichierMax) {
+    lecture.erreur = QStringLiteral("Le fichier est trop gros pour un fichier d'échange (plus de %1 Mo). Rien n'a été écrit.")
+                         .arg(kOctetsFichierMax / (1024 * 1024));
+    return lecture;
+  }
+  data::avancer(progression, 0, 4, QStringLiteral("Lecture du fichier"));
+  Json document;
+  try {
+    document = Json::parse(octets.constBegin(), octets.constEnd());
+  } catch (const Json::parse_error& e) {
+    if (e.byte >= static_cast<std::size_t>(octets.size()))
+      lecture.erreur = QStringLiteral("Le fichier s'arrête avant sa fin : il est incomplet (tronqué). Rien n'a été écrit.");
+    else
+      lecture.erreur = QStringLiteral("Le fichier n'est pas un fichier JSON lisible (faute vers l'octet %1). "
+                                      "Rien n'a été écrit.")
+                           .arg(e.byte);
+    return lecture;
+  } catch (const Json::exception&) {
+    // Le reste des fautes du lecteur : un nombre plus grand que ce qu'un double peut tenir.
+    lecture.erreur = QStringLiteral("Le fichier n'est pas un fichier JSON lisible : un nombre y dépasse ce que le "
+                                    "programme sait lire. Rien n'a été écrit.");
+    return lecture;
+  }
+  if (!document.is_object() || !document.contains("format") || document["format"] != kFormat.toStdString()) {
+    lecture.erreur = QStringLiteral("Ce fichier n'est pas un fichier d'échange de Quelvane (champ « format »). "
+                                    "Rien n'a été écrit.");
+    return lecture;
+  }
+  if (!document.contains("version") || !document["version"].is_number_integer()) {
+    lecture.erreur = message(document, {}, QStringLiteral("la version du format manque ou n'est pas un entier"),
+                             QStringLiteral("version"));
+    return lecture;
+  }
+  if (document["version"].get<long long>() > kVersion) {
+    lecture.erreur = QStringLiteral("Ce fichier a été fait par une version plus récente de Quelvane (format %1 ; "
+                                    "celle-ci lit le format %2) : mettez le programme à jour pour l'importer. "
+                                    "Rien n'a été écrit.")
+                         .arg(document["version"].get<long long>())
+                         .arg(kVersion);
+    return lecture;
+  }
+  QStringList chemin;
+  if (texteTropLong(document, chemin)) {
+    lecture.erreur = message(document, chemin,
+                             QStringLiteral("le texte dépasse %1 caractères").arg(kCaracteresChampMax));
+    return lecture;
+  }
+  data::avancer(progression, 1, 4, QStringLiteral("Vérification du fichier"));
+  valijson::Validator validateur(valijson::Validator::kStrongTypes);
+  valijson::ValidationResults resultats;
+  valijson::adapters::NlohmannJsonAdapter cible(document);
+  if (!validateur.validate(schema(), cible, &resultats)) {
+    // La faute la plus profonde nomme le champ ; les autres ne disent que « la fiche ne convient pas ».
+    valijson::ValidationResults::Error faute, plusProfonde;
+    std::size_t profondeur = 0;
+    while (resultats.popError(faute))
+      if (faute.context.size() > profondeur) {
+        profondeur = faute.context.size();
+        plusProfonde = faute;
+      }
+    QString champ;
+    const QStringList parties = partiesDuContexte(plusProfonde.context);
+    const QString raison = raisonFrancaise(plusProfonde.description, champ);
+    lecture.erreur = message(document, parties, raison, champ);
+    return lecture;
+  }
+
+  data::avancer(progression, 2, 4, QStringLiteral("Lecture des fiches"));
+  Contenu contenu;
+  for (int s = 0; s < kNombreSortes; ++s) {
+    const Sorte sorte = static_cast<Sorte>(s);
+    const char* cle = cleJson(sorte);
+    if (!document.contains(cle)) continue;
+    const Json& tableau = document[cle];
+    QHash<QString, std::size_t> parUid, parCle;
+    for (std::size_t i = 0; i < tableau.size(); ++i) {
+      const Json& objet = tableau[i];
+      const QStringList parties{QString::fromLatin1(cle), QString::number(i)};
+      Fiche fiche{sorte, QString::fromStdString(objet["uid"].get<std::string>()), {}, {}, {}};
+      fiche.valeurs = valeursDe(objet, champsDe(sorte), document, parties, lecture.erreur);
+      if (sorte == Sorte::Livre) {
+        const Json& sorts = objet["sorts"];
+        for (std::size_t j = 0; j < sorts.size(); ++j)
+          fiche.lignes << valeursDe(sorts[j], champsLigneLivre(), document,
+                                    parties + QStringList{QStringLiteral("sorts"), QString::number(j)}, lecture.erreur);
+        if (const auto refus = spellbook::refusDuNom(fiche.valeurs[0].toString()); refus && lecture.erreur.isEmpty())
+          lecture.erreur = message(document, parties, *refus, QStringLiteral("nom"));
+      }
+      if (!lecture.erreur.isEmpty()) return lecture;
+      if (const auto deja = parUid.constFind(fiche.uid); deja != parUid.constEnd()) {
+        lecture.erreur = message(document, parties,
+                                 QStringLiteral("cet identifiant est déjà celui de la fiche n° %1").arg(*deja + 1),
+                                 QStringLiteral("uid"));
+        return lecture;
+      }
+      const QString naturelle = cleNaturelle(fiche);
+      if (const auto deja = parCle.constFind(naturelle); deja != parCle.constEnd()) {
+        lecture.erreur = message(document, parties,
+                                 QStringLiteral("la fiche n° %1 porte déjà ce nom").arg(*deja + 1),
+                                 champsDe(sorte)[positionNom(sorte)]);
+        return lecture;
+      }
+      parUid.insert(fiche.uid, i);
+      parCle.insert(naturelle, i);
+      contenu.fiches.push_back(std::move(fiche));
+    }
+  }
+  if (document.contains("notes")) {
+    // Chaque note rejoint son sort dans le fichier ; une note sans sort n'aurait où se ranger.
+    const Json& notes = document["notes"];
+    for (std::size_t j = 0; j < notes.size(); ++j) {
+      const QString uid = QString::fromStdString(notes[j]["uid"].get<std::string>());
+      const Sorte sorte = notes[j]["genre"] == "Mage" ? Sorte::Mage : Sorte::Pretre;
+      Fiche* sort = nullptr;
+      for (Fiche& f : contenu.fiches)
+        if (f.sorte == sorte && f.uid == uid) sort = &f;
+      const QStringList parties{QStringLiteral("notes"), QString::number(j)};
+      if (!sort || !sort->note.isEmpty()) {
+        lecture.erreur = QStringLiteral("Le fichier ne peut pas être importé : la note n° %1, champ « uid » : %2. "
+                                        "Rien n'a été écrit.")
+                             .arg(j + 1)
+                             .arg(sort ? QStringLiteral("ce sort a déjà une note dans le fichier")
+                                       : QStringLiteral("aucun sort du fichier ne porte cet identifiant"));
+        return lecture;
+      }
+      sort->note = QString::fromStdString(notes[j]["texte"].get<std::string>());
+    }
+  }
+  if (document.contains("listeValidee")) {
+    const Json& l = document["listeValidee"];
+    ListeValidee liste;
+    const std::array<std::pair<const char*, QList<QVariantList>*>, 3> parties{
+        {{"majeurs", &liste.majeurs}, {"mineurs", &liste.mineurs}, {"dieu", &liste.dieu}}};
+    for (const auto& [cle, lignes] : parties)
+      for (std::size_t j = 0; j < l[cle].size(); ++j)
+        *lignes << valeursDe(l[cle][j], champsLigneListe(), document,
+                             {QStringLiteral("listeValidee"), QString::fromLatin1(cle), QString::number(j)},
+                             lecture.erreur);
+    if (!lecture.erreur.isEmpty()) return lecture;
+    contenu.liste = std::move(liste);
+  }
+  data::avancer(progression, 4, 4, QString());
+  lecture.contenu = std::move(contenu);
+  return lecture;
+}
+
+// ─── CSV ────────────────────────────────────────────────────────────────────────────────────────
+
+namespace {
+
+// Les lignes d'un CSV : champs entre guillemets (guillemets doublés, retours à la ligne permis) ou nus.
+QList<QStringList> lignesCsv(const QString& texte, QChar separateur) {
+  QList<QStringList> lignes;
+  QStringList ligne;
+  QString champ;
+  bool entreGuillemets = false, champCite = false;
+  const auto finirChamp = [&] {
+    ligne << champ;
+    champ.clear();
+    champCite = false;
+  };
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    const QChar c = texte[i];
+    if (entreGuillemets) {
+      if (c == u'"') {
+        if (i + 1 < texte.size() && texte[i + 1] == u'"') {
+          champ += u'"';
+          ++i;
+        } else {
+          entreGuillemets = false;
+        }
+      } else {
+        champ += c;
+      }
+    } else if (c == u'"' && champ.isEmpty() && !champCite) {
+      entreGuillemets = champCite = true;
+    } else if (c == separateur) {
+      finirChamp();
+    } else if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n') ++i;
+      finirChamp();
+      if (!(ligne.size() == 1 && ligne[0].isEmpty())) lignes << ligne;
+      ligne.clear();
+    } else {
+      champ += c;
+    }
+  }
+  if (!champ.isEmpty() || !ligne.isEmpty()) {
+    finirChamp();
+    lignes << ligne;
+  }
+  return lignes;
+}
+
+// Un champ que l'export a protégé d'un tableur (apostrophe devant = + - @ tabulation ou retour) est
+// rendu à son texte rangé.
+QString texteRange(const QString& champ) {
+  if (champ.size() >= 2 && champ[0] == u'\'') {
+    const QChar c = champ[1];
+    if (c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r') return champ.mid(1);
+  }
+  return champ;
+}
+
+// Les titres reconnus : ceux de l'export de la recherche, et les noms des champs des tables.
+QString champDuTitre(const QString& titre) {
+  static const QHash<QString, QString> titres{
+      {QStringLiteral("écoles ou sphères"), QStringLiteral("*categorie")},
+      {QStringLiteral("genre"), QStringLiteral("*genre")},
+      {QStringLiteral("zone effets"), QStringLiteral("Zeffet")},
+      {QStringLiteral("t.i."), QStringLiteral("TI")},
+      {QStringLiteral("j.p."), QStringLiteral("JP")},
+      {QStringLiteral("éléments"), QStringLiteral("Elts")},
+      {QStringLiteral("réversible"), QStringLiteral("Révers")},
+      {QStringLiteral("composantes matérielles"), QStringLiteral("Compo")},
+      {QStringLiteral("livre/pages"), QStringLiteral("Réf")},
+      {QStringLiteral("dieu"), QStringLiteral("Dieux")},
+      {QStringLiteral("ecole"), QStringLiteral("*ecole")},
+      {QStringLiteral("école"), QStringLiteral("*ecole")},
+      {QStringLiteral("sphère"), QStringLiteral("*sphere")},
+      {QStringLiteral("sphere"), QStringLiteral("*sphere")},
+  };
+  const QString plie = titre.trimmed().toLower();
+  if (const auto it = titres.constFind(plie); it != titres.constEnd()) return *it;
+  for (const QString& champ : champsDe(Sorte::Pretre))
+    if (champ.toLower() == plie) return champ;
+  return {};
+}
+
+}  // namespace
+
+Lecture lireCsv(const QByteArray& octets) {
+  Lecture lecture;
+  QByteArray corps = octets;
+  if (corps.startsWith("\xEF\xBB\xBF")) corps.remove(0, 3);
+  const QString texte = QString::fromUtf8(corps);
+  if (texte.toUtf8() != corps) {
+    lecture.erreur = QStringLiteral("Le fichier CSV n'est pas écrit en UTF-8 : enregistrez-le en UTF-8 depuis le tableur. "
+                                    "Rien n'a été écrit.");
+    return lecture;
+  }
+  // Le séparateur : celui qui coupe la ligne des titres en plus de morceaux.
+  const QString premiere = texte.section(u'\n', 0, 0);
+  const QChar separateur = premiere.count(u';') >= premiere.count(u',') ? u';' : u',';
+  const QList<QStringList> lignes = lignesCsv(texte, separateur);
+  if (lignes.isEmpty()) {
+    lecture.erreur = QStringLiteral("Le fichier CSV est vide. Rien n'a été écrit.");
+    return lecture;
+  }
+  QStringList colonnes;
+  for (const QString& titre : lignes[0]) colonnes << champDuTitre(texteRange(titre));
+  if (!colonnes.contains(QStringLiteral("Sort"))) {
+    lecture.erreur = QStringLiteral("Le fichier CSV n'a pas de colonne « Sort » dans sa première ligne : ce n'est pas "
+                                    "une liste de sorts. Rien n'a été écrit.");
+    return lecture;
+  }
+  const bool sphereSeule = colonnes.contains(QStringLiteral("*sphere")) && !colonnes.contains(QStringLiteral("*ecole"));
+  Contenu contenu;
+  QHash<QString, qsizetype> vues;
+  for (qsizetype n = 1; n < lignes.size(); ++n) {
+    const QStringList& ligne = lignes[n];
+    const auto refus = [&](const QString& champ, const QString& raison) {
+      lecture.erreur = QStringLiteral("Le fichier CSV ne peut pas être importé : ligne %1, champ « %2 » : %3. "
+                                      "Rien n'a été écrit.")
+                           .arg(n + 1)
+                           .arg(champ, raison);
+    };
+    QHash<QString, QString> valeurs;
+    for (qsizetype i = 0; i < colonnes.size() && i < ligne.size(); ++i)
+      if (!colonnes[i].isEmpty()) valeurs.insert(colonnes[i], texteRange(ligne[i]));
+    const QString genre = valeurs.value(QStringLiteral("*genre")).trimmed().toLower();
+    const bool pretre = genre.isEmpty() ? sphereSeule : genre.startsWith(u'p');
+    if (!genre.isEmpty() && !genre.startsWith(u'p') && !genre.startsWith(u'm')) {
+      refus(QStringLiteral("Genre"), QStringLiteral("« Magicien » ou « Prêtre » attendu"));
+      return lecture;
+    }
+    if (valeurs.value(QStringLiteral("Sort")).trimmed().isEmpty()) {
+      refus(QStringLiteral("Sort"), QStringLiteral("le nom du sort manque"));
+      return lecture;
+    }
+    QVariant niveau;
+    const QString texteNiveau = valeurs.value(QStringLiteral("Niveau")).trimmed();
+    if (!texteNiveau.isEmpty()) {
+      static const QRegularExpression regle(QStringLiteral("^-?[0-9]{1,15}([,.][0-9]{1,15})?$"));
+      if (!regle.match(texteNiveau).hasMatch()) {
+        refus(QStringLiteral("Niveau"), QStringLiteral("« ") + texteNiveau + QStringLiteral(" » n'est pas un nombre"));
+        return lecture;
+      }
+      niveau = data::nombreAuDebut(texteNiveau);
+    }
+    // Un sort de plusieurs écoles est une ligne par école dans la base, jointes par « , » à l'export.
+    QString categories = valeurs.value(QStringLiteral("*categorie"));
+    if (categories.isEmpty())
+      categories = valeurs.value(pretre ? QStringLiteral("*sphere") : QStringLiteral("*ecole"));
+    QStringList liste = categories.split(QStringLiteral(", "));
+    const Sorte sorte = pretre ? Sorte::Pretre : Sorte::Mage;
+    for (const QString& categorie : liste) {
+      Fiche fiche{sorte, {}, {}, {}, {}};
+      for (const QString& champ : champsDe(sorte)) {
+        if (champ == u"Niveau")
+          fiche.valeurs << niveau;
+        else if (champ == u"Ecole" || champ == u"Sphère")
+          fiche.valeurs << categorie.trimmed();
+        else
+          fiche.valeurs << valeurs.value(champ);
+      }
+      const QString cle = QString::number(static_cast<int>(sorte)) + cleNaturelle(fiche);
+      if (vues.contains(cle)) {
+        refus(QStringLiteral("Sort"), QStringLiteral("ce sort est déjà à la ligne %1").arg(vues.value(cle) + 1));
+        return lecture;
+      }
+      vues.insert(cle, n);
+      contenu.fiches.push_back(std::move(fiche));
+    }
+  }
+  lecture.contenu = std::move(contenu);
+  return lecture;
+}
+
+}  // namespace quelvane::echange
