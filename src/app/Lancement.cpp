@@ -7,13 +7,11 @@
 #include "ui/Services.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <filesystem>
@@ -45,14 +43,9 @@ QString raison(const std::error_code& erreur) {
 }  // namespace
 
 QString cheminVerrou(const QString& dossierDonnees) {
-  QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dossier.isEmpty()) dossier = QDir::tempPath();
-  const QString canonique = QFileInfo(dossierDonnees).canonicalFilePath();
-  const QByteArray empreinte =
-      QCryptographicHash::hash((canonique.isEmpty() ? dossierDonnees : canonique).toUtf8(), QCryptographicHash::Sha1)
-          .toHex()
-          .left(16);
-  return dossier + QStringLiteral("/quelvane-") + QString::fromLatin1(empreinte) + QStringLiteral(".lock");
+  // Dans le dossier des données lui-même : deux sessions, deux machines sur un dossier partagé ou deux
+  // installations le trouvent au même endroit ; un verrou de session ne protégerait que la sienne.
+  return QDir(dossierDonnees).filePath(QStringLiteral(".quelvane.verrou"));
 }
 
 std::optional<QString> preparerDossierSauve(const QString& dossierDonnees) {
@@ -81,7 +74,7 @@ Fond* Lancement::demarrer() {
 
   // 1. Une seule copie : le verrou d'une copie tuée est repris aussitôt ; celui d'une copie vivante
   //    la protège quel que soit son âge (0 : pas de péremption à l'ancienneté).
-  if (lieu.separe()) QDir().mkpath(lieu.donnees);  // le verrou en dépend : son chemin canonique doit exister
+  if (lieu.separe()) QDir().mkpath(lieu.donnees);  // le verrou y vit
   verrou_ = std::make_unique<QLockFile>(cheminVerrou(lieu.donnees));
   verrou_->setStaleLockTime(0);
   if (!verrou_->tryLock(0) && verrou_->error() == QLockFile::LockFailedError) {
