@@ -55,8 +55,9 @@ void LivreOpen::ouvrir() {
   auto* constructeur = ui::Ecrans::charge<Livre>(ui::NomEcran::Livre);
   auto* livre = impression ? nullptr : constructeur;
   donnees.baseLivre().transaction([&] {
+    // Vidé ici, le livre choisi lu : pour l'imprimer aussi, le livre en cours n'a pas été touché avant.
     if (livre) livre->viderLeLivre();
-    else if (!impression) viderLivre(donnees.baseLivre());
+    else viderLivre(donnees.baseLivre());
     for (const LigneSort& ligne : lu.lignes) {
       const int cout = ligne.value(QStringLiteral("NbPage")).toInt();
       if (livre) {

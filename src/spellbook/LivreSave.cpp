@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace quelvane::spellbook {
@@ -39,11 +40,18 @@ LivreSave::LivreSave()
 }
 
 void LivreSave::enregistrer() {
+  // Ce que montre l'écran qui a demandé la sauvegarde : le livre copié doit être celui-là.
+  std::optional<int> montres;
+  if (ui::Ecran* livre = retour())
+    if (const auto* liste = livre->findChild<QTreeWidget*>(QStringLiteral("ListView2")))
+      montres = liste->topLevelItemCount();
+  QString raisonCopie;
   const Sauvegarde resultat =
       sauverLivre(ui::etat().donnees.baseLivre(), dossierSauve(), nom_->text(),
-                  [](const QString& source, const QString& destination) {
-                    return ui::copierFichier(source, destination, false);
-                  });
+                  [&raisonCopie](const QString& source, const QString& destination) {
+                    return ui::copierFichier(source, destination, false, &raisonCopie);
+                  },
+                  &raisonCopie, montres);
   if (!resultat.reussie) {
     // L'écran reste ouvert avec le nom tapé : on peut le corriger.
     ui::afficherMessage(this, ui::Icone::Erreur, resultat.raison, ui::Boutons::Ok, textes::kTitreErreur);

@@ -1,6 +1,7 @@
 #include "ui/Impression.h"
 
 #include "ui/Etat.h"
+#include "data/EcritureSure.h"
 #include "data/rapport/Rapport.h"
 #include "ui/Services.h"
 
@@ -102,7 +103,7 @@ QString ecrirePdf(QWidget& feuille, QString& erreur) {
       fichier.setAutoRemove(false);
       return chemin;
     }
-    if (!QFileInfo::exists(chemin)) {
+    if (!data::nomPris(chemin)) {
       erreur = fichier.errorString();
       return {};
     }
@@ -162,7 +163,8 @@ QString nomDeFichier(const QString& nom) {
 QString cheminLibre(const QString& dossier, const QString& nom, const QString& extension) {
   const QDir d(dossier);
   QString chemin = d.filePath(nom + u'.' + extension);
-  for (int n = 2; QFileInfo::exists(chemin); ++n) chemin = d.filePath(QStringLiteral("%1 (%2).%3").arg(nom).arg(n).arg(extension));
+  // Un lien vers rien est un nom pris lui aussi : la feuille ne s'écrit jamais au travers.
+  for (int n = 2; data::nomPris(chemin); ++n) chemin = d.filePath(QStringLiteral("%1 (%2).%3").arg(nom).arg(n).arg(extension));
   return chemin;
 }
 

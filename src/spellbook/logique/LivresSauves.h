@@ -40,8 +40,12 @@ struct Sauvegarde {
   bool reussie = false;
   QString raison;  // en français, quand elle a échoué
 };
+// `raisonCopie`, s'il est donné, dit pourquoi la copie a échoué (le message la reprend).
+// `sortsMontres`, s'il est donné, est le nombre de sorts que l'écran montre : un livre en cours qui
+// n'en a plus autant (changé hors de l'écran) est refusé plutôt que sauvegardé autre que ce qu'on voit.
 Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QString& nom,
-                       const std::function<bool(const QString&, const QString&)>& copier);
+                       const std::function<bool(const QString&, const QString&)>& copier,
+                       const QString* raisonCopie = nullptr, std::optional<int> sortsMontres = std::nullopt);
 
 // Un livre sauvegardé lu en entier, avant d'en rien montrer : ses lignes dans l'ordre de la table et
 // la taille de la première ligne de TailleLivre (nulle sans ligne). Lève data::ErreurBase, avec le
