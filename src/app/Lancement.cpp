@@ -62,6 +62,16 @@ std::optional<QString> preparerDossierSauve(const QString& dossierDonnees) {
       .arg(QDir::toNativeSeparators(sauve), raison(erreur));
 }
 
+QString questionBaseEnLectureSeule(const ui::Emplacement& lieu) {
+  return QStringLiteral("Le fichier « %1 » est en lecture seule : Quelvane ne pourrait rien y enregistrer, "
+                        "et ne prend donc pas les données de ce dossier.\n\n"
+                        "Voulez-vous continuer avec les données de votre dossier personnel « %2 » ? "
+                        "Les livres et les fiches du premier dossier n'y sont pas.\n\n"
+                        "Oui : continuer avec le dossier personnel.\n"
+                        "Non : quitter, pour rendre le fichier modifiable puis relancer Quelvane.")
+      .arg(QDir::toNativeSeparators(lieu.baseEnLectureSeule), QDir::toNativeSeparators(lieu.donnees));
+}
+
 Lancement::Lancement(OptionsLancement options) : options_(std::move(options)) {}
 
 Lancement::~Lancement() = default;
@@ -71,6 +81,13 @@ Fond* Lancement::demarrer() {
   const ui::Emplacement lieu = ui::choisirEmplacement(
       options_.dossierProgramme, options_.dossierXdg.isEmpty() ? ui::dossierDonneesXdg() : options_.dossierXdg,
       options_.peutEcrire);
+
+  // Une copie portable dont une base est en lecture seule : le joueur choisit, plutôt que de se
+  // retrouver sans un mot dans d'autres données que les siennes.
+  if (!lieu.baseEnLectureSeule.isEmpty() &&
+      ui::afficherMessage(nullptr, ui::Icone::Question, questionBaseEnLectureSeule(lieu), ui::Boutons::OuiNon) !=
+          ui::Reponse::Oui)
+    return nullptr;
 
   // 1. Une seule copie : le verrou d'une copie tuée est repris aussitôt ; celui d'une copie vivante
   //    la protège quel que soit son âge (0 : pas de péremption à l'ancienneté).

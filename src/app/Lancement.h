@@ -28,6 +28,9 @@ struct OptionsLancement {
 // données, quels que soient sa session, sa machine ou son dossier d'exécution, trouve le même verrou.
 QString cheminVerrou(const QString& dossierDonnees);
 
+// Ce qui est demandé au joueur quand une base du dossier portable est en lecture seule.
+QString questionBaseEnLectureSeule(const ui::Emplacement& lieu);
+
 // Étape 3 : crée « Sauve » s'il manque, ne touche à rien s'il est là. Rend le message à dire à
 // l'utilisateur quand le dossier ne peut pas être créé (le démarrage continue quand même).
 std::optional<QString> preparerDossierSauve(const QString& dossierDonnees);

@@ -42,9 +42,12 @@ void lier(SQLite::Statement& requete, const Parametres& parametres) {
       case QMetaType::Float:
         requete.bind(index, v.toDouble());
         break;
-      default:
-        requete.bind(index, v.toString().toStdString());
+      default: {
+        const QString texte = v.toString();
+        if (!texteValide(texte)) throw ErreurBase(kTexteInvalide, GenreErreur::TexteInvalide);
+        requete.bind(index, texte.toStdString());
         break;
+      }
     }
   }
 }
@@ -68,6 +71,11 @@ QVariant lireColonne(const SQLite::Column& colonne) {
 
 ErreurBase::ErreurBase(const QString& texte, int code, QString chemin)
     : std::runtime_error(texte.toStdString()), texte_(texte), code_(code), chemin_(std::move(chemin)) {}
+
+ErreurBase::ErreurBase(const QString& texte, GenreErreur genre, QString chemin)
+    : std::runtime_error(texte.toStdString()), texte_(texte), chemin_(std::move(chemin)), genrePose_(genre) {}
+
+bool texteValide(const QString& texte) { return texte.isValidUtf16(); }
 
 GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
   switch (codeMoteur & 0xff) {
@@ -162,6 +170,8 @@ struct Base::Interne {
 namespace {
 
 constexpr std::size_t kPrepareesGardees = 64;
+// Essais d'une lecture bloquée par un autre programme, chacun après le délai d'attente du moteur.
+constexpr int kEssaisLecture = 3;
 
 std::string_view vue8(const void* texte, int octets) {
   return {static_cast<const char*>(texte), static_cast<std::size_t>(octets)};
@@ -323,7 +333,10 @@ void Requete::lier(const Parametres& parametres) {
           r = sqlite3_bind_double(stmt_, index, v.toDouble());
           break;
         default: {
-          const QByteArray t = v.toString().toUtf8();
+          const QString texte = v.toString();
+          // Converti, un demi-caractère deviendrait « ? » : le texte est refusé, jamais changé.
+          if (!texteValide(texte)) throw ErreurBase(kTexteInvalide, GenreErreur::TexteInvalide, base_.chemin());
+          const QByteArray t = texte.toUtf8();
           r = sqlite3_bind_text64(stmt_, index, t.constData(), static_cast<sqlite3_uint64>(t.size()),
                                   SQLITE_TRANSIENT, SQLITE_UTF8);
           break;
@@ -339,10 +352,22 @@ bool Requete::pas() {
     lancee_ = true;
     if (!ecrites_.isEmpty()) base_.interne_->lireAvantEcriture(base_, ecrites_);
   }
-  const int r = sqlite3_step(stmt_);
-  if (r == SQLITE_ROW) return true;
+  sqlite3* db = sqlite3_db_handle(stmt_);
+  int r = sqlite3_step(stmt_);
+  // Une lecture que bloque un autre programme est reprise : chaque essai attend déjà le délai du
+  // moteur. Avant toute ligne seulement : rien n'est alors à moitié lu.
+  for (int essai = 1; (r == SQLITE_BUSY || r == SQLITE_LOCKED) && essai < kEssaisLecture && !ligneRendue_ &&
+                      sqlite3_stmt_readonly(stmt_);
+       ++essai) {
+    sqlite3_reset(stmt_);
+    r = sqlite3_step(stmt_);
+  }
+  if (r == SQLITE_ROW) {
+    ligneRendue_ = true;
+    return true;
+  }
   if (r == SQLITE_DONE) return false;
-  throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
+  throw erreurDe(db, base_.chemin());
 }
 
 QVariant Requete::colonne(int i) const {

@@ -47,6 +47,11 @@ void LivreOpen::ouvrir() {
                             e.texte(),
                         ui::Boutons::Ok, textes::kTitreErreur);
     return;
+  } catch (const LivreHorsMesure& refus) {
+    ui::afficherMessage(this, ui::Icone::Erreur,
+                        QStringLiteral("Le Livre « %1 » ne peut pas être ouvert.\n\n").arg(*nom) + refus.raison,
+                        ui::Boutons::Ok, textes::kTitreErreur);
+    return;
   }
   EtatLivres& etat = etatCourant();
   auto& donnees = ui::etat().donnees;

@@ -59,8 +59,7 @@ std::optional<QString> refusDuNom(const QString& nom) {
   }
   // Un demi-caractère isolé (texte collé abîmé) ne s'écrit pas dans un nom de fichier : le livre serait
   // sauvegardé et relu sous un autre nom.
-  if (!nom.isValidUtf16())
-    return QStringLiteral("Le nom du Livre contient un caractère invalide : retapez-le.");
+  if (!data::texteValide(nom)) return data::kTexteInvalide;
   if (nom.toUtf8().size() > kOctetsNomMax)
     return QStringLiteral("Le nom du Livre est trop long : %1 octets au plus.").arg(kOctetsNomMax);
   return std::nullopt;
@@ -113,7 +112,22 @@ Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QSt
 }
 
 LivreLu lireLivreSauve(const QString& chemin) {
+  const qint64 octets = QFileInfo(chemin).size();
+  if (octets > kOctetsLivreMax)
+    throw LivreHorsMesure{QStringLiteral("Le fichier « %1 » pèse %2 Mo : c'est bien plus que ce que peut tenir un "
+                                         "Livre de sorts. Il n'a pas été lu.")
+                              .arg(QDir::toNativeSeparators(chemin))
+                              .arg(octets / (1024 * 1024))};
   auto base = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
+  // Compté avant d'être lu : un million de lignes ne sont jamais chargées en mémoire.
+  const qint64 lignes = base->valeur(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM TempLivre LIMIT ?1)"),
+                                     {kSortsLivreMax + 1})
+                            .toLongLong();
+  if (lignes > kSortsLivreMax)
+    throw LivreHorsMesure{QStringLiteral("Le fichier « %1 » tient plus de %2 sorts : aucun Livre de sorts n'en "
+                                         "contient autant. Il n'a pas été lu.")
+                              .arg(QDir::toNativeSeparators(chemin))
+                              .arg(kSortsLivreMax)};
   LivreLu lu;
   data::Jeu jeu = base->table(QStringLiteral("TempLivre"));
   for (const QString& champ : champsDuLivre())

@@ -54,6 +54,14 @@ struct LivreLu {
   QList<LigneSort> lignes;
   QVariant taille;
 };
+// Un fichier plus gros que ce que peut tenir un livre est refusé avant d'être lu (LivreHorsMesure) :
+// le plus grand livre a 100 pages, et ces bornes en laissent bien plus, même pour des sorts longs ou
+// sans niveau.
+constexpr qint64 kOctetsLivreMax = 32LL * 1024 * 1024;
+constexpr int kSortsLivreMax = 1000;
+struct LivreHorsMesure {
+  QString raison;  // en français
+};
 LivreLu lireLivreSauve(const QString& chemin);
 
 }  // namespace quelvane::spellbook
