@@ -94,6 +94,8 @@ GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
       return GenreErreur::PasUneBase;
     case SQLITE_READONLY:
     case SQLITE_PERM:
+      // Le fichier déplacé ou supprimé sous la connexion : rien à voir avec des droits.
+      if (codeMoteur == SQLITE_READONLY_DBMOVED) return GenreErreur::FichierAbsent;
       return GenreErreur::LectureSeule;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -400,6 +402,10 @@ Base::~Base() {
 
 std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
   try {
+    // Un fichier vide s'ouvrirait comme une base sans table : l'erreur viendrait plus tard, sans nom.
+    if (const QFileInfo fichier(chemin); fichier.isFile() && fichier.size() == 0)
+      throw ErreurBase(QStringLiteral("le fichier est vide (0 octet) : ce n'est pas une base de données"),
+                       GenreErreur::PasUneBase, chemin);
     const int drapeaux = acces == Acces::Lecture ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
     auto interne = std::make_unique<Interne>();
     auto moteur = std::make_unique<SQLite::Database>(chemin.toStdString(), drapeaux, 2000);
@@ -421,6 +427,7 @@ std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
     base->interne_ = std::move(interne);
     return base;
   } catch (const ErreurBase& e) {
+    if (e.code() == 0) throw ErreurBase(e.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"), e.genre(), chemin);
     throw ErreurBase(e.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"), e.code(), chemin);
   } catch (const std::exception& e) {
     const ErreurBase erreur = erreurMoteur(e, chemin);

@@ -17,6 +17,9 @@ QString conseilErreur(int codeMoteur, const QString& chemin) {
                                            : QStringLiteral("Le fichier ") + QDir::toNativeSeparators(chemin);
   switch (data::genreErreur(codeMoteur, chemin)) {
     case data::GenreErreur::FichierAbsent:
+      if ((codeMoteur & 0xff) == 8 /* SQLITE_READONLY */)
+        return fichier + QStringLiteral(" a été déplacé ou supprimé pendant que Quelvane s'en servait. "
+                                        "Remettez-le à sa place, puis relancez Quelvane.");
       return fichier + QStringLiteral(" est introuvable. Réinstallez-le ou reprenez-le d'une sauvegarde.");
     case data::GenreErreur::PasUneBase:
       return fichier + QStringLiteral(" n'est pas une base de données ou il est abîmé. "

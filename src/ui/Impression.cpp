@@ -5,6 +5,7 @@
 #include "data/rapport/Rapport.h"
 #include "ui/Services.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +18,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QWidget>
 
 #include <algorithm>
@@ -73,14 +73,12 @@ QString ecrirePdf(QWidget& feuille, QString& erreur) {
     erreur = QStringLiteral("le dossier ne peut pas être créé");
     return {};
   }
-  QTemporaryFile fichier(QDir(dossier).filePath(QStringLiteral(".impression-XXXXXX.pdf")));
-  if (!fichier.open()) {
-    erreur = fichier.errorString();
-    return {};
-  }
+  // Peinte en mémoire, puis écrite comme tout fichier du joueur : jamais au travers d'un lien.
+  QBuffer tampon;
+  tampon.open(QIODevice::WriteOnly);
   bool peinte = false;
   {
-    QPdfWriter pdf(&fichier);
+    QPdfWriter pdf(&tampon);
     pdf.setTitle(nomDocument(feuille));
     pdf.setCreator(QStringLiteral("Quelvane"));
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationPour(preparerFeuille(feuille)),
@@ -91,20 +89,14 @@ QString ecrirePdf(QWidget& feuille, QString& erreur) {
     erreur = QStringLiteral("la page n'a pas pu être dessinée");
     return {};
   }
-  if (!fichier.flush()) {
-    erreur = fichier.errorString();
-    return {};
-  }
   const QString nom = nomDeFichier(nomDocument(feuille));
-  // Le renommage ne remplace jamais un fichier : s'il en apparaît un entre-temps, on prend le suivant.
+  // Un fichier déjà là n'est jamais remplacé : s'il en apparaît un entre-temps, on prend le suivant.
   for (int essai = 0; essai < 1000; ++essai) {
     const QString chemin = cheminLibre(dossier, nom, QStringLiteral("pdf"));
-    if (fichier.rename(chemin)) {
-      fichier.setAutoRemove(false);
-      return chemin;
-    }
+    const auto echec = data::ecrireSurement(chemin, data::SiPresent::Refuser, tampon.data());
+    if (!echec) return chemin;
     if (!data::nomPris(chemin)) {
-      erreur = fichier.errorString();
+      erreur = *echec;
       return {};
     }
   }

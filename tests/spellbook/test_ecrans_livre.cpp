@@ -102,8 +102,9 @@ class TestEcransLivre : public QObject {
         banc_->sortMage(QStringLiteral("Sort %1-%2").arg(niveau).arg(i), niveau, QStringLiteral("Evocation"));
     spellbook::LivreCr* choix = banc_->choix();
     QVERIFY(choix);
-    // Un livre d'avant, que la validation doit vider quoi qu'il arrive.
+    // Un livre d'avant : vidé par un tirage qui se fait, gardé tel quel par un choix refusé.
     ui::etat().donnees.baseLivre().executer(QStringLiteral("INSERT INTO TempLivre(Sort, NbPage) VALUES('Vieux', 3)"));
+    const QStringList avant = BancLivres::tempLivre();
     QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(1)")));
     QVERIFY(BancLivres::option(choix, QStringLiteral("OLivre(0)"))->isEnabled());
     if (taille) QVERIFY(BancLivres::cocher(choix, QStringLiteral("OLivre(1)")));
@@ -121,7 +122,7 @@ class TestEcransLivre : public QObject {
     auto* resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
     if (!boites.isEmpty()) {
       QVERIFY(resultat == nullptr);
-      QVERIFY(BancLivres::tempLivre().isEmpty());
+      QCOMPARE(BancLivres::tempLivre(), avant);
       QVERIFY(choix->estAffiche());
       return;
     }
@@ -453,6 +454,7 @@ class TestEcransLivre : public QObject {
     const QString total = BancLivres::total(resultat);
     QVERIFY(!genere.isEmpty());
     QCOMPARE(BancLivres::tempLivre().size(), genere.size());
+    const QStringList tire = BancLivres::tempLivre();
     QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CEnrg")));
     auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
     QVERIFY(save && resultat->estAffiche());
@@ -463,7 +465,8 @@ class TestEcransLivre : public QObject {
     QVERIFY(choix->estAffiche());
     QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
     QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
-    QVERIFY(BancLivres::tempLivre().isEmpty());
+    // Rien n'est vidé tant qu'aucun livre n'est choisi : le livre tiré est encore là.
+    QCOMPARE(BancLivres::tempLivre(), tire);
     auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
     QVERIFY(BancLivres::cliquerElement(BancLivres::liste(ouverture, QStringLiteral("ListView1")), QStringLiteral("Tiré au sort")));
     QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
