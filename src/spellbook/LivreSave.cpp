@@ -6,6 +6,7 @@
 #include "spellbook/logique/LivresSauves.h"
 #include "ui/Copie.h"
 #include "ui/Etat.h"
+#include "ui/Fenetres.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
 
@@ -42,9 +43,14 @@ LivreSave::LivreSave()
 void LivreSave::enregistrer() {
   // Ce que montre l'écran qui a demandé la sauvegarde : le livre copié doit être celui-là.
   std::optional<int> montres;
-  if (ui::Ecran* livre = retour())
-    if (const auto* liste = livre->findChild<QTreeWidget*>(QStringLiteral("ListView2")))
-      montres = liste->topLevelItemCount();
+  const QTreeWidget* montre = nullptr;
+  int affiches = 0;
+  for (const ui::NomEcran* nom : {&ui::NomEcran::Livre, &ui::NomEcran::LivreAuto})
+    if (ui::Ecran* livre = ui::Ecrans::charge(*nom); livre && livre->estAffiche()) {
+      ++affiches;
+      montre = livre->findChild<QTreeWidget*>(QStringLiteral("ListView2"));
+    }
+  if (affiches == 1 && montre) montres = montre->topLevelItemCount();
   QString raisonCopie;
   const Sauvegarde resultat =
       sauverLivre(ui::etat().donnees.baseLivre(), dossierSauve(), nom_->text(),
