@@ -17,6 +17,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace quelvane;
 
 class TestMessagesMoteur : public QObject {
@@ -125,6 +129,63 @@ class TestMessagesMoteur : public QObject {
     verifierMessage(ui::kPrefixeErreurBase, QStringLiteral("database is locked"),
                     QStringLiteral("Le fichier ") + natif(sorts) +
                         QStringLiteral(" est verrouillé par un autre programme. Fermez ce programme, puis recommencez."));
+  }
+
+  // Une lecture qu'un autre programme bloque est reprise : relâché à temps, le verrou ne se voit pas ;
+  // tenu plus longtemps, il est dit en français, sans fin du programme, les bases restent ouvertes.
+  void lectureBloqueeReprisePuisDite_data() {
+    QTest::addColumn<int>("tenuMs");
+    QTest::newRow("relâché après 2,5 s") << 2500;
+    QTest::newRow("tenu plus que les essais") << 9000;
+  }
+  void lectureBloqueeReprisePuisDite() {
+    QFETCH(int, tenuMs);
+    QVERIFY(app::ouvrirBases());
+    services_->messages.oublier();
+    const QString sorts = chemin(QStringLiteral("Sorts.mdb"));
+    std::atomic<bool> pose{false};
+    std::thread autreProgramme([&] {
+      SQLite::Database autre(sorts.toStdString(), SQLite::OPEN_READWRITE);
+      autre.exec("BEGIN EXCLUSIVE");
+      pose = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(tenuMs));
+      autre.exec("ROLLBACK");
+    });
+    while (!pose) std::this_thread::yield();
+    const bool lue = ui::garder(nullptr, [] {
+      ui::etat().donnees.baseSorts().valeur(QStringLiteral("SELECT count(*) FROM Magicien"));
+    });
+    autreProgramme.join();
+    QVERIFY(!services_->fin.termine());
+    QVERIFY(ui::etat().donnees.ouvertes());
+    if (tenuMs < 4000) {
+      QVERIFY(lue);
+      QVERIFY(services_->messages.boites().isEmpty());
+      return;
+    }
+    QVERIFY(!lue);
+    QCOMPARE(services_->messages.boites().size(), 1);
+    const ui::Message& m = services_->messages.derniere();
+    QCOMPARE(m.icone, ui::Icone::Avertissement);
+    QVERIFY2(m.texte.contains(natif(sorts)) && m.texte.contains(QStringLiteral("verrouillé par un autre programme")),
+             qPrintable(m.texte));
+    QCOMPARE(services_->sons.bips, 0);
+    // Le verrou parti, la même lecture se fait.
+    QVERIFY(ui::garder(nullptr, [] { ui::etat().donnees.baseSorts().valeur(QStringLiteral("SELECT count(*) FROM Magicien")); }));
+  }
+
+  // Une base déplacée ou supprimée pendant que le programme s'en sert : dite comme telle, et non comme
+  // une base en lecture seule.
+  void baseDeplaceePendantLUsage() {
+    QVERIFY(app::ouvrirBases());
+    const QString livre = chemin(QStringLiteral("Livre.mdb"));
+    QVERIFY(QFile::rename(livre, livre + QStringLiteral(".ailleurs")));
+    QVERIFY(!ui::garder(nullptr, [&] {
+      ui::etat().donnees.baseLivre().executer(QStringLiteral("INSERT INTO TailleLivre(Taille) VALUES(100)"));
+    }));
+    const QString texte = services_->messages.derniere().texte;
+    QVERIFY2(texte.contains(QStringLiteral("déplacé ou supprimé")) && texte.contains(natif(livre)), qPrintable(texte));
+    QVERIFY2(!texte.contains(QStringLiteral("lecture seule")), qPrintable(texte));
   }
 
   // Le disque plein : la base ne peut plus prendre de page (max_page_count la borne à sa taille).
