@@ -511,17 +511,27 @@ class TestSinge : public QObject {
       }
       case 1: {  // la visualisation d'une sphère de la liste
         noter(QStringLiteral("chemin : sorts d'une sphère de la liste"));
-        ui::Ecran* liste = listeDeType(menu, false);
-        // Les sphères disponibles quand on peut y choisir, sinon celles de la liste.
-        for (const char* vue : {"ListView1", "ListView2", "ListView4"})
-          if (auto* v = controle<QTreeWidget>(liste, QString::fromLatin1(vue));
-              v && v->isEnabled() && v->topLevelItemCount() > 0) {
-            QTreeWidgetItem* sphere = v->topLevelItem(tirer(v->topLevelItemCount()));
-            v->setCurrentItem(sphere);
-            sphere->setSelected(true);
-            cliquerSiPossible(liste, QStringLiteral("CEdit"));
-            break;
-          }
+        // Quelques essais : un type ou une divinité peut ne donner aucune sphère à montrer.
+        for (int essai = 0; essai < 4; ++essai) {
+          ui::Ecran* liste = listeDeType(menu, false);
+          auto* disponibles = controle<QTreeWidget>(liste, QStringLiteral("ListView1"));
+          // Comme l'écran : les disponibles quand on peut y choisir, sinon les sphères de la liste.
+          QList<QTreeWidget*> vues;
+          if (disponibles && disponibles->isEnabled())
+            vues << disponibles;
+          else
+            vues << controle<QTreeWidget>(liste, QStringLiteral("ListView2"))
+                 << controle<QTreeWidget>(liste, QStringLiteral("ListView4"));
+          for (QTreeWidget* v : vues)
+            if (v && v->topLevelItemCount() > 0) {
+              QTreeWidgetItem* sphere = v->topLevelItem(tirer(v->topLevelItemCount()));
+              v->setCurrentItem(sphere);
+              sphere->setSelected(true);
+              cliquerSiPossible(liste, QStringLiteral("CEdit"));
+              break;
+            }
+          if (ui::Ecran* vue = ui::Ecrans::charge(ui::NomEcran::ListeSorts); vue && vue->estAffiche()) break;
+        }
         break;
       }
       default:  // le choix du prêtre spécialiste
