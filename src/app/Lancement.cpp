@@ -1,5 +1,7 @@
 #include "app/Lancement.h"
 
+#include "data/EcritureSure.h"
+
 #include "ui/Etat.h"
 #include "app/Fond.h"
 #include "ui/DonneesJoueur.h"
@@ -30,14 +32,9 @@ std::filesystem::path cheminSysteme(const QString& chemin) {
 }
 
 QString raison(const std::error_code& erreur) {
-  if (erreur == std::errc::permission_denied || erreur == std::errc::operation_not_permitted)
-    return QStringLiteral("accès refusé");
-  if (erreur == std::errc::read_only_file_system) return QStringLiteral("le disque est en lecture seule");
-  if (erreur == std::errc::no_space_on_device) return QStringLiteral("le disque est plein");
   if (erreur == std::errc::no_such_file_or_directory) return QStringLiteral("le dossier du programme est introuvable");
-  if (erreur == std::errc::file_exists || erreur == std::errc::not_a_directory)
-    return QStringLiteral("un fichier porte déjà ce nom");
-  return QStringLiteral("erreur du système n° %1").arg(erreur.value());
+  if (erreur == std::errc::not_a_directory) return QStringLiteral("un fichier porte déjà ce nom");
+  return data::raisonSysteme(erreur.value());
 }
 
 }  // namespace
