@@ -4,13 +4,16 @@
 #include "data/Moteur.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,7 +87,9 @@ GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
       // (un dossier à sa place, des droits qui manquent, un journal qui ne peut pas être créé).
       if (chemin.isEmpty()) return GenreErreur::Autre;
       const QFileInfo fichier(chemin);
-      if (!fichier.exists()) return GenreErreur::FichierAbsent;
+      // Un dossier qu'on ne peut pas traverser cache le fichier sans qu'il manque : seul ENOENT dit absent.
+      if (struct stat etat {}; ::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? GenreErreur::FichierAbsent : GenreErreur::LectureSeule;
       if (!fichier.isFile()) return GenreErreur::PasUneBase;
       return GenreErreur::LectureSeule;
     }

@@ -72,6 +72,19 @@ class TestMessagesMoteur : public QObject {
                         QStringLiteral(" est introuvable. Réinstallez-le ou reprenez-le d'une sauvegarde."));
   }
 
+  // Un dossier qu'on ne peut pas traverser cache la base sans qu'elle manque : jamais « introuvable ».
+  void dossierInaccessibleNonDitAbsent() {
+    if (geteuid() == 0) QSKIP("sous root, tout dossier se traverse : rien à provoquer");
+    const QString bdonnees = dossier_->filePath(QStringLiteral("BDonnées"));
+    QVERIFY(QFile::setPermissions(bdonnees, QFile::ReadOwner | QFile::WriteOwner));
+    const bool ouvertes = app::ouvrirBases();
+    QFile::setPermissions(bdonnees, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!ouvertes);
+    const QString texte = services_->messages.derniere().texte;
+    QVERIFY2(!texte.contains(QStringLiteral("introuvable")), qPrintable(texte));
+    QVERIFY2(texte.contains(QStringLiteral("vos droits ne suffisent pas")), qPrintable(texte));
+  }
+
   void pasUneBaseOuAbimee_data() {
     QTest::addColumn<QByteArray>("contenu");
     QTest::addColumn<QString>("texteMoteur");
@@ -141,11 +154,12 @@ class TestMessagesMoteur : public QObject {
   void lectureBloqueeReprisePuisDite() {
     QFETCH(int, tenuMs);
     QVERIFY(app::ouvrirBases());
+    app::attendreVerificationDesBases();  // la vérification en fond lit aussi les bases
     services_->messages.oublier();
     const QString sorts = chemin(QStringLiteral("Sorts.mdb"));
     std::atomic<bool> pose{false};
     std::thread autreProgramme([&] {
-      SQLite::Database autre(sorts.toStdString(), SQLite::OPEN_READWRITE);
+      SQLite::Database autre(sorts.toStdString(), SQLite::OPEN_READWRITE, 5000);
       autre.exec("BEGIN EXCLUSIVE");
       pose = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(tenuMs));
