@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
 cmake --preset release -DQUELVANE_BENCH=ON >/dev/null
 cmake --build --preset release -j"${JOBS:-8}" \
-  --target bench_ecran_demarrage bench_ecran_listes bench_motif bench_rapport >/dev/null
+  --target bench_ecran_demarrage bench_ecran_listes bench_motif bench_rapport bench_cartes >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   XDG_RUNTIME_DIR=$(mktemp -d)
@@ -17,7 +17,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 sortie=build/release/mesures.txt
 : >"$sortie"
-for mesure in bench_ecran_demarrage bench_ecran_listes bench_motif bench_rapport; do
+for mesure in bench_ecran_demarrage bench_ecran_listes bench_motif bench_rapport bench_cartes; do
   echo "== $mesure" | tee -a "$sortie"
   "build/release/bench/$mesure" --benchmark_color=false 2>&1 | tee -a "$sortie" | grep '^RAPPORT' || true
 done

@@ -75,7 +75,8 @@ bool fabriquerDossierDonnees(const QString& dossier, int facteur) {
   const QString d = QDir(dossier).absolutePath() + u'/';
   return fabriquerSorts(sortsDeReference(), d + QStringLiteral("Sorts.mdb"), facteur) &&
          copier(dossierFabrique() + QStringLiteral("/Livre.mdb"), d + QStringLiteral("Livre.mdb")) &&
-         copier(dossierFabrique() + QStringLiteral("/Liste.mdb"), d + QStringLiteral("Liste.mdb"));
+         copier(dossierFabrique() + QStringLiteral("/Liste.mdb"), d + QStringLiteral("Liste.mdb")) &&
+         copier(dossierFabrique() + QStringLiteral("/Joueur.mdb"), d + QStringLiteral("Joueur.mdb"));
 }
 
 }  // namespace quelvane::mesure
