@@ -1,5 +1,7 @@
 #include "app/Lancement.h"
 
+#include "data/EcritureSure.h"
+
 #include "ui/Etat.h"
 #include "app/Fond.h"
 #include "ui/DonneesJoueur.h"
@@ -7,13 +9,11 @@
 #include "ui/Services.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <filesystem>
@@ -32,27 +32,17 @@ std::filesystem::path cheminSysteme(const QString& chemin) {
 }
 
 QString raison(const std::error_code& erreur) {
-  if (erreur == std::errc::permission_denied || erreur == std::errc::operation_not_permitted)
-    return QStringLiteral("accès refusé");
-  if (erreur == std::errc::read_only_file_system) return QStringLiteral("le disque est en lecture seule");
-  if (erreur == std::errc::no_space_on_device) return QStringLiteral("le disque est plein");
   if (erreur == std::errc::no_such_file_or_directory) return QStringLiteral("le dossier du programme est introuvable");
-  if (erreur == std::errc::file_exists || erreur == std::errc::not_a_directory)
-    return QStringLiteral("un fichier porte déjà ce nom");
-  return QStringLiteral("erreur du système n° %1").arg(erreur.value());
+  if (erreur == std::errc::not_a_directory) return QStringLiteral("un fichier porte déjà ce nom");
+  return data::raisonSysteme(erreur.value());
 }
 
 }  // namespace
 
 QString cheminVerrou(const QString& dossierDonnees) {
-  QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dossier.isEmpty()) dossier = QDir::tempPath();
-  const QString canonique = QFileInfo(dossierDonnees).canonicalFilePath();
-  const QByteArray empreinte =
-      QCryptographicHash::hash((canonique.isEmpty() ? dossierDonnees : canonique).toUtf8(), QCryptographicHash::Sha1)
-          .toHex()
-          .left(16);
-  return dossier + QStringLiteral("/quelvane-") + QString::fromLatin1(empreinte) + QStringLiteral(".lock");
+  // Dans le dossier des données lui-même : deux sessions, deux machines sur un dossier partagé ou deux
+  // installations le trouvent au même endroit ; un verrou de session ne protégerait que la sienne.
+  return QDir(dossierDonnees).filePath(QStringLiteral(".quelvane.verrou"));
 }
 
 std::optional<QString> preparerDossierSauve(const QString& dossierDonnees) {
@@ -69,6 +59,16 @@ std::optional<QString> preparerDossierSauve(const QString& dossierDonnees) {
       .arg(QDir::toNativeSeparators(sauve), raison(erreur));
 }
 
+QString questionBaseEnLectureSeule(const ui::Emplacement& lieu) {
+  return QStringLiteral("Le fichier « %1 » est en lecture seule : Quelvane ne pourrait rien y enregistrer, "
+                        "et ne prend donc pas les données de ce dossier.\n\n"
+                        "Voulez-vous continuer avec les données de votre dossier personnel « %2 » ? "
+                        "Les livres et les fiches du premier dossier n'y sont pas.\n\n"
+                        "Oui : continuer avec le dossier personnel.\n"
+                        "Non : quitter, pour rendre le fichier modifiable puis relancer Quelvane.")
+      .arg(QDir::toNativeSeparators(lieu.baseEnLectureSeule), QDir::toNativeSeparators(lieu.donnees));
+}
+
 Lancement::Lancement(OptionsLancement options) : options_(std::move(options)) {}
 
 Lancement::~Lancement() = default;
@@ -79,9 +79,16 @@ Fond* Lancement::demarrer() {
       options_.dossierProgramme, options_.dossierXdg.isEmpty() ? ui::dossierDonneesXdg() : options_.dossierXdg,
       options_.peutEcrire);
 
+  // Une copie portable dont une base est en lecture seule : le joueur choisit, plutôt que de se
+  // retrouver sans un mot dans d'autres données que les siennes.
+  if (!lieu.baseEnLectureSeule.isEmpty() &&
+      ui::afficherMessage(nullptr, ui::Icone::Question, questionBaseEnLectureSeule(lieu), ui::Boutons::OuiNon) !=
+          ui::Reponse::Oui)
+    return nullptr;
+
   // 1. Une seule copie : le verrou d'une copie tuée est repris aussitôt ; celui d'une copie vivante
   //    la protège quel que soit son âge (0 : pas de péremption à l'ancienneté).
-  if (lieu.separe()) QDir().mkpath(lieu.donnees);  // le verrou en dépend : son chemin canonique doit exister
+  if (lieu.separe()) QDir().mkpath(lieu.donnees);  // le verrou y vit
   verrou_ = std::make_unique<QLockFile>(cheminVerrou(lieu.donnees));
   verrou_->setStaleLockTime(0);
   if (!verrou_->tryLock(0) && verrou_->error() == QLockFile::LockFailedError) {

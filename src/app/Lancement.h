@@ -24,9 +24,12 @@ struct OptionsLancement {
   bool ecranAccueil = true;  // false : ni écran d'accueil ni attente (mesures du démarrage)
 };
 
-// Le verrou qui dit qu'une copie tourne, propre à l'utilisateur et au dossier des données : deux
-// copies installées du programme partagent les mêmes données, et donc le même verrou.
+// Le verrou qui dit qu'une copie tourne, posé dans le dossier des données : toute copie qui prend ces
+// données, quels que soient sa session, sa machine ou son dossier d'exécution, trouve le même verrou.
 QString cheminVerrou(const QString& dossierDonnees);
+
+// Ce qui est demandé au joueur quand une base du dossier portable est en lecture seule.
+QString questionBaseEnLectureSeule(const ui::Emplacement& lieu);
 
 // Étape 3 : crée « Sauve » s'il manque, ne touche à rien s'il est là. Rend le message à dire à
 // l'utilisateur quand le dossier ne peut pas être créé (le démarrage continue quand même).

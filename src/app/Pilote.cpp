@@ -239,9 +239,13 @@ class Pilote {
 
 bool pilotageDemande() { return qEnvironmentVariableIsSet("QUELVANE_PILOTE"); }
 
-void piloter(Fond& fond) {
+void installerBoitesPilotees() {
   static MessagesPilotes messages;
   ui::Services::installer(&messages);
+}
+
+void piloter(Fond& fond) {
+  installerBoitesPilotees();
   ui::Animation::fixerDuree(std::chrono::milliseconds(0));
   static Pilote pilote(fond, qEnvironmentVariable("QUELVANE_PILOTE"));
   QTimer::singleShot(0, &fond, [] { pilote.demarrer(); });

@@ -13,6 +13,8 @@ class Fond;
 // message montrée (« boîte : <texte> ») : ce qu'une boîte de succès a confirmé doit se retrouver
 // après une coupure.
 bool pilotageDemande();
+// Les boîtes dites sur la sortie dès le démarrage : une copie refusée ne reste pas bloquée sur la sienne.
+void installerBoitesPilotees();
 void piloter(Fond& fond);
 
 }  // namespace quelvane::app

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
 
   // Le pilote d'essai (coupures brutales) n'attend pas l'écran d'accueil.
   const bool pilote = quelvane::app::pilotageDemande();
+  if (pilote) quelvane::app::installerBoitesPilotees();
   quelvane::app::Lancement lancement(
       {QCoreApplication::applicationDirPath(), std::chrono::milliseconds(pilote ? 0 : 1000)});
   if (lancement.demarrer() == nullptr) return 0;

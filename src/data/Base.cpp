@@ -4,13 +4,16 @@
 #include "data/Moteur.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +45,12 @@ void lier(SQLite::Statement& requete, const Parametres& parametres) {
       case QMetaType::Float:
         requete.bind(index, v.toDouble());
         break;
-      default:
-        requete.bind(index, v.toString().toStdString());
+      default: {
+        const QString texte = v.toString();
+        if (!texteValide(texte)) throw ErreurBase(kTexteInvalide, GenreErreur::TexteInvalide);
+        requete.bind(index, texte.toStdString());
         break;
+      }
     }
   }
 }
@@ -69,6 +75,11 @@ QVariant lireColonne(const SQLite::Column& colonne) {
 ErreurBase::ErreurBase(const QString& texte, int code, QString chemin)
     : std::runtime_error(texte.toStdString()), texte_(texte), code_(code), chemin_(std::move(chemin)) {}
 
+ErreurBase::ErreurBase(const QString& texte, GenreErreur genre, QString chemin)
+    : std::runtime_error(texte.toStdString()), texte_(texte), chemin_(std::move(chemin)), genrePose_(genre) {}
+
+bool texteValide(const QString& texte) { return texte.isValidUtf16(); }
+
 GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
   switch (codeMoteur & 0xff) {
     case SQLITE_CANTOPEN: {
@@ -76,7 +87,9 @@ GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
       // (un dossier à sa place, des droits qui manquent, un journal qui ne peut pas être créé).
       if (chemin.isEmpty()) return GenreErreur::Autre;
       const QFileInfo fichier(chemin);
-      if (!fichier.exists()) return GenreErreur::FichierAbsent;
+      // Un dossier qu'on ne peut pas traverser cache le fichier sans qu'il manque : seul ENOENT dit absent.
+      if (struct stat etat {}; ::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? GenreErreur::FichierAbsent : GenreErreur::LectureSeule;
       if (!fichier.isFile()) return GenreErreur::PasUneBase;
       return GenreErreur::LectureSeule;
     }
@@ -86,6 +99,8 @@ GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
       return GenreErreur::PasUneBase;
     case SQLITE_READONLY:
     case SQLITE_PERM:
+      // Le fichier déplacé ou supprimé sous la connexion : rien à voir avec des droits.
+      if (codeMoteur == SQLITE_READONLY_DBMOVED) return GenreErreur::FichierAbsent;
       return GenreErreur::LectureSeule;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -162,6 +177,8 @@ struct Base::Interne {
 namespace {
 
 constexpr std::size_t kPrepareesGardees = 64;
+// Essais d'une lecture bloquée par un autre programme, chacun après le délai d'attente du moteur.
+constexpr int kEssaisLecture = 3;
 
 std::string_view vue8(const void* texte, int octets) {
   return {static_cast<const char*>(texte), static_cast<std::size_t>(octets)};
@@ -323,7 +340,10 @@ void Requete::lier(const Parametres& parametres) {
           r = sqlite3_bind_double(stmt_, index, v.toDouble());
           break;
         default: {
-          const QByteArray t = v.toString().toUtf8();
+          const QString texte = v.toString();
+          // Converti, un demi-caractère deviendrait « ? » : le texte est refusé, jamais changé.
+          if (!texteValide(texte)) throw ErreurBase(kTexteInvalide, GenreErreur::TexteInvalide, base_.chemin());
+          const QByteArray t = texte.toUtf8();
           r = sqlite3_bind_text64(stmt_, index, t.constData(), static_cast<sqlite3_uint64>(t.size()),
                                   SQLITE_TRANSIENT, SQLITE_UTF8);
           break;
@@ -339,10 +359,22 @@ bool Requete::pas() {
     lancee_ = true;
     if (!ecrites_.isEmpty()) base_.interne_->lireAvantEcriture(base_, ecrites_);
   }
-  const int r = sqlite3_step(stmt_);
-  if (r == SQLITE_ROW) return true;
+  sqlite3* db = sqlite3_db_handle(stmt_);
+  int r = sqlite3_step(stmt_);
+  // Une lecture que bloque un autre programme est reprise : chaque essai attend déjà le délai du
+  // moteur. Avant toute ligne seulement : rien n'est alors à moitié lu.
+  for (int essai = 1; (r == SQLITE_BUSY || r == SQLITE_LOCKED) && essai < kEssaisLecture && !ligneRendue_ &&
+                      sqlite3_stmt_readonly(stmt_);
+       ++essai) {
+    sqlite3_reset(stmt_);
+    r = sqlite3_step(stmt_);
+  }
+  if (r == SQLITE_ROW) {
+    ligneRendue_ = true;
+    return true;
+  }
   if (r == SQLITE_DONE) return false;
-  throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
+  throw erreurDe(db, base_.chemin());
 }
 
 QVariant Requete::colonne(int i) const {
@@ -375,6 +407,10 @@ Base::~Base() {
 
 std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
   try {
+    // Un fichier vide s'ouvrirait comme une base sans table : l'erreur viendrait plus tard, sans nom.
+    if (const QFileInfo fichier(chemin); fichier.isFile() && fichier.size() == 0)
+      throw ErreurBase(QStringLiteral("le fichier est vide (0 octet) : ce n'est pas une base de données"),
+                       GenreErreur::PasUneBase, chemin);
     const int drapeaux = acces == Acces::Lecture ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
     auto interne = std::make_unique<Interne>();
     auto moteur = std::make_unique<SQLite::Database>(chemin.toStdString(), drapeaux, 2000);
@@ -396,6 +432,7 @@ std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
     base->interne_ = std::move(interne);
     return base;
   } catch (const ErreurBase& e) {
+    if (e.code() == 0) throw ErreurBase(e.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"), e.genre(), chemin);
     throw ErreurBase(e.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"), e.code(), chemin);
   } catch (const std::exception& e) {
     const ErreurBase erreur = erreurMoteur(e, chemin);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace SQLite {
@@ -15,7 +16,15 @@ class Database;
 namespace quelvane::data {
 
 // Ce qui est arrivé au fichier, pour dire à l'utilisateur quoi faire ; Autre : rien de plus à dire.
-enum class GenreErreur { Autre, FichierAbsent, PasUneBase, LectureSeule, Verrouillee, DisquePlein };
+enum class GenreErreur { Autre, FichierAbsent, PasUneBase, LectureSeule, Verrouillee, DisquePlein, TexteInvalide };
+
+// Le refus d'un texte qui ne peut pas être gardé tel quel (un demi-caractère isolé, venu d'un
+// copier-coller abîmé) : la même phrase pour toute boîte de texte, qu'elle aille dans une base ou
+// dans un nom de fichier.
+inline const QString kTexteInvalide = QStringLiteral(
+    "Le texte tapé contient un caractère invalide (un demi-caractère isolé, souvent venu d'un copier-coller) : "
+    "retapez-le.");
+bool texteValide(const QString& texte);
 
 // Genre d'une erreur d'après le code du moteur (primaire ou étendu) ; le chemin, s'il est connu,
 // départage un fichier absent d'un fichier présent mais inaccessible.
@@ -26,15 +35,18 @@ GenreErreur genreErreur(int codeMoteur, const QString& chemin = {});
 class ErreurBase : public std::runtime_error {
  public:
   explicit ErreurBase(const QString& texte, int code = 0, QString chemin = {});
+  // Une erreur que le programme pose lui-même, d'un genre connu sans code du moteur.
+  ErreurBase(const QString& texte, GenreErreur genre, QString chemin = {});
   const QString& texte() const { return texte_; }
   int code() const { return code_; }
   const QString& chemin() const { return chemin_; }
-  GenreErreur genre() const { return genreErreur(code_, chemin_); }
+  GenreErreur genre() const { return genrePose_ ? *genrePose_ : genreErreur(code_, chemin_); }
 
  private:
   QString texte_;
   int code_ = 0;
   QString chemin_;
+  std::optional<GenreErreur> genrePose_;
 };
 
 using Parametres = QVariantList;

@@ -34,6 +34,7 @@ class Requete {
   sqlite3_stmt* stmt_ = nullptr;
   bool garde_ = false;  // vraie : la requête revient au cache
   bool lancee_ = false;
+  bool ligneRendue_ = false;  // une ligne déjà rendue : la requête ne peut plus être reprise du début
   QStringList ecrites_;  // tables que la requête écrit (« * » : on ne sait pas lesquelles)
 };
 

@@ -119,7 +119,7 @@ void Dieux::enregistrer() {
     // Après un premier ajout, la ligne écrite est celle que les enregistrements suivants réécrivent.
     ligne_ = enregistrerDivinite(ui::etat().donnees.baseSorts(), ligne_, textes);
   } catch (const data::ErreurBase& e) {
-    ui::direRefus(this, QStringLiteral("La divinité n'a pas pu être enregistrée"), e.texte());
+    ui::direRefus(this, QStringLiteral("La divinité n'a pas pu être enregistrée"), e);
     return;
   }
   ui::afficherMessage(this, ui::Icone::Information, messageSucces_);

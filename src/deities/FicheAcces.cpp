@@ -176,6 +176,14 @@ void FicheAcces::preparerConsultation(const QString& divinite, const QString& no
 
 void FicheAcces::enregistrer() {
   if (mode_ != Mode::Creation) return;
+  // Les fiches des divinités séparent leurs lanceurs par « / » : un tel nom ne pourrait jamais servir.
+  if (genre_ == GenreAcces::Lanceur && priestlist::nomCoupeLesAcces(nom())) {
+    ui::afficherMessage(this, ui::Icone::Erreur,
+                        QStringLiteral("Le nom de ce lanceur de sorts contient le caractère « / », qui sépare les "
+                                       "lanceurs dans les fiches des divinités.\nIl ne peut pas être enregistré."),
+                        ui::Boutons::Ok, QStringLiteral("Erreur"));
+    return;
+  }
   const TextesAcces acces{priestlist::ecrireAcces(editeur_->textesMajeures()),
                           priestlist::ecrireAcces(editeur_->textesMineures())};
   try {
@@ -188,7 +196,7 @@ void FicheAcces::enregistrer() {
     ui::direRefus(this,
                   genre_ == GenreAcces::Specialiste ? QStringLiteral("Le prêtre spécialiste n'a pas pu être enregistré")
                                                     : QStringLiteral("Le lanceur de sorts n'a pas pu être enregistré"),
-                  e.texte());
+                  e);
     return;
   }
   ui::afficherMessage(this, ui::Icone::Aucune,

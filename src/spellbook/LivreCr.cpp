@@ -143,8 +143,10 @@ void LivreCr::valider() {
   Sablier sablier;
   EtatLivres& etat = etatCourant();
   auto& donnees = ui::etat().donnees;
-  viderLivre(donnees.baseLivre());
+  // Le livre en cours n'est vidé qu'une fois le choix vérifié et engagé : un choix refusé ou une
+  // ouverture annulée le laisse tel qu'il était.
   if (etat.ind == 0) {
+    viderLivre(donnees.baseLivre());
     ui::Ecrans::ouvrir(ui::NomEcran::Livre, this);
   } else if (etat.ind == 2) {
     ui::etat().origine = ui::Origine::Imp;
@@ -157,6 +159,7 @@ void LivreCr::valider() {
     const auto bornes = bornesDesNiveaux(nivMin_->text(), nivMax_->text());
     if (!bornes) ui::afficherMessage(this, ui::Icone::Erreur, kNiveauFaux, ui::Boutons::Ok, textes::kTitreErreur);
     if (tailleValide && bornes) {
+      viderLivre(donnees.baseLivre());
       genererLivre(donnees.baseSorts(), donnees.baseLivre(), bornes->first, bornes->second, *etat.tLivre,
                    SourceHasard::courante(), etat);
       if (auto* resultat = ui::Ecrans::obtenir<LivreAuto>(ui::NomEcran::LivreAuto)) {

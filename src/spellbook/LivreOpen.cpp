@@ -47,6 +47,11 @@ void LivreOpen::ouvrir() {
                             e.texte(),
                         ui::Boutons::Ok, textes::kTitreErreur);
     return;
+  } catch (const LivreHorsMesure& refus) {
+    ui::afficherMessage(this, ui::Icone::Erreur,
+                        QStringLiteral("Le Livre « %1 » ne peut pas être ouvert.\n\n").arg(*nom) + refus.raison,
+                        ui::Boutons::Ok, textes::kTitreErreur);
+    return;
   }
   EtatLivres& etat = etatCourant();
   auto& donnees = ui::etat().donnees;
@@ -55,8 +60,9 @@ void LivreOpen::ouvrir() {
   auto* constructeur = ui::Ecrans::charge<Livre>(ui::NomEcran::Livre);
   auto* livre = impression ? nullptr : constructeur;
   donnees.baseLivre().transaction([&] {
+    // Vidé ici, le livre choisi lu : pour l'imprimer aussi, le livre en cours n'a pas été touché avant.
     if (livre) livre->viderLeLivre();
-    else if (!impression) viderLivre(donnees.baseLivre());
+    else viderLivre(donnees.baseLivre());
     for (const LigneSort& ligne : lu.lignes) {
       const int cout = ligne.value(QStringLiteral("NbPage")).toInt();
       if (livre) {

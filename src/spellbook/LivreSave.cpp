@@ -6,6 +6,7 @@
 #include "spellbook/logique/LivresSauves.h"
 #include "ui/Copie.h"
 #include "ui/Etat.h"
+#include "ui/Fenetres.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace quelvane::spellbook {
@@ -39,11 +41,23 @@ LivreSave::LivreSave()
 }
 
 void LivreSave::enregistrer() {
+  // Ce que montre l'écran qui a demandé la sauvegarde : le livre copié doit être celui-là.
+  std::optional<int> montres;
+  const QTreeWidget* montre = nullptr;
+  int affiches = 0;
+  for (const ui::NomEcran* nom : {&ui::NomEcran::Livre, &ui::NomEcran::LivreAuto})
+    if (ui::Ecran* livre = ui::Ecrans::charge(*nom); livre && livre->estAffiche()) {
+      ++affiches;
+      montre = livre->findChild<QTreeWidget*>(QStringLiteral("ListView2"));
+    }
+  if (affiches == 1 && montre) montres = montre->topLevelItemCount();
+  QString raisonCopie;
   const Sauvegarde resultat =
       sauverLivre(ui::etat().donnees.baseLivre(), dossierSauve(), nom_->text(),
-                  [](const QString& source, const QString& destination) {
-                    return ui::copierFichier(source, destination, false);
-                  });
+                  [&raisonCopie](const QString& source, const QString& destination) {
+                    return ui::copierFichier(source, destination, false, &raisonCopie);
+                  },
+                  &raisonCopie, montres);
   if (!resultat.reussie) {
     // L'écran reste ouvert avec le nom tapé : on peut le corriger.
     ui::afficherMessage(this, ui::Icone::Erreur, resultat.raison, ui::Boutons::Ok, textes::kTitreErreur);

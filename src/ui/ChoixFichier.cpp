@@ -1,5 +1,9 @@
 #include "ui/ChoixFichier.h"
 
+#include "data/EcritureSure.h"
+#include "ui/Services.h"
+
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -30,8 +34,17 @@ QString demanderCheminEnregistrement(QWidget* parent, const QString& titre, cons
                                      const QString& filtre, const QString& suffixe) {
   QString chemin = ChoixFichier::service().cheminEnregistrement(parent, titre, proposition, filtre);
   if (chemin.isEmpty()) return {};
-  if (!suffixe.isEmpty() && QFileInfo(chemin).suffix().compare(suffixe, Qt::CaseInsensitive) != 0)
+  if (!suffixe.isEmpty() && QFileInfo(chemin).suffix().compare(suffixe, Qt::CaseInsensitive) != 0) {
     chemin += u'.' + suffixe;
+    // La boîte de choix n'a vu que le nom tapé : le fichier complété, s'il existe, n'a été demandé à
+    // personne.
+    if (data::nomPris(chemin) &&
+        afficherMessage(parent, Icone::Avertissement,
+                        QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?")
+                            .arg(QDir::toNativeSeparators(chemin)),
+                        Boutons::OuiNon, titre) != Reponse::Oui)
+      return {};
+  }
   return chemin;
 }
 

@@ -1,51 +1,49 @@
 #include "ui/Copie.h"
 
+#include "data/EcritureSure.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 namespace quelvane::ui {
 
 namespace {
 
-bool recopier(QFile& source, QFileDevice& cible) {
+bool recopier(QFile& source, data::Sortie& cible) {
   char tampon[64 * 1024];
   for (;;) {
     const qint64 lus = source.read(tampon, sizeof tampon);
     if (lus < 0) return false;
     if (lus == 0) return true;
-    if (cible.write(tampon, lus) != lus) return false;
+    if (!cible.ecrire(tampon, lus)) return false;
   }
 }
 
 class CopieReelle : public ServiceCopie {
  public:
   bool copier(const QString& source, const QString& destination, bool echouerSiExiste) override {
+    raison_.clear();
     QFile entree(source);
-    if (!QFileInfo(source).isFile() || !entree.open(QIODevice::ReadOnly)) return false;
-    if (QFileInfo(destination).isDir()) return false;
-    if (!echouerSiExiste) {
-      // Fichier temporaire à côté, puis renommage atomique sur la destination.
-      QSaveFile sortie(destination);
-      if (!sortie.open(QIODevice::WriteOnly)) return false;
-      if (!recopier(entree, sortie)) {
-        sortie.cancelWriting();
-        return false;
-      }
-      return sortie.commit();
+    if (!QFileInfo(source).isFile() || !entree.open(QIODevice::ReadOnly)) {
+      raison_ = QStringLiteral("le fichier à copier ne peut pas être lu");
+      return false;
     }
-    if (QFileInfo::exists(destination)) return false;
-    QTemporaryFile temporaire(destination + QStringLiteral(".XXXXXX"));
-    if (!temporaire.open() || !recopier(entree, temporaire) || !temporaire.flush()) return false;
-    temporaire.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    // QFile::rename ne remplace jamais un fichier existant : la destination apparue entre-temps reste.
-    if (!temporaire.rename(destination)) return false;
-    temporaire.setAutoRemove(false);
-    return true;
+    const auto echec =
+        data::ecrireSurement(destination, echouerSiExiste ? data::SiPresent::Refuser : data::SiPresent::Remplacer,
+                             [&](data::Sortie& sortie, QString& raison) {
+                               if (recopier(entree, sortie)) return true;
+                               if (entree.error() != QFileDevice::NoError)
+                                 raison = QStringLiteral("le fichier à copier ne peut pas être lu");
+                               return false;
+                             });
+    if (echec) raison_ = *echec;
+    return !echec;
   }
-};
+  QString raisonEchec() const override { return raison_; }
 
+ private:
+  QString raison_;
+};
 
 }  // namespace
 
@@ -54,8 +52,11 @@ ServiceCopie& ServiceCopie::reel() {
   return service;
 }
 
-bool copierFichier(const QString& source, const QString& destination, bool echouerSiExiste) {
-  return ServiceCopie::courant().copier(source, destination, echouerSiExiste);
+bool copierFichier(const QString& source, const QString& destination, bool echouerSiExiste, QString* raison) {
+  ServiceCopie& service = ServiceCopie::courant();
+  const bool faite = service.copier(source, destination, echouerSiExiste);
+  if (!faite && raison) *raison = service.raisonEchec();
+  return faite;
 }
 
 }  // namespace quelvane::ui

@@ -13,11 +13,13 @@ class ServiceCopie : public ServiceInstallable<ServiceCopie> {
  public:
   virtual ~ServiceCopie() = default;
   virtual bool copier(const QString& source, const QString& destination, bool echouerSiExiste) = 0;
+  // Pourquoi la dernière copie a échoué, en français ; vide quand on ne le sait pas.
+  virtual QString raisonEchec() const { return {}; }
 
   static ServiceCopie& reel();
 };
 
-// CopierFichier : vrai quand la copie a réussi.
-bool copierFichier(const QString& source, const QString& destination, bool echouerSiExiste);
+// CopierFichier : vrai quand la copie a réussi ; sinon `raison` reçoit ce qu'on sait de l'échec.
+bool copierFichier(const QString& source, const QString& destination, bool echouerSiExiste, QString* raison = nullptr);
 
 }  // namespace quelvane::ui

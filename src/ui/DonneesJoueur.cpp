@@ -1,5 +1,6 @@
 #include "ui/DonneesJoueur.h"
 
+#include "data/EcritureSure.h"
 #include "data/Tables.h"
 
 #include <QCryptographicHash>
@@ -7,13 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <QtEndian>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace quelvane::ui {
 
@@ -30,21 +25,7 @@ std::optional<QString> copierAcote(const QString& source, const QString& cible, 
   if (!entree.open(QIODevice::ReadOnly)) return entree.errorString();
   const QByteArray contenu = entree.readAll();
   if (entree.error() != QFileDevice::NoError) return entree.errorString();
-  if (remplacer) {
-    QSaveFile sortie(cible);
-    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(contenu) != contenu.size() || !sortie.commit())
-      return sortie.errorString();
-    return std::nullopt;
-  }
-  QTemporaryFile sortie(cible + QStringLiteral(".XXXXXX"));
-  if (!sortie.open()) return sortie.errorString();
-  if (sortie.write(contenu) != contenu.size() || !sortie.flush()) return sortie.errorString();
-#ifdef Q_OS_UNIX
-  if (::fsync(sortie.handle()) != 0) return QStringLiteral("écriture sur le disque impossible");
-#endif
-  if (!sortie.rename(cible)) return sortie.errorString();
-  sortie.setAutoRemove(false);
-  return std::nullopt;
+  return data::ecrireSurement(cible, remplacer ? data::SiPresent::Remplacer : data::SiPresent::Refuser, contenu);
 }
 
 QByteArray empreinteFichier(const QString& chemin) {
@@ -73,8 +54,7 @@ bool ecrireModeles(const QString& chemin, const QHash<QString, QByteArray>& mode
   noms.sort();
   QByteArray texte;
   for (const QString& nom : noms) texte += modeles.value(nom) + '\t' + nom.toUtf8() + '\n';
-  QSaveFile fichier(chemin);
-  return fichier.open(QIODevice::WriteOnly) && fichier.write(texte) == texte.size() && fichier.commit();
+  return !data::ecrireSurement(chemin, data::SiPresent::Remplacer, texte);
 }
 
 // Les modèles d'impression (et leur notice) suivent l'installation ; un modèle que le joueur a changé
@@ -188,12 +168,11 @@ PreparationDonnees preparerDonneesJoueur(const Emplacement& emplacement) {
     if (!dejaDite.open(QIODevice::ReadOnly) || dejaDite.readAll() != marque) {
       dejaDite.close();
       resultat.annonce = texteAnnonceReference(copieJoueur);
-      QSaveFile ecrite(retenue);
-      if (!ecrite.open(QIODevice::WriteOnly) || ecrite.write(marque) != marque.size() || !ecrite.commit())
+      if (const auto echec = data::ecrireSurement(retenue, data::SiPresent::Remplacer, marque))
         resultat.annonce.replace(QStringLiteral("Ce message ne sera plus affiché."),
                                  QStringLiteral("Quelvane n'a pas pu noter ce message (%1) : il reviendra au "
                                                 "prochain lancement.")
-                                     .arg(ecrite.errorString()));
+                                     .arg(*echec));
     }
   }
   return resultat;

@@ -34,6 +34,11 @@ void echecFatal(QWidget* parent, const QString& texte);
 void echecEnregistrement(QWidget* parent, const QString& texteMoteur);
 void echecEnregistrement(QWidget* parent, const data::ErreurBase& erreur);
 
+// Une erreur après laquelle le programme continue : base occupée (après les essais de la couche des
+// données) ou texte refusé. direPassager la dit, en français, l'écran gardé.
+bool passager(const data::ErreurBase& erreur);
+void direPassager(QWidget* parent, const data::ErreurBase& erreur);
+
 // Exécute l'action ; une data::ErreurBase qui s'en échappe suit la règle fatale (une seule fois :
 // une fois la fin demandée, les erreurs qui suivent sont tues). Rend false si elle a échoué.
 bool garder(QWidget* parent, const std::function<void()>& action);

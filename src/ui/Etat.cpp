@@ -62,14 +62,15 @@ Emplacement choisirEmplacement(const QString& dossierExecutable, const QString& 
                                bool (*peutEcrire)(const QString&)) {
   const QDir executable(dossierExecutable);
   const QString bdonnees = executable.filePath(QStringLiteral("BDonnées"));
-  bool surPlace = QFileInfo(bdonnees).isDir() && peutEcrire(executable.path()) && peutEcrire(bdonnees);
+  const bool surPlace = QFileInfo(bdonnees).isDir() && peutEcrire(executable.path()) && peutEcrire(bdonnees);
   // Une base en lecture seule ne garderait rien de ce que le joueur écrit.
+  QString bloquee;
   for (const data::Fichier base : data::fichiersDeDonnees()) {
     const QString fichier = bdonnees + u'/' + data::nomFichier(base);
-    if (surPlace && QFileInfo::exists(fichier) && !peutEcrire(fichier)) surPlace = false;
+    if (surPlace && bloquee.isEmpty() && QFileInfo::exists(fichier) && !peutEcrire(fichier)) bloquee = fichier;
   }
-  if (surPlace) return {executable.path(), executable.path()};
-  return {fichiersDuProgramme(dossierExecutable), QDir::cleanPath(dossierXdg)};
+  if (surPlace && bloquee.isEmpty()) return {executable.path(), executable.path()};
+  return {fichiersDuProgramme(dossierExecutable), QDir::cleanPath(dossierXdg), bloquee};
 }
 
 const NomEcran& NomEcran::essai(const QString& texte) {

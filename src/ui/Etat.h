@@ -54,6 +54,9 @@ QString dossierSauve();
 struct Emplacement {
   QString programme;
   QString donnees;
+  // Une copie portable écartée à cause de cette base en lecture seule (vide sinon) : le joueur doit
+  // savoir que ses données n'y sont pas prises.
+  QString baseEnLectureSeule{};
   bool separe() const { return programme != donnees; }
 };
 

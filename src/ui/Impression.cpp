@@ -1,10 +1,12 @@
 #include "ui/Impression.h"
 
 #include "ui/Etat.h"
+#include "data/EcritureSure.h"
 #include "data/cartes/Cartes.h"
 #include "data/rapport/Rapport.h"
 #include "ui/Services.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +19,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QWidget>
 
 #include <algorithm>
@@ -101,14 +102,12 @@ QString ecrirePdf(const QString& titre, const QPageLayout& page, const std::func
     erreur = QStringLiteral("le dossier ne peut pas être créé");
     return {};
   }
-  QTemporaryFile fichier(QDir(dossier).filePath(QStringLiteral(".impression-XXXXXX.pdf")));
-  if (!fichier.open()) {
-    erreur = fichier.errorString();
-    return {};
-  }
+  // Peinte en mémoire, puis écrite comme tout fichier du joueur : jamais au travers d'un lien.
+  QBuffer tampon;
+  tampon.open(QIODevice::WriteOnly);
   bool peinte = false;
   {
-    QPdfWriter pdf(&fichier);
+    QPdfWriter pdf(&tampon);
     pdf.setTitle(titre);
     pdf.setCreator(QStringLiteral("Quelvane"));
     pdf.setPageLayout(page);
@@ -118,20 +117,14 @@ QString ecrirePdf(const QString& titre, const QPageLayout& page, const std::func
     erreur = QStringLiteral("la page n'a pas pu être dessinée");
     return {};
   }
-  if (!fichier.flush()) {
-    erreur = fichier.errorString();
-    return {};
-  }
   const QString nom = nomDeFichier(titre);
-  // Le renommage ne remplace jamais un fichier : s'il en apparaît un entre-temps, on prend le suivant.
+  // Un fichier déjà là n'est jamais remplacé : s'il en apparaît un entre-temps, on prend le suivant.
   for (int essai = 0; essai < 1000; ++essai) {
     const QString chemin = cheminLibre(dossier, nom, QStringLiteral("pdf"));
-    if (fichier.rename(chemin)) {
-      fichier.setAutoRemove(false);
-      return chemin;
-    }
-    if (!QFileInfo::exists(chemin)) {
-      erreur = fichier.errorString();
+    const auto echec = data::ecrireSurement(chemin, data::SiPresent::Refuser, tampon.data());
+    if (!echec) return chemin;
+    if (!data::nomPris(chemin)) {
+      erreur = *echec;
       return {};
     }
   }
@@ -190,7 +183,8 @@ QString nomDeFichier(const QString& nom) {
 QString cheminLibre(const QString& dossier, const QString& nom, const QString& extension) {
   const QDir d(dossier);
   QString chemin = d.filePath(nom + u'.' + extension);
-  for (int n = 2; QFileInfo::exists(chemin); ++n) chemin = d.filePath(QStringLiteral("%1 (%2).%3").arg(nom).arg(n).arg(extension));
+  // Un lien vers rien est un nom pris lui aussi : la feuille ne s'écrit jamais au travers.
+  for (int n = 2; data::nomPris(chemin); ++n) chemin = d.filePath(QStringLiteral("%1 (%2).%3").arg(nom).arg(n).arg(extension));
   return chemin;
 }
 

@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QProcess>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +54,35 @@ class TestLancement : public QObject {
     ui::etat().donnees.fermer();
     services_.reset();
     programme_.reset();
+  }
+
+  // Une base du dossier portable en lecture seule : le joueur apprend ce qui a été trouvé et d'où le
+  // programme prendrait ses données ; Non arrête tout sans rien créer, Oui part du dossier personnel.
+  void baseEnLectureSeuleDansLeDossierPortable_data() {
+    QTest::addColumn<bool>("continuer");
+    QTest::newRow("Non : le programme s'arrête") << false;
+    QTest::newRow("Oui : le dossier personnel") << true;
+  }
+  void baseEnLectureSeuleDansLeDossierPortable() {
+    QFETCH(bool, continuer);
+    QTemporaryDir personnel;
+    app::OptionsLancement o = options();
+    o.dossierXdg = personnel.filePath(QStringLiteral("Quelvane"));
+    static QString interdit;
+    interdit = QDir::cleanPath(programme_->fichier(QStringLiteral("BDonnées/Sorts.mdb")));
+    o.peutEcrire = [](const QString& chemin) { return QDir::cleanPath(chemin) != interdit; };
+    messages().repondre(continuer ? ui::Reponse::Oui : ui::Reponse::Non);
+    app::Lancement lancement(o);
+    app::Fond* fond = lancement.demarrer();
+    QVERIFY(!messages().boites().isEmpty());
+    const ui::Message& question = messages().boites().first();
+    QCOMPARE(question.boutons, ui::Boutons::OuiNon);
+    QVERIFY2(question.texte.contains(QDir::toNativeSeparators(interdit)) &&
+                 question.texte.contains(QDir::toNativeSeparators(o.dossierXdg)),
+             qPrintable(question.texte));
+    QCOMPARE(fond != nullptr, continuer);
+    QCOMPARE(QFileInfo::exists(o.dossierXdg), continuer);
+    if (continuer) QCOMPARE(QDir::cleanPath(ui::etat().cheminDonnees), QDir::cleanPath(o.dossierXdg + QStringLiteral("/BDonnées")));
   }
 
   void deuxiemeCopieRefusee() {

@@ -17,6 +17,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace quelvane;
 
 class TestMessagesMoteur : public QObject {
@@ -66,6 +70,19 @@ class TestMessagesMoteur : public QObject {
     verifierMessage(ui::kPrefixeErreurBase, QStringLiteral("unable to open database file"),
                     QStringLiteral("Le fichier ") + natif(liste) +
                         QStringLiteral(" est introuvable. Réinstallez-le ou reprenez-le d'une sauvegarde."));
+  }
+
+  // Un dossier qu'on ne peut pas traverser cache la base sans qu'elle manque : jamais « introuvable ».
+  void dossierInaccessibleNonDitAbsent() {
+    if (geteuid() == 0) QSKIP("sous root, tout dossier se traverse : rien à provoquer");
+    const QString bdonnees = dossier_->filePath(QStringLiteral("BDonnées"));
+    QVERIFY(QFile::setPermissions(bdonnees, QFile::ReadOwner | QFile::WriteOwner));
+    const bool ouvertes = app::ouvrirBases();
+    QFile::setPermissions(bdonnees, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!ouvertes);
+    const QString texte = services_->messages.derniere().texte;
+    QVERIFY2(!texte.contains(QStringLiteral("introuvable")), qPrintable(texte));
+    QVERIFY2(texte.contains(QStringLiteral("vos droits ne suffisent pas")), qPrintable(texte));
   }
 
   void pasUneBaseOuAbimee_data() {
@@ -125,6 +142,64 @@ class TestMessagesMoteur : public QObject {
     verifierMessage(ui::kPrefixeErreurBase, QStringLiteral("database is locked"),
                     QStringLiteral("Le fichier ") + natif(sorts) +
                         QStringLiteral(" est verrouillé par un autre programme. Fermez ce programme, puis recommencez."));
+  }
+
+  // Une lecture qu'un autre programme bloque est reprise : relâché à temps, le verrou ne se voit pas ;
+  // tenu plus longtemps, il est dit en français, sans fin du programme, les bases restent ouvertes.
+  void lectureBloqueeReprisePuisDite_data() {
+    QTest::addColumn<int>("tenuMs");
+    QTest::newRow("relâché après 2,5 s") << 2500;
+    QTest::newRow("tenu plus que les essais") << 9000;
+  }
+  void lectureBloqueeReprisePuisDite() {
+    QFETCH(int, tenuMs);
+    QVERIFY(app::ouvrirBases());
+    app::attendreVerificationDesBases();  // la vérification en fond lit aussi les bases
+    services_->messages.oublier();
+    const QString sorts = chemin(QStringLiteral("Sorts.mdb"));
+    std::atomic<bool> pose{false};
+    std::thread autreProgramme([&] {
+      SQLite::Database autre(sorts.toStdString(), SQLite::OPEN_READWRITE, 5000);
+      autre.exec("BEGIN EXCLUSIVE");
+      pose = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(tenuMs));
+      autre.exec("ROLLBACK");
+    });
+    while (!pose) std::this_thread::yield();
+    const bool lue = ui::garder(nullptr, [] {
+      ui::etat().donnees.baseSorts().valeur(QStringLiteral("SELECT count(*) FROM Magicien"));
+    });
+    autreProgramme.join();
+    QVERIFY(!services_->fin.termine());
+    QVERIFY(ui::etat().donnees.ouvertes());
+    if (tenuMs < 4000) {
+      QVERIFY(lue);
+      QVERIFY(services_->messages.boites().isEmpty());
+      return;
+    }
+    QVERIFY(!lue);
+    QCOMPARE(services_->messages.boites().size(), 1);
+    const ui::Message& m = services_->messages.derniere();
+    QCOMPARE(m.icone, ui::Icone::Avertissement);
+    QVERIFY2(m.texte.contains(natif(sorts)) && m.texte.contains(QStringLiteral("verrouillé par un autre programme")),
+             qPrintable(m.texte));
+    QCOMPARE(services_->sons.bips, 0);
+    // Le verrou parti, la même lecture se fait.
+    QVERIFY(ui::garder(nullptr, [] { ui::etat().donnees.baseSorts().valeur(QStringLiteral("SELECT count(*) FROM Magicien")); }));
+  }
+
+  // Une base déplacée ou supprimée pendant que le programme s'en sert : dite comme telle, et non comme
+  // une base en lecture seule.
+  void baseDeplaceePendantLUsage() {
+    QVERIFY(app::ouvrirBases());
+    const QString livre = chemin(QStringLiteral("Livre.mdb"));
+    QVERIFY(QFile::rename(livre, livre + QStringLiteral(".ailleurs")));
+    QVERIFY(!ui::garder(nullptr, [&] {
+      ui::etat().donnees.baseLivre().executer(QStringLiteral("INSERT INTO TailleLivre(Taille) VALUES(100)"));
+    }));
+    const QString texte = services_->messages.derniere().texte;
+    QVERIFY2(texte.contains(QStringLiteral("déplacé ou supprimé")) && texte.contains(natif(livre)), qPrintable(texte));
+    QVERIFY2(!texte.contains(QStringLiteral("lecture seule")), qPrintable(texte));
   }
 
   // Le disque plein : la base ne peut plus prendre de page (max_page_count la borne à sa taille).

@@ -99,7 +99,7 @@ class TestOuverture : public QObject {
     QTest::newRow("octets au hasard") << QByteArray("\x01\x02garbage\xff", 11).repeated(500)
                                       << ui::kPrefixeErreurBase;
     QTest::newRow("tronqué") << QByteArray() << ui::kPrefixeErreurBase;
-    QTest::newRow("vide") << QByteArray("") << ui::kPrefixeErreurEnregistrement;
+    QTest::newRow("vide") << QByteArray("") << ui::kPrefixeErreurBase;
   }
   void fichierAbime() {
     QFETCH(QByteArray, contenu);
@@ -114,6 +114,10 @@ class TestOuverture : public QObject {
     services_->messages.repondre(ui::Reponse::Ok);
     QVERIFY(!app::ouvrirBases());
     verifierEchecFatal(prefixe, QString());
+    // Le message nomme le fichier en cause, et non une table qui y manquerait.
+    const QString texte = services_->messages.derniere().texte;
+    QVERIFY2(texte.contains(sorts), qPrintable(texte));
+    QVERIFY2(!texte.contains(QStringLiteral("no such table")), qPrintable(texte));
     QCOMPARE(test::contenuFichier(sorts), contenu);
   }
 

@@ -456,6 +456,93 @@ class TestSinge : public QObject {
     }
   }
 
+  // Les écrans du fond, que le hasard n'atteint presque jamais : un chemin écrit les ouvre, puis les
+  // gestes au hasard reprennent là, dans l'écran ouvert.
+  template <class T = QWidget>
+  static T* controle(ui::Ecran* ecran, const QString& nom) {
+    return ecran ? ecran->findChild<T*>(nom) : nullptr;
+  }
+  static void cliquerSiPossible(ui::Ecran* ecran, const QString& nom) {
+    if (auto* b = controle<QAbstractButton>(ecran, nom); b && b->isEnabled()) b->click();
+    QCoreApplication::processEvents();
+  }
+  ui::Ecran* listeDeType(ui::Ecran* menu, bool specialiste) {
+    ui::Ecran* liste = ui::Ecrans::ouvrir(ui::NomEcran::Liste, menu);
+    auto* types = controle<QListWidget>(liste, QStringLiteral("LPrêtre"));
+    if (!types || types->count() == 0) return nullptr;
+    QList<int> rangs;
+    for (int i = 0; i < types->count(); ++i)
+      if ((types->item(i)->text() == u"Prêtre Spécialiste") == specialiste) rangs << i;
+    if (rangs.isEmpty()) return liste;
+    // Le clic du joueur sur le type : il refait les listes même sur le type déjà choisi.
+    const int rang = rangs[tirer(static_cast<int>(rangs.size()))];
+    types->setCurrentRow(rang);
+    emit types->itemClicked(types->item(rang));
+    QCoreApplication::processEvents();
+    auto* dieux = controle<QTreeWidget>(liste, QStringLiteral("ListView3"));
+    if (!dieux || dieux->topLevelItemCount() == 0) return liste;
+    QTreeWidgetItem* dieu = dieux->topLevelItem(tirer(dieux->topLevelItemCount()));
+    dieux->setCurrentItem(dieu);
+    dieu->setSelected(true);
+    cliquerSiPossible(liste, QStringLiteral("CCxDieu"));
+    return liste;
+  }
+  void cheminProfond(int numero) {
+    if (!fond_) return;
+    ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
+    if (!menu) return;
+    // Le joueur revient au menu principal : tout le reste est fermé.
+    for (QMdiSubWindow* f : fond_->zone()->subWindowList())
+      if (f->isVisible() && f->widget() != menu) f->close();
+    QCoreApplication::processEvents();
+    menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
+    if (!menu) return;
+    if (!menu->estAffiche()) menu->montrer();
+    switch (numero % 3) {
+      case 0: {  // le résultat du livre automatique
+        noter(QStringLiteral("chemin : livre automatique"));
+        ui::Ecran* choix = ui::Ecrans::ouvrir(ui::NomEcran::LivreCr, menu);
+        cliquerSiPossible(choix, QStringLiteral("OChoix(1)"));
+        cliquerSiPossible(choix, QStringLiteral("OLivre(%1)").arg(tirer(2)));
+        if (auto* l = controle<QLineEdit>(choix, QStringLiteral("TNivMin"))) l->setText(QString::number(1 + tirer(3)));
+        if (auto* l = controle<QLineEdit>(choix, QStringLiteral("TNivMax"))) l->setText(QStringLiteral("9"));
+        cliquerSiPossible(choix, QStringLiteral("CAjout"));
+        break;
+      }
+      case 1: {  // la visualisation d'une sphère de la liste
+        noter(QStringLiteral("chemin : sorts d'une sphère de la liste"));
+        // Quelques essais : un type ou une divinité peut ne donner aucune sphère à montrer.
+        for (int essai = 0; essai < 4; ++essai) {
+          ui::Ecran* liste = listeDeType(menu, false);
+          auto* disponibles = controle<QTreeWidget>(liste, QStringLiteral("ListView1"));
+          // Comme l'écran : les disponibles quand on peut y choisir, sinon les sphères de la liste.
+          QList<QTreeWidget*> vues;
+          if (disponibles && disponibles->isEnabled())
+            vues << disponibles;
+          else
+            vues << controle<QTreeWidget>(liste, QStringLiteral("ListView2"))
+                 << controle<QTreeWidget>(liste, QStringLiteral("ListView4"));
+          for (QTreeWidget* v : vues)
+            if (v && v->topLevelItemCount() > 0) {
+              QTreeWidgetItem* sphere = v->topLevelItem(tirer(v->topLevelItemCount()));
+              v->setCurrentItem(sphere);
+              sphere->setSelected(true);
+              cliquerSiPossible(liste, QStringLiteral("CEdit"));
+              break;
+            }
+          if (ui::Ecran* vue = ui::Ecrans::charge(ui::NomEcran::ListeSorts); vue && vue->estAffiche()) break;
+        }
+        break;
+      }
+      default:  // le choix du prêtre spécialiste
+        noter(QStringLiteral("chemin : choix du spécialiste"));
+        listeDeType(menu, true);
+        break;
+    }
+    voirEcrans();
+    relancerSiFini();
+  }
+
   void verifierIntegrite(const QString& dossier) {
     QDirIterator it(dossier, {QStringLiteral("*.mdb")}, QDir::Files, QDirIterator::Subdirectories);
     int n = 0;
@@ -527,7 +614,9 @@ class TestSinge : public QObject {
     demarrerCadre();
     tour(ui::NomEcran::Demarrage, {});
     int faits = 0;
+    const int parChemin = std::max(actions_ / 10, 50);
     for (int i = 0; i < actions_; ++i) {
+      if (i % parChemin == parChemin / 2) cheminProfond(i / parChemin);
       geste();
       faits = i + 1;
       relancerSiFini();
@@ -554,6 +643,10 @@ class TestSinge : public QObject {
            static_cast<int>(ui::Ecrans::inscrits().size()), jamais.isEmpty() ? "" : " ; jamais vus : ",
            qPrintable(jamais.join(QStringLiteral(", "))));
 
+    // Les chemins écrits ont mené au fond : chacun de ces écrans a été vu.
+    if (actions_ >= 3 * parChemin)
+      for (const ui::NomEcran* profond : {&ui::NomEcran::LivreAuto, &ui::NomEcran::ListeSorts, &ui::NomEcran::ListeSpec})
+        QVERIFY2(ecransVus_.contains(*profond), qPrintable(QStringLiteral("jamais vu : ") + profond->texte()));
     verifierIntegrite(programme_->chemin());
     // Rien d'écrit ailleurs : ni dans le dossier de travail, ni dans le dossier construit, et rien
     // dans le HOME du test hors de la corbeille et des caches.

@@ -291,6 +291,26 @@ class TestFichesSorts : public QObject {
     QCOMPARE(banc_->ligne(GenreSort::Mage, rowid).value(QStringLiteral("Portée")).toString(), QStringLiteral("3 m"));
   }
 
+  // Un demi-caractère collé dans une boîte : refusé avec la phrase commune, rien n'est changé en « ? ».
+  void demiCaractereRefuse() {
+    const qint64 rowid = banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Brume"), 1.0,
+                                                                    QStringLiteral("Evocation"), {}));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Mage);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Brume"));
+    QVERIFY(fiche);
+    const QList<QVariantMap> avant = banc_->lignes(GenreSort::Mage);
+    qobject_cast<QLineEdit*>(fiche->formulaire().boite(QStringLiteral("TPortée")))->setText(QStringLiteral("3 m") + QChar(0xD83D));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->messages().boites().size(), 1);
+    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Erreur);
+    QVERIFY2(banc_->messages().derniere().texte.contains(data::kTexteInvalide), qPrintable(banc_->messages().derniere().texte));
+    QCOMPARE(banc_->lignes(GenreSort::Mage), avant);
+    QVERIFY(!banc_->ligne(GenreSort::Mage, rowid).value(QStringLiteral("Portée")).toString().contains(u'?'));
+    QVERIFY(fiche->estAffiche());
+  }
+
   // La modification réécrit la ligne que le navigateur a ouverte, et elle seule ; la fiche se ferme et
   // le navigateur revient avec sa liste d'avant, sans relecture.
   void modificationReecritLaLigneOuverte_data() {

@@ -558,6 +558,59 @@ class TestRechercheEcran : public QObject {
     QVERIFY(!QFileInfo::exists(choix.reponse));
   }
 
+  // Un champ qui commencerait une formule dans un tableur est précédé d'une apostrophe ; un nom tapé
+  // sans « .csv » ne remplace pas sans le demander le fichier qui porte le nom complété ; un lien planté
+  // sous le nom choisi est remplacé, jamais suivi.
+  void exportSansFormuleNiEcrasement() {
+    test::insererSort(banc_->autreConnexion(),
+                      {GenreSort::Mage, QStringLiteral("+Éclair rouge"), 4, QStringLiteral("Evocation"),
+                       {{QStringLiteral("Compo"), QStringLiteral("=1+1")},
+                        {QStringLiteral("Portée"), QStringLiteral("-3 m")},
+                        {QStringLiteral("Durée"), QStringLiteral("'=x")}}});
+    RechercheSorts* r = ouvrirRecherche();
+    QVERIFY(r);
+    taper(r, QStringLiteral("éclair rouge"));
+    QCOMPARE(noms(r), QStringList{QStringLiteral("+Éclair rouge")});
+    ChoixDeTest choix;
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("sorts.csv"));
+    QVERIFY(test::ecrireFichier(chemin, QByteArrayLiteral("à garder")));
+
+    choix.reponse = dossier.filePath(QStringLiteral("sorts"));
+    banc_->messages().repondre(Reponse::Non);
+    QVERIFY(BancSorts::cliquer(r, QStringLiteral("CExporter")));
+    QCOMPARE(banc_->messages().boites().size(), 1);
+    QCOMPARE(banc_->messages().derniere().boutons, ui::Boutons::OuiNon);
+    QVERIFY(banc_->messages().derniere().texte.contains(QDir::toNativeSeparators(chemin)));
+    QCOMPARE(test::contenuFichier(chemin), QByteArrayLiteral("à garder"));
+
+    banc_->messages().repondre(Reponse::Oui);
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(r, QStringLiteral("CExporter")));
+    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Information);
+    QString erreur;
+    const QList<QStringList> lues = lireAvecPython(chemin, erreur);
+    QVERIFY2(lues.size() == 2, qPrintable(erreur));
+    const QStringList& ligne = lues[1];
+    QCOMPARE(ligne.value(0), QStringLiteral("'+Éclair rouge"));
+    QCOMPARE(ligne.value(2), QStringLiteral("Evocation"));
+    QVERIFY2(ligne.contains(QStringLiteral("'=1+1")), qPrintable(ligne.join(u'|')));
+    QVERIFY2(ligne.contains(QStringLiteral("'-3 m")), qPrintable(ligne.join(u'|')));
+    QVERIFY2(ligne.contains(QStringLiteral("''=x")), qPrintable(ligne.join(u'|')));
+
+    const QString notes = dossier.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(test::ecrireFichier(notes, QByteArrayLiteral("mes notes")));
+    const QString lien = dossier.filePath(QStringLiteral("lien.csv"));
+    QVERIFY(QFile::link(notes, lien));
+    choix.reponse = lien;
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(r, QStringLiteral("CExporter")));
+    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Information);
+    QCOMPARE(test::contenuFichier(notes), QByteArrayLiteral("mes notes"));
+    QVERIFY(!QFileInfo(lien).isSymLink());
+    QCOMPARE(lireAvecPython(lien, erreur).size(), 2);
+  }
+
   // L'aperçu du rapport des sorts trouvés, d'après le modèle Recherche.rpt ; sans modèle, l'erreur.
   void apercuDesResultats() {
     RechercheSorts* r = ouvrirRecherche();

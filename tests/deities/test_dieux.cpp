@@ -539,6 +539,27 @@ class TestDieux : public QObject {
     QCOMPARE(banc_->lignes(kTable), avant);
   }
 
+  // Un demi-caractère collé dans une boîte de la fiche : refusé avec la phrase commune à toutes les
+  // boîtes, rien n'est écrit, la fiche garde ce qui a été tapé.
+  void demiCaractereRefuse() {
+    banc_->divinite(QStringLiteral("Tyr"), QStringLiteral("Faerûnien"));
+    ChoixDieux* nav = navigateur();
+    QVERIFY(nav);
+    Dieux* f = ouvrir(nav, QStringLiteral("Faerûnien"), QStringLiteral("Tyr"));
+    QVERIFY(f);
+    qobject_cast<QLineEdit*>(boite(f, QStringLiteral("TAl")))->setText(QStringLiteral("Loyal") + QChar(0xDFFF));
+    const QList<QVariantMap> avant = banc_->lignes(kTable);
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancDieux::cliquer(f, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->messages().boites().size(), 1);
+    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Erreur);
+    QVERIFY2(banc_->messages().derniere().texte.contains(data::kTexteInvalide),
+             qPrintable(banc_->messages().derniere().texte));
+    QVERIFY(!banc_->termine());
+    QVERIFY(f->estAffiche());
+    QCOMPARE(banc_->lignes(kTable), avant);
+  }
+
   // Un texte rangé plus long que son champ s'ouvre entier ; l'enregistrer le couperait : il est refusé
   // avec un message qui nomme la boîte, et rien n'est écrit. Les boîtes de plusieurs lignes tiennent plus.
   void texteTropLongRefuse_data() {

@@ -547,6 +547,40 @@ class TestSpecialistesLanceurs : public QObject {
 
   // Un enregistrement que la base refuse est dit en français ; la fiche reste ouverte avec ce qui a été
   // tapé et déposé, et la base n'a rien reçu.
+  // Un nom qui ne pourrait jamais servir est refusé avant d'être écrit : « / » dans un lanceur (les
+  // fiches des divinités les séparent ainsi), un demi-caractère collé dans tout nom, avec la phrase
+  // commune à toutes les boîtes de texte.
+  void nomInutilisableRefuse_data() {
+    QTest::addColumn<GenreAcces>("genre");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("dit");
+    QTest::newRow("lanceur avec « / »") << GenreAcces::Lanceur << QStringLiteral("Druide/Barde") << QStringLiteral("« / »");
+    QTest::newRow("lanceur, demi-caractère") << GenreAcces::Lanceur << (QStringLiteral("Barde") + QChar(0xD800))
+                                             << data::kTexteInvalide;
+    QTest::newRow("spécialiste, demi-caractère") << GenreAcces::Specialiste << (QChar(0xDC00) + QStringLiteral("Moine"))
+                                                 << data::kTexteInvalide;
+  }
+  void nomInutilisableRefuse() {
+    QFETCH(GenreAcces, genre);
+    QFETCH(QString, nom);
+    QFETCH(QString, dit);
+    poserSpheres({QStringLiteral("Soins")});
+    ui::Ecran* l = liste(genre);
+    QVERIFY(l && BancDieux::cliquer(l, QStringLiteral("CNouveau")));
+    FicheAcces* f = fiche(genre);
+    QVERIFY(f);
+    f->findChild<QLineEdit*>(boiteNom(genre))->setText(nom);  // collé
+    test::glisser(vue(f, "ListView1"), QStringLiteral("Soins"), vue(f, "ListView4"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancDieux::cliquer(f, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->messages().boites().size(), 1);
+    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Erreur);
+    QVERIFY2(banc_->messages().derniere().texte.contains(dit), qPrintable(banc_->messages().derniere().texte));
+    QVERIFY(!banc_->termine());
+    QVERIFY(f->estAffiche());
+    QVERIFY(banc_->lignes(table(genre)).isEmpty());
+  }
+
   void enregistrementRefuse_data() {
     QTest::addColumn<GenreAcces>("genre");
     QTest::newRow("PSpécialVisual") << GenreAcces::Specialiste;

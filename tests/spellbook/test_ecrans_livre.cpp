@@ -1,6 +1,7 @@
 // Les écrans du livre de magicien conduits comme le joueur : le choix et ses messages, le livre à la
 // main (vrais dépôts sur ListView2), ses refus, le retrait, « Nouveau Livre », la consultation d'un
 // sort, le clignotement ; la sauvegarde, l'ouverture, l'impression et la suppression des livres.
+#include "data/Base.h"
 #include "spellbook/BancLivres.h"
 #include "spellbook/logique/LivresSauves.h"
 
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QDirIterator>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace quelvane;
@@ -102,8 +104,9 @@ class TestEcransLivre : public QObject {
         banc_->sortMage(QStringLiteral("Sort %1-%2").arg(niveau).arg(i), niveau, QStringLiteral("Evocation"));
     spellbook::LivreCr* choix = banc_->choix();
     QVERIFY(choix);
-    // Un livre d'avant, que la validation doit vider quoi qu'il arrive.
+    // Un livre d'avant : vidé par un tirage qui se fait, gardé tel quel par un choix refusé.
     ui::etat().donnees.baseLivre().executer(QStringLiteral("INSERT INTO TempLivre(Sort, NbPage) VALUES('Vieux', 3)"));
+    const QStringList avant = BancLivres::tempLivre();
     QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(1)")));
     QVERIFY(BancLivres::option(choix, QStringLiteral("OLivre(0)"))->isEnabled());
     if (taille) QVERIFY(BancLivres::cocher(choix, QStringLiteral("OLivre(1)")));
@@ -121,7 +124,7 @@ class TestEcransLivre : public QObject {
     auto* resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
     if (!boites.isEmpty()) {
       QVERIFY(resultat == nullptr);
-      QVERIFY(BancLivres::tempLivre().isEmpty());
+      QCOMPARE(BancLivres::tempLivre(), avant);
       QVERIFY(choix->estAffiche());
       return;
     }
@@ -453,6 +456,7 @@ class TestEcransLivre : public QObject {
     const QString total = BancLivres::total(resultat);
     QVERIFY(!genere.isEmpty());
     QCOMPARE(BancLivres::tempLivre().size(), genere.size());
+    const QStringList tire = BancLivres::tempLivre();
     QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CEnrg")));
     auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
     QVERIFY(save && resultat->estAffiche());
@@ -463,7 +467,8 @@ class TestEcransLivre : public QObject {
     QVERIFY(choix->estAffiche());
     QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
     QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
-    QVERIFY(BancLivres::tempLivre().isEmpty());
+    // Rien n'est vidé tant qu'aucun livre n'est choisi : le livre tiré est encore là.
+    QCOMPARE(BancLivres::tempLivre(), tire);
     auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
     QVERIFY(BancLivres::cliquerElement(BancLivres::liste(ouverture, QStringLiteral("ListView1")), QStringLiteral("Tiré au sort")));
     QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
@@ -601,6 +606,119 @@ class TestEcransLivre : public QObject {
     QVERIFY(!spellbook::etatLivres().ouvert);
     QVERIFY(BancLivres::option(livre, QStringLiteral("OLivre(0)"))->isEnabled());
     QVERIFY(ouverture->estAffiche());
+  }
+
+  // Un livre sauvegardé plus gros que ce qu'un livre peut tenir est refusé avant d'être lu : un
+  // message en français, le livre en cours intact, rien de chargé.
+  void livreHorsMesureRefuse_data() {
+    QTest::addColumn<bool>("parLaTaille");
+    QTest::addColumn<QString>("dit");
+    QTest::newRow("trop de sorts") << false << QStringLiteral("plus de 1000 sorts");
+    QTest::newRow("fichier énorme") << true << QStringLiteral("Mo");
+  }
+  void livreHorsMesureRefuse() {
+    QFETCH(bool, parLaTaille);
+    QFETCH(QString, dit);
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), 4));
+    QDir().mkpath(BancLivres::dossierSauve());
+    const QString gros = BancLivres::dossierSauve() + QStringLiteral("/Gros.mdb");
+    QVERIFY(QFile::copy(ui::etat().cheminDonnees + QStringLiteral("Livre.mdb"), gros));
+    QFile::setPermissions(gros, QFile::ReadOwner | QFile::WriteOwner);
+    {
+      auto base = data::Base::ouvrir(gros);
+      base->executer(QStringLiteral("DELETE FROM TempLivre"));
+      base->transaction([&] {
+        for (int i = 0; i < (parLaTaille ? 10 : 1001); ++i)
+          base->executer(QStringLiteral("INSERT INTO TempLivre(Sort, Niveau, Ecole, NbPage) VALUES(?1, 1, 'Abjuration', 1)"),
+                         {QStringLiteral("Sort %1").arg(i)});
+      });
+    }
+    // Un fichier creux : grand sur le disque sans rien écrire, et une base valide au début.
+    if (parLaTaille) QVERIFY(QFile::resize(gros, 40LL * 1024 * 1024));
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("COpen")));
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    QVERIFY(BancLivres::cliquerElement(BancLivres::liste(ouverture, QStringLiteral("ListView1")), QStringLiteral("Gros")));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
+    const ui::Message& m = banc_->messages().derniere();
+    QCOMPARE(m.icone, Icone::Erreur);
+    QVERIFY2(m.texte.contains(QStringLiteral("Gros")) && m.texte.contains(dit), qPrintable(m.texte));
+    QVERIFY(!banc_->sorts.services.services.fin.termine());
+    QCOMPARE(BancLivres::tempLivre(), QStringList{QStringLiteral("Alarme|1|Abjuration|4")});
+    QVERIFY(!spellbook::etatLivres().ouvert);
+  }
+
+  // Un lien planté dans Sauve sous le nom choisi : la sauvegarde remplace le lien lui-même, le
+  // fichier vers lequel il menait reste tel qu'il était.
+  void lienPlanteDansSauveNonSuivi() {
+    ui::ServiceCopie::installer(nullptr);
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), 4));
+    QDir().mkpath(BancLivres::dossierSauve());
+    QTemporaryDir ailleurs;
+    const QString notes = ailleurs.filePath(QStringLiteral("notes.txt"));
+    {
+      QFile f(notes);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("mes notes\n");
+    }
+    const QString lien = BancLivres::dossierSauve() + QStringLiteral("/notes.mdb");
+    QVERIFY(QFile::link(notes, lien));
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("notes"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    QCOMPARE(banc_->messages().derniere().texte, QStringLiteral("Livre Sauvegardé avec succès !"));
+    QCOMPARE(test::contenuFichier(notes), QByteArrayLiteral("mes notes\n"));
+    QVERIFY(!QFileInfo(lien).isSymLink());
+    QCOMPARE(spellbook::lireLivreSauve(lien).lignes.size(), 1);
+  }
+
+  // Le livre en cours changé hors de l'écran (une autre copie l'a vidé) : la sauvegarde le refuse au
+  // lieu d'enregistrer autre chose que ce que l'écran montre.
+  void livreChangeHorsEcranNonSauve() {
+    ui::ServiceCopie::installer(nullptr);
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), 4));
+    {
+      auto autre = data::Base::ouvrir(ui::etat().cheminDonnees + QStringLiteral("Livre.mdb"));
+      autre->executer(QStringLiteral("DELETE FROM TempLivre"));
+    }
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("perdu"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    QCOMPARE(banc_->messages().derniere().icone, Icone::Erreur);
+    QVERIFY2(banc_->messages().derniere().texte.contains(QStringLiteral("changé hors de cet écran")),
+             qPrintable(banc_->messages().derniere().texte));
+    QVERIFY(!QFileInfo::exists(BancLivres::dossierSauve() + QStringLiteral("/perdu.mdb")));
+    QVERIFY(save->estAffiche());
+  }
+
+  // « Imprimer un Livre existant » puis Annuler : le livre en cours n'a pas été vidé.
+  void imprimerUnLivreAnnuleGardeLeLivre() {
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    spellbook::LivreCr* choix = banc_->choix();
+    QVERIFY(choix);
+    ui::etat().donnees.baseLivre().executer(
+        QStringLiteral("INSERT INTO TempLivre(Sort, Niveau, Ecole, NbPage) VALUES('Alarme', 1, 'Abjuration', 4)"));
+    const QStringList avant = BancLivres::tempLivre();
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    QVERIFY(ouverture && ouverture->estAffiche());
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("Cannul")));
+    QCOMPARE(BancLivres::tempLivre(), avant);
+    QVERIFY(banc_->messages().boites().isEmpty());
   }
 
   // Supprimer : Non garde tout ; une corbeille qui refuse ne dit pas de succès ; Oui met le livre à la

@@ -27,6 +27,11 @@ QByteArray contenuFichier(const QString& chemin) {
   return fichier.readAll();
 }
 
+bool ecrireFichier(const QString& chemin, const QByteArray& contenu) {
+  QFile fichier(chemin);
+  return fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(contenu) == contenu.size();
+}
+
 int executer(QObject& test, int argc, char** argv) {
   ui::Application application(argc, argv);  // celle du programme, avec sa garde et ses règles d'événements
   ui::installerFrancais(application);

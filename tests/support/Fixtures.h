@@ -16,6 +16,8 @@ void creerBasesVides(const QString& dossier);
 QString baseFabriquee(const QString& nomFichier);
 
 QByteArray contenuFichier(const QString& chemin);
+// Écrit le fichier entier ; faux s'il n'a pas pu l'être.
+bool ecrireFichier(const QString& chemin, const QByteArray& contenu);
 
 // Main des tests : application graphique hors écran, textes de Qt en français.
 int executer(QObject& test, int argc, char** argv);

@@ -624,6 +624,30 @@ class TestImpression : public QObject {
         QDir::toNativeSeparators(impressions.filePath(QStringLiteral("Boule de feu (3).pdf")))));
   }
 
+  // Un lien planté dans Impressions sous le nom de la feuille, vers un fichier ou vers rien : la feuille
+  // prend le nom suivant, la cible du lien n'est jamais écrite ni créée.
+  void unLienPlanteNEstJamaisSuivi() {
+    const QDir impressions(dossier_->filePath(QStringLiteral("Impressions")));
+    QVERIFY(impressions.mkpath(QStringLiteral(".")));
+    QTemporaryDir ailleurs;
+    const QString notes = ailleurs.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(test::ecrireFichier(notes, QByteArrayLiteral("mes notes")));
+    const QString rien = ailleurs.filePath(QStringLiteral("absent.pdf"));
+    QVERIFY(QFile::link(notes, impressions.filePath(QStringLiteral("Boule de feu.pdf"))));
+    QVERIFY(QFile::link(rien, impressions.filePath(QStringLiteral("Boule de feu (2).pdf"))));
+    QWidget feuille;
+    feuille.setFixedSize(300, 200);
+    ui::nommerDocument(feuille, QStringLiteral("Boule de feu"));
+    impression_->reponse = ui::EnvoiFeuille::Etat::SansImprimante;
+    services_->messages.repondre(ui::Reponse::Ok);
+    QVERIFY(ui::imprimerFeuille(feuille));
+    QCOMPARE(test::contenuFichier(notes), QByteArrayLiteral("mes notes"));
+    QVERIFY(!QFileInfo::exists(rien));
+    const QString ecrite = impressions.filePath(QStringLiteral("Boule de feu (3).pdf"));
+    QVERIFY(!QFileInfo(ecrite).isSymLink());
+    QVERIFY(test::contenuFichier(ecrite).startsWith("%PDF"));
+  }
+
   void impressionRateeNEstPasDiteFaite() {
     QWidget feuille;
     feuille.setObjectName(QStringLiteral("DieuxImp"));

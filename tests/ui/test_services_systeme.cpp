@@ -1,4 +1,5 @@
 // Les vrais services vers le système : copie de fichier, corbeille, son du clic, lancement de programme.
+#include "data/EcritureSure.h"
 #include "ui/Etat.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
@@ -100,6 +101,44 @@ class TestServicesSysteme : public QObject {
       QCOMPARE(test::contenuFichier(destination), QByteArray("livre gardé"));
     else
       QVERIFY(!QFile::exists(destination));
+  }
+
+  // Un lien planté sous le nom de la destination, vers un fichier ou vers rien : remplacer remplace le
+  // lien lui-même ; refuser de remplacer refuse, lien vers rien compris. La cible ne change jamais.
+  void lienPlanteJamaisSuivi_data() {
+    QTest::addColumn<bool>("cibleExiste");
+    QTest::addColumn<bool>("echouerSiExiste");
+    QTest::newRow("vers un fichier, remplacé") << true << false;
+    QTest::newRow("vers un fichier, refusé") << true << true;
+    QTest::newRow("vers rien, remplacé") << false << false;
+    QTest::newRow("vers rien, refusé") << false << true;
+  }
+  void lienPlanteJamaisSuivi() {
+    QFETCH(bool, cibleExiste);
+    QFETCH(bool, echouerSiExiste);
+    QTemporaryDir ailleurs;
+    const QString cible = ailleurs.filePath(QStringLiteral("notes.txt"));
+    if (cibleExiste) QVERIFY(ecrire(cible, "mes notes"));
+    QVERIFY(ecrire(chemin(QStringLiteral("livre.mdb")), "un livre"));
+    const QString lien = chemin(QStringLiteral("notes.mdb"));
+    QVERIFY(QFile::link(cible, lien));
+    QString raison;
+    const bool faite = ui::copierFichier(chemin(QStringLiteral("livre.mdb")), lien, echouerSiExiste, &raison);
+    QCOMPARE(faite, !echouerSiExiste);
+    QCOMPARE(QFileInfo::exists(cible), cibleExiste);
+    if (cibleExiste) QCOMPARE(test::contenuFichier(cible), QByteArray("mes notes"));
+    QCOMPARE(QFileInfo(lien).isSymLink(), echouerSiExiste);
+    if (faite) QCOMPARE(test::contenuFichier(lien), QByteArray("un livre"));
+    else QVERIFY2(raison.contains(QStringLiteral("porte déjà ce nom")), qPrintable(raison));
+  }
+
+  // Le disque plein se dit comme tel, en français, d'après l'erreur que rend le système.
+  void disquePleinDitCommeTel() {
+    QFile plein(QStringLiteral("/dev/full"));
+    if (!plein.open(QIODevice::WriteOnly)) QSKIP("pas de /dev/full ici");
+    data::Sortie sortie(plein.handle());
+    QVERIFY(!sortie.ecrire(QByteArray(4096, 'x')));
+    QCOMPARE(data::raisonSysteme(sortie.erreurSysteme()), QStringLiteral("le disque est plein"));
   }
 
   void copieVersUnDossierAbsent() {

@@ -1,9 +1,9 @@
 #include "catalogue/logique/RechercheExport.h"
 
+#include "data/EcritureSure.h"
 #include "data/rapport/Modele.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 namespace quelvane::catalogue {
 
@@ -22,7 +22,19 @@ QStringList valeursCsv(const SortIndexe& s) {
           s.elts, s.revers,      s.discretion,      s.knockdown,    s.critique,   s.compo,    s.ref,  dieu, s.notes};
 }
 
-QString champCsv(const QString& valeur) {
+bool ressembleAUneFormule(const QString& valeur) {
+  // Les apostrophes de tête comptent avec : « '=x » devient « ''=x », et la relecture, qui ôte une
+  // seule apostrophe devant ce qui ressemble à une formule, rend toujours le texte gardé.
+  qsizetype i = 0;
+  while (i < valeur.size() && valeur.at(i) == u'\'') ++i;
+  if (i == valeur.size()) return false;
+  const QChar c = valeur.at(i);
+  return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+QString champCsv(const QString& brut) {
+  // Un tableur exécute un champ qui commence comme une formule : l'apostrophe en fait un texte.
+  const QString valeur = ressembleAUneFormule(brut) ? u'\'' + brut : brut;
   bool proteger = false;
   for (QChar c : valeur)
     if (c == u';' || c == u'"' || c == u'\n' || c == u'\r') {
@@ -48,21 +60,9 @@ QByteArray csvDesSorts(const IndexRecherche& index, const std::vector<int>& sort
 }
 
 bool ecrireFichier(const QString& chemin, const QByteArray& contenu, QString& erreur) {
-  QSaveFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly)) {
-    erreur = fichier.errorString();
-    return false;
-  }
-  if (fichier.write(contenu) != contenu.size()) {
-    erreur = fichier.errorString();
-    fichier.cancelWriting();
-    return false;
-  }
-  if (!fichier.commit()) {
-    erreur = fichier.errorString();
-    return false;
-  }
-  return true;
+  const auto echec = data::ecrireSurement(chemin, data::SiPresent::Remplacer, contenu);
+  if (echec) erreur = *echec;
+  return !echec;
 }
 
 QString texteCriteres(const QString& tape, const FiltresRecherche& f) {

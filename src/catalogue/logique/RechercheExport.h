@@ -17,8 +17,12 @@ QStringList titresCsv();
 // Les valeurs d'un sort dans l'ordre des titres.
 QStringList valeursCsv(const SortIndexe& sort);
 
-// Un champ tel que le CSV l'écrit : entre guillemets, guillemets doublés, s'il contient « ; », « " »
-// ou un retour à la ligne ; tel quel sinon.
+// Vrai pour un texte qui, après d'éventuelles apostrophes, commence par = + - @, une tabulation ou un
+// retour chariot : un tableur le prendrait pour une formule.
+bool ressembleAUneFormule(const QString& valeur);
+
+// Un champ tel que le CSV l'écrit : précédé d'une apostrophe s'il ressemble à une formule ; puis entre
+// guillemets, guillemets doublés, s'il contient « ; », « " » ou un retour à la ligne ; tel quel sinon.
 QString champCsv(const QString& valeur);
 
 // Le fichier CSV des sorts, dans l'ordre donné, pour un tableur français : UTF-8 précédé de sa marque

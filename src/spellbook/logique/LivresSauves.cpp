@@ -59,15 +59,15 @@ std::optional<QString> refusDuNom(const QString& nom) {
   }
   // Un demi-caractère isolé (texte collé abîmé) ne s'écrit pas dans un nom de fichier : le livre serait
   // sauvegardé et relu sous un autre nom.
-  if (!nom.isValidUtf16())
-    return QStringLiteral("Le nom du Livre contient un caractère invalide : retapez-le.");
+  if (!data::texteValide(nom)) return data::kTexteInvalide;
   if (nom.toUtf8().size() > kOctetsNomMax)
     return QStringLiteral("Le nom du Livre est trop long : %1 octets au plus.").arg(kOctetsNomMax);
   return std::nullopt;
 }
 
 Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QString& nom,
-                       const std::function<bool(const QString&, const QString&)>& copier) {
+                       const std::function<bool(const QString&, const QString&)>& copier,
+                       const QString* raisonCopie, std::optional<int> sortsMontres) {
   if (const auto refus = refusDuNom(nom)) return {false, *refus};
   const QString destination = fichierDuLivre(dossierSauve, nom);
   const QString dossier = QDir::toNativeSeparators(dossierSauve);
@@ -81,28 +81,53 @@ Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QSt
   if (sqlite3_get_autocommit(moteur) == 0)
     return {false, QStringLiteral("Une écriture du Livre en cours n'est pas terminée : réessayez.")};
   bool copie = false;
+  int sortsDuFichier = 0;
   try {
     // Transaction de lecture : le verrou partagé tient le fichier entier et cohérent pendant la copie.
     livre.transaction([&] {
-      livre.valeur(QStringLiteral("SELECT count(*) FROM TempLivre"));
+      sortsDuFichier = livre.valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt();
+      if (sortsMontres && *sortsMontres != sortsDuFichier) return;
       copie = copier(livre.chemin(), destination);
     });
   } catch (const data::ErreurBase& e) {
     return {false, QStringLiteral("Le Livre en cours n'a pas pu être lu : ") + e.texte()};
   }
+  if (sortsMontres && *sortsMontres != sortsDuFichier)
+    return {false, QStringLiteral("Le Livre en cours a été changé hors de cet écran (par une autre copie du programme ?) : "
+                                  "le fichier « %1 » tient %2 sort(s), l'écran en montre %3. Rien n'a été sauvegardé.")
+                       .arg(QDir::toNativeSeparators(livre.chemin()))
+                       .arg(sortsDuFichier)
+                       .arg(*sortsMontres)};
   if (!copie) {
     const QFileInfo infoDossier(dossierSauve);
     if (!infoDossier.isWritable())
       return {false, QStringLiteral("Le dossier des Livres sauvegardés « %1 » est protégé en écriture.").arg(dossier)};
-    return {false, QStringLiteral("La copie de « %1 » vers « %2 » a échoué (disque plein ou fichier protégé ?). "
+    const QString pourquoi = raisonCopie && !raisonCopie->isEmpty() ? *raisonCopie
+                                                                    : QStringLiteral("disque plein ou fichier protégé ?");
+    return {false, QStringLiteral("La copie de « %1 » vers « %2 » a échoué (%3). "
                                   "Un Livre déjà sauvegardé sous ce nom est resté tel qu'il était.")
-                       .arg(QDir::toNativeSeparators(livre.chemin()), QDir::toNativeSeparators(destination))};
+                       .arg(QDir::toNativeSeparators(livre.chemin()), QDir::toNativeSeparators(destination), pourquoi)};
   }
   return {true, {}};
 }
 
 LivreLu lireLivreSauve(const QString& chemin) {
+  const qint64 octets = QFileInfo(chemin).size();
+  if (octets > kOctetsLivreMax)
+    throw LivreHorsMesure{QStringLiteral("Le fichier « %1 » pèse %2 Mo : c'est bien plus que ce que peut tenir un "
+                                         "Livre de sorts. Il n'a pas été lu.")
+                              .arg(QDir::toNativeSeparators(chemin))
+                              .arg(octets / (1024 * 1024))};
   auto base = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
+  // Compté avant d'être lu : un million de lignes ne sont jamais chargées en mémoire.
+  const qint64 lignes = base->valeur(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM TempLivre LIMIT ?1)"),
+                                     {kSortsLivreMax + 1})
+                            .toLongLong();
+  if (lignes > kSortsLivreMax)
+    throw LivreHorsMesure{QStringLiteral("Le fichier « %1 » tient plus de %2 sorts : aucun Livre de sorts n'en "
+                                         "contient autant. Il n'a pas été lu.")
+                              .arg(QDir::toNativeSeparators(chemin))
+                              .arg(kSortsLivreMax)};
   LivreLu lu;
   data::Jeu jeu = base->table(QStringLiteral("TempLivre"));
   for (const QString& champ : champsDuLivre())

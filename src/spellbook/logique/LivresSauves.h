@@ -40,8 +40,12 @@ struct Sauvegarde {
   bool reussie = false;
   QString raison;  // en français, quand elle a échoué
 };
+// `raisonCopie`, s'il est donné, dit pourquoi la copie a échoué (le message la reprend).
+// `sortsMontres`, s'il est donné, est le nombre de sorts que l'écran montre : un livre en cours qui
+// n'en a plus autant (changé hors de l'écran) est refusé plutôt que sauvegardé autre que ce qu'on voit.
 Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QString& nom,
-                       const std::function<bool(const QString&, const QString&)>& copier);
+                       const std::function<bool(const QString&, const QString&)>& copier,
+                       const QString* raisonCopie = nullptr, std::optional<int> sortsMontres = std::nullopt);
 
 // Un livre sauvegardé lu en entier, avant d'en rien montrer : ses lignes dans l'ordre de la table et
 // la taille de la première ligne de TailleLivre (nulle sans ligne). Lève data::ErreurBase, avec le
@@ -49,6 +53,14 @@ Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QSt
 struct LivreLu {
   QList<LigneSort> lignes;
   QVariant taille;
+};
+// Un fichier plus gros que ce que peut tenir un livre est refusé avant d'être lu (LivreHorsMesure) :
+// le plus grand livre a 100 pages, et ces bornes en laissent bien plus, même pour des sorts longs ou
+// sans niveau.
+constexpr qint64 kOctetsLivreMax = 32LL * 1024 * 1024;
+constexpr int kSortsLivreMax = 1000;
+struct LivreHorsMesure {
+  QString raison;  // en français
 };
 LivreLu lireLivreSauve(const QString& chemin);
 
