@@ -47,6 +47,7 @@ class ChoixDeTest : public ui::ServiceChoixFichier {
     propositions << proposition;
     return reponse;
   }
+  QString cheminOuverture(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
   QString reponse;
   QStringList propositions;
 };
