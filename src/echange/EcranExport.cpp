@@ -35,7 +35,7 @@ QStringList pantheons() {
   QStringList noms;
   data::Jeu jeu = ui::etat().donnees.baseSorts().requete(
       QStringLiteral("SELECT DISTINCT Pant FROM \"Divinité\" WHERE Pant IS NOT NULL AND Pant <> ''"));
-  for (jeu.premier(); !jeu.fin(); jeu.suivant()) noms << jeu.champ(0).toString();
+  for (jeu.premier(); !jeu.fin(); jeu.suivant()) noms << jeu.texte(QStringLiteral("Pant"));
   noms.removeDuplicates();
   return trie(noms);
 }

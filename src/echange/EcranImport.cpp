@@ -68,7 +68,7 @@ EcranImport::EcranImport() : Ecran(ui::NomEcran::Importer, kTitre) {
   liste_->setColumnWidth(0, 280);
   liste_->setColumnWidth(1, 180);
   liste_->setMinimumHeight(200);
-  ui::style::styliserEnTetes(liste_);
+  ui::style::styliserEnTetes(liste_->header());
   dedans->addWidget(liste_, 3);
   differences_ = new QTreeWidget(panneau);
   differences_->setObjectName(QStringLiteral("LDifférences"));
@@ -77,7 +77,7 @@ EcranImport::EcranImport() : Ecran(ui::NomEcran::Importer, kTitre) {
   differences_->setColumnWidth(0, 140);
   differences_->setColumnWidth(1, 260);
   differences_->setMinimumHeight(110);
-  ui::style::styliserEnTetes(differences_);
+  ui::style::styliserEnTetes(differences_->header());
   dedans->addWidget(differences_, 2);
   auto* nom = new QHBoxLayout;
   nom->addWidget(ui::style::legende(QStringLiteral("Importer sous le nom :"), panneau, 11));
@@ -104,7 +104,7 @@ EcranImport::EcranImport() : Ecran(ui::NomEcran::Importer, kTitre) {
                              [this] { fermer(); }));
   colonne->addLayout(bas);
 
-  relier(liste_, &QTreeWidget::currentItemChanged, [this](QTreeWidgetItem* e) { montrerFiche(e); });
+  relier(liste_, &QTreeWidget::currentItemChanged, [this](QTreeWidgetItem* e, QTreeWidgetItem*) { montrerFiche(e); });
   relier(autreNom_, &QLineEdit::editingFinished, [this] { autreNomChange(); });
   relier(remplacerListe_, &QCheckBox::toggled, [this](bool oui) {
     if (apercu_) apercu_->remplacerListe = oui;

@@ -35,7 +35,7 @@ EcranSauvegardes::EcranSauvegardes() : Ecran(ui::NomEcran::Sauvegardes, kTitre) 
                            QStringLiteral("Livres")});
   liste_->setColumnWidth(0, 150);
   liste_->setMinimumSize(640, 240);
-  ui::style::styliserEnTetes(liste_);
+  ui::style::styliserEnTetes(liste_->header());
   dedans->addWidget(liste_);
   auto* reglage = new QHBoxLayout;
   reglage->addWidget(ui::style::legende(QStringLiteral("Sauvegardes gardées :"), panneau, 11));
