@@ -91,12 +91,6 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
     ui::jouerClic();
     rechercher();
   });
-  QAction* quitter = barre->addAction(QStringLiteral("&Quitter"));
-  quitter->setObjectName(QStringLiteral("mnuQuitter"));
-  connect(quitter, &QAction::triggered, this, [this] {
-    ui::jouerClic();
-    close();
-  });
   donnees_ = barre->addMenu(QStringLiteral("&Données"));
   donnees_->setObjectName(QStringLiteral("mnuDonnées"));
   const QList<std::pair<QString, QString>> entrees{{QStringLiteral("mnuExporter"), QStringLiteral("&Exporter…")},
@@ -113,6 +107,12 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   }
   // Rien à exporter ni à restaurer tant que les bases ne sont pas ouvertes.
   connect(donnees_, &QMenu::aboutToShow, this, &Fond::actualiserMenus);
+  QAction* quitter = barre->addAction(QStringLiteral("&Quitter"));
+  quitter->setObjectName(QStringLiteral("mnuQuitter"));
+  connect(quitter, &QAction::triggered, this, [this] {
+    ui::jouerClic();
+    close();
+  });
   QMenu* aide = barre->addMenu(QStringLiteral("&?"));
   aide->setObjectName(QStringLiteral("mnuInterrogation"));
   QAction* aideAction = aide->addAction(QStringLiteral("&Aide"));

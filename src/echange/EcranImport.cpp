@@ -67,7 +67,7 @@ EcranImport::EcranImport() : Ecran(ui::NomEcran::Importer, kTitre) {
   liste_->setHeaderLabels({QStringLiteral("Fiche"), QStringLiteral("Fiche d'ici"), QStringLiteral("Choix")});
   liste_->setColumnWidth(0, 280);
   liste_->setColumnWidth(1, 180);
-  liste_->setMinimumHeight(200);
+  liste_->setMinimumHeight(150);
   ui::style::styliserEnTetes(liste_->header());
   dedans->addWidget(liste_, 3);
   differences_ = new QTreeWidget(panneau);
@@ -76,7 +76,7 @@ EcranImport::EcranImport() : Ecran(ui::NomEcran::Importer, kTitre) {
   differences_->setHeaderLabels({QStringLiteral("Champ"), QStringLiteral("Ici"), QStringLiteral("Dans le fichier")});
   differences_->setColumnWidth(0, 140);
   differences_->setColumnWidth(1, 260);
-  differences_->setMinimumHeight(110);
+  differences_->setMinimumHeight(80);
   ui::style::styliserEnTetes(differences_->header());
   dedans->addWidget(differences_, 2);
   auto* nom = new QHBoxLayout;
