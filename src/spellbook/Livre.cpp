@@ -1,5 +1,7 @@
 #include "spellbook/Livre.h"
 
+#include "spellbook/PerteDuLivre.h"
+
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/logique/FicheSort.h"
 #include "catalogue/logique/RequetesSorts.h"
@@ -356,6 +358,7 @@ void Livre::ajouterAuLivre(const LigneSort& source, int cout) {
   const AjoutLivre ajout = spellbook::ajouterAuLivre(donnees.baseLivre(), donnees.baseSorts(), source, cout, etat);
   total_ += cout;
   montrerTotal();
+  marquerLivreChange();
   livre_->addTopLevelItem(elementDuLivre(source.value(QStringLiteral("Sort")).toString(),
                                          source.value(QStringLiteral("Niveau")), ajout.ecole, cout, ajout.rowid));
 }
@@ -368,6 +371,7 @@ void Livre::retirer() {
   const std::optional<int> pages = retirerDuLivre(ui::etat().donnees.baseLivre(), rowidDeLElement(element));
   total_ -= pages.value_or(element->text(3).toInt());
   montrerTotal();
+  marquerLivreChange();
   delete element;
 }
 
@@ -392,11 +396,13 @@ void Livre::visualiser() {
 void Livre::viderLeLivre() {
   livre_->clear();
   viderLivre(ui::etat().donnees.baseLivre());
+  marquerLivreNeuf();
   total_ = 0;
   montrerTotal();
 }
 
 void Livre::nouveauLivre() {
+  if (!accepterPerteDuLivre(this)) return;
   sorts_->clear();
   viderLeLivre();
   etatCourant().taillesVerrouillees = false;

@@ -38,9 +38,28 @@ LivreSave::LivreSave()
   relier(nom_, &QLineEdit::returnPressed, [this] { enregistrer(); });
 }
 
+// Le nom se tape d'abord : Entrée l'enregistre aussitôt.
+QWidget* LivreSave::focusInitial() const { return nom_; }
+
 void LivreSave::enregistrer() {
+  const QString nom = nom_->text();
+  if (const auto refus = refusDuNom(nom)) {
+    ui::afficherMessage(this, ui::Icone::Erreur, *refus, ui::Boutons::Ok, textes::kTitreErreur);
+    nom_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (livreExiste(dossierSauve(), nom) &&
+      !ui::confirmerDestruction(this, ui::Icone::Question,
+                                QStringLiteral("Un Livre nommé « %1 » est déjà sauvegardé.\n\nVoulez-vous le "
+                                               "remplacer par le Livre en cours ?")
+                                    .arg(nom),
+                                textes::kTitreAttention)) {
+    nom_->setFocus(Qt::OtherFocusReason);
+    nom_->selectAll();
+    return;
+  }
   const Sauvegarde resultat =
-      sauverLivre(ui::etat().donnees.baseLivre(), dossierSauve(), nom_->text(),
+      sauverLivre(ui::etat().donnees.baseLivre(), dossierSauve(), nom,
                   [](const QString& source, const QString& destination) {
                     return ui::copierFichier(source, destination, false);
                   });
@@ -49,6 +68,7 @@ void LivreSave::enregistrer() {
     ui::afficherMessage(this, ui::Icone::Erreur, resultat.raison, ui::Boutons::Ok, textes::kTitreErreur);
     return;
   }
+  marquerLivreSauve(nom);
   ui::afficherMessage(this, ui::Icone::Information, QStringLiteral("Livre Sauvegardé avec succès !"));
   fermer();
 }

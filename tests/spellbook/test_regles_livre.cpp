@@ -376,7 +376,9 @@ class TestReglesLivre : public QObject {
     QTest::addColumn<bool>("refuse");
     QTest::newRow("simple") << QStringLiteral("Grimoire d'Elminster") << false;
     QTest::newRow("accents et espaces") << QStringLiteral("Écrits de Manshoon n°2") << false;
-    QTest::newRow("vide") << QString() << false;
+    QTest::newRow("vide") << QString() << true;
+    QTest::newRow("espaces") << QStringLiteral("  ") << true;
+    QTest::newRow("espaces autour") << QStringLiteral(" Voyage ") << false;
     QTest::newRow("caché") << QStringLiteral(".secret") << false;
     QTest::newRow("200 octets") << QString(100, QChar(u'é')) << false;
     QTest::newRow("201 octets") << QString(100, QChar(u'é')) + u'x' << true;

@@ -29,7 +29,7 @@ QString texteDate(const QDateTime& moment);
 QString fichierDuLivre(const QString& dossierSauve, const QString& nom);
 
 // Un nom de livre doit rester un simple nom de fichier dans Sauve. Rend le refus en français, ou
-// rien si le nom convient (le nom vide convient : le livre devient « .mdb »).
+// rien si le nom convient. Un nom vide ou fait d'espaces est refusé.
 std::optional<QString> refusDuNom(const QString& nom);
 constexpr int kOctetsNomMax = 200;
 
@@ -40,6 +40,8 @@ struct Sauvegarde {
   bool reussie = false;
   QString raison;  // en français, quand elle a échoué
 };
+// Vrai si un livre est déjà sauvegardé sous ce nom (la sauvegarde le remplacerait).
+bool livreExiste(const QString& dossierSauve, const QString& nom);
 Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QString& nom,
                        const std::function<bool(const QString&, const QString&)>& copier);
 
