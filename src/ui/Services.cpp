@@ -19,6 +19,8 @@ class MessagesReels : public ServiceMessages {
     QMessageBox boite(iconeQt(message.icone), message.titre, message.texte,
                       message.boutons == Boutons::OuiNon ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                       message.parent);
+    // Le texte se sélectionne : une adresse ou un chemin dit dans une boîte se copie.
+    boite.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (message.boutons == Boutons::OuiNon)
       boite.setDefaultButton(message.defaut == Reponse::Non ? QMessageBox::No : QMessageBox::Yes);
     const int choix = boite.exec();

@@ -407,7 +407,7 @@ class TestReglesLivre : public QObject {
   }
 
   // La liste des livres : les « .mdb » seulement, cachés compris, dans l'ordre français ; la date
-  // courte du système et l'heure sur deux chiffres.
+  // courte française et l'heure sur deux chiffres.
   void listeDesLivres() {
     QTemporaryDir sauve;
     for (const char* nom : {"Zèle.mdb", "éclair.mdb", "Eclat.mdb", "abri.mdb", ".mdb", "notes.txt", "Livre.MDB.bak"}) {
@@ -420,7 +420,11 @@ class TestReglesLivre : public QObject {
     QCOMPARE(noms, (QStringList{QString(), QStringLiteral("abri"), QStringLiteral("éclair"), QStringLiteral("Eclat"),
                                 QStringLiteral("Zèle")}));
     const QDateTime moment(QDate(2026, 3, 7), QTime(9, 5));
-    QCOMPARE(texteDate(moment), QLocale::system().toString(QDate(2026, 3, 7), QLocale::ShortFormat) + QStringLiteral(" 09:05"));
+    // En français même sur un système réglé en anglais.
+    const QLocale avant;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(texteDate(moment), QStringLiteral("07/03/2026 09:05"));
+    QLocale::setDefault(avant);
   }
 
   // La sauvegarde : une copie entière, et rien d'écrit pour un nom refusé ou une copie qui échoue.

@@ -34,7 +34,8 @@ QList<LivreSauve> livresSauves(const QString& dossierSauve) {
 }
 
 QString texteDate(const QDateTime& moment) {
-  return QLocale::system().toString(moment.date(), QLocale::ShortFormat) + u' ' +
+  // En français quelle que soit la langue du système : le programme parle français partout.
+  return QLocale(QLocale::French, QLocale::France).toString(moment.date(), QLocale::ShortFormat) + u' ' +
          moment.time().toString(QStringLiteral("HH:mm"));
 }
 

@@ -22,7 +22,7 @@ struct LivreSauve {
 
 // ListerLivres : les fichiers « *.mdb » du dossier, cachés compris, dans l'ordre français des noms.
 QList<LivreSauve> livresSauves(const QString& dossierSauve);
-// La colonne « Date » : la date courte du système, un blanc, l'heure et les minutes sur deux chiffres.
+// La colonne « Date » : la date courte française (jj/mm/aaaa), un blanc, l'heure et les minutes sur deux chiffres.
 QString texteDate(const QDateTime& moment);
 
 // Le fichier d'un livre : le dossier, le nom et « .mdb ».
