@@ -74,7 +74,7 @@ class TestFond : public QObject {
     QVERIFY(aide);
     QCOMPARE(aide->actions().size(), 2);
     QCOMPARE(aide->actions()[0]->text(), QStringLiteral("&Aide"));
-    QVERIFY(!aide->actions()[0]->isEnabled());
+    QVERIFY(aide->actions()[0]->isEnabled());  // l'aide du programme existe : « Aide » l'ouvre
     QCOMPARE(aide->actions()[1]->text(), QStringLiteral("A &Propos"));
     QVERIFY(aide->actions()[1]->isEnabled());
     // Aucun écran au départ, aucune base ouverte.
