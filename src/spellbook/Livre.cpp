@@ -81,7 +81,11 @@ void ListeDuLivre::dropEvent(QDropEvent* evenement) {
   if (auDepot) auDepot();
 }
 
-Livre::Livre() : Ecran(ui::NomEcran::Livre, QStringLiteral("Création d'un Livre")) {
+namespace {
+const QString kTitreNeuf = QStringLiteral("Création d'un Livre");
+}  // namespace
+
+Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(12, 8, 12, 10);
   colonne->setSpacing(8);
@@ -252,6 +256,7 @@ bool Livre::chargement() {
   total_ = 0;
   dejaPresent_ = false;
   montrerTotal();
+  montrerNom();
   EtatLivres& etat = etatCourant();
   // Un livre ouvert pour l'impression a posé et verrouillé la taille : elle se montre ainsi.
   if (etat.taillesVerrouillees && etat.totPLivre) {
@@ -286,6 +291,8 @@ void Livre::choisirEcole(const QString& ecole) {
     elements << element;
   }
   sorts_->addTopLevelItems(elements);
+  // Chaque école s'ouvre sur ses premiers sorts, pas à la hauteur où était la précédente.
+  sorts_->scrollToTop();
 }
 
 void Livre::tic() {
@@ -393,10 +400,13 @@ void Livre::visualiser() {
   fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
 }
 
+void Livre::montrerNom() { setWindowTitle(titreDuLivre(etatCourant().nomDuLivre, kTitreNeuf)); }
+
 void Livre::viderLeLivre() {
   livre_->clear();
   viderLivre(ui::etat().donnees.baseLivre());
   marquerLivreNeuf();
+  montrerNom();
   total_ = 0;
   montrerTotal();
 }

@@ -82,6 +82,7 @@ void LivreOpen::ouvrir() {
   }
   etat.taillesVerrouillees = true;
   marquerLivreSauve(*nom);
+  if (constructeur) constructeur->montrerNom();
   if (constructeur) constructeur->verrouillerTailles();
   if (impression) {
     if (auto* resultat = ui::Ecrans::obtenir<LivreAuto>(ui::NomEcran::LivreAuto)) {

@@ -1,5 +1,8 @@
 #include "spellbook/LivreSave.h"
 
+#include "spellbook/Livre.h"
+#include "spellbook/LivreAuto.h"
+
 #include "spellbook/Textes.h"
 #include "spellbook/Session.h"
 #include "spellbook/logique/EtatLivres.h"
@@ -69,6 +72,8 @@ void LivreSave::enregistrer() {
     return;
   }
   marquerLivreSauve(nom);
+  if (auto* livre = ui::Ecrans::charge<Livre>(ui::NomEcran::Livre)) livre->montrerNom();
+  if (auto* resultat = ui::Ecrans::charge<LivreAuto>(ui::NomEcran::LivreAuto)) resultat->montrerNom();
   ui::afficherMessage(this, ui::Icone::Information, QStringLiteral("Livre Sauvegardé avec succès !"));
   fermer();
 }

@@ -5,6 +5,8 @@
 #include "spellbook/logique/LivresSauves.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QDirIterator>
@@ -634,6 +636,79 @@ class TestEcransLivre : public QObject {
     QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CNew")));
     QCOMPARE(banc_->messages().boites().size(), 1);  // le succès de la sauvegarde, rien d'autre
     QVERIFY(BancLivres::tempLivre().isEmpty());
+  }
+
+  // Le résultat dit ce qu'il montre : tiré au hasard, puis, sauvegardé ou rouvert pour l'impression, le
+  // nom du livre. Ses titres de colonnes le trient (niveaux en nombres) ; rouvert, il repart de l'ordre
+  // du livre.
+  void resultatTitreEtTri() {
+    ui::ServiceCopie::installer(nullptr);
+    for (int niveau : {2, 10, 1, 9})
+      banc_->sortMage(QStringLiteral("Sort %1").arg(QChar(u'A' + niveau)), niveau, QStringLiteral("Evocation"));
+    spellbook::LivreCr* choix = banc_->choix();
+    QVERIFY(choix);
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(1)")));
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OLivre(0)")));
+    BancLivres::taper(choix, QStringLiteral("TNivMin"), QStringLiteral("1"));
+    BancLivres::taper(choix, QStringLiteral("TNivMax"), QStringLiteral("9"));
+    for (int de : {1, 1, 1, 1, 1, 1}) banc_->hasard.de(de);
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    auto* resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+    QVERIFY(resultat && resultat->estAffiche());
+    QCOMPARE(resultat->sousFenetre()->windowTitle(), QStringLiteral("Résultat de la création automatique d'un Livre de Magie"));
+    QTreeWidget* liste = BancLivres::liste(resultat, QStringLiteral("ListView2"));
+    QVERIFY(liste->topLevelItemCount() >= 2);
+    auto niveaux = [&] {
+      QList<int> t;
+      for (int i = 0; i < liste->topLevelItemCount(); ++i) t << liste->topLevelItem(i)->text(1).toInt();
+      return t;
+    };
+    const QList<int> ordreDuLivre = niveaux();
+    QHeaderView* titres = liste->header();
+    QTest::mouseClick(titres->viewport(), Qt::LeftButton, {}, QPoint(titres->sectionViewportPosition(1) + 5, 5));
+    QList<int> croissant = ordreDuLivre;
+    std::sort(croissant.begin(), croissant.end());
+    QCOMPARE(niveaux(), croissant);
+    QTest::mouseClick(titres->viewport(), Qt::LeftButton, {}, QPoint(titres->sectionViewportPosition(1) + 5, 5));
+    QList<int> decroissant = croissant;
+    std::reverse(decroissant.begin(), decroissant.end());
+    QCOMPARE(niveaux(), decroissant);
+
+    QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("Tiré"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    QCOMPARE(resultat->sousFenetre()->windowTitle(), QStringLiteral("Livre « Tiré »"));
+    QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CRetour")));
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    QVERIFY(BancLivres::cliquerElement(BancLivres::liste(ouverture, QStringLiteral("ListView1")), QStringLiteral("Tiré")));
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
+    resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+    QVERIFY(resultat && resultat->estAffiche());
+    QCOMPARE(resultat->sousFenetre()->windowTitle(), QStringLiteral("Livre « Tiré »"));
+    liste = BancLivres::liste(resultat, QStringLiteral("ListView2"));
+    QCOMPARE(niveaux(), ordreDuLivre);
+  }
+
+  // Chaque école choisie montre sa liste depuis son premier sort, quelle que soit la place où la liste
+  // de l'école précédente avait été descendue.
+  void ecoleChoisieCommenceEnHaut() {
+    for (int i = 0; i < 60; ++i) {
+      banc_->sortMage(QStringLiteral("Abri %1").arg(i, 2, 10, QChar(u'0')), 1 + i % 9, QStringLiteral("Abjuration"));
+      banc_->sortMage(QStringLiteral("Brume %1").arg(i, 2, 10, QChar(u'0')), 1 + i % 9, QStringLiteral("Evocation"));
+    }
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QTreeWidget* sorts = BancLivres::liste(livre, QStringLiteral("ListView1"));
+    QVERIFY(BancLivres::choisirEcole(livre, QStringLiteral("Evocation")));
+    QVERIFY(BancLivres::cliquerElement(sorts, QStringLiteral("Brume 59")));
+    QVERIFY(sorts->verticalScrollBar()->value() > 0);
+    QVERIFY(BancLivres::choisirEcole(livre, QStringLiteral("Abjuration")));
+    QCOMPARE(sorts->verticalScrollBar()->value(), 0);
+    QCOMPARE(sorts->itemAt(QPoint(5, 5))->text(0), QStringLiteral("Abri 00"));
   }
 
   // Un nom qui n'est pas un simple nom de fichier est refusé en français : rien n'est écrit nulle part,
