@@ -202,6 +202,11 @@ QImage imageFeuille(QWidget& feuille) {
 }
 
 bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, QWidget* parent) {
+  return imprimerRapport(cheminModele, cheminDonnees, parent, PrecisionsRapport{});
+}
+
+bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, QWidget* parent,
+                     const PrecisionsRapport& precisions) {
   std::optional<Rapport> rapport;
   try {
     rapport.emplace(Rapport::preparer(cheminModele, cheminDonnees));
@@ -210,6 +215,8 @@ bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, 
                     Boutons::Ok, QStringLiteral("Erreur"));
     return false;
   }
+  rapport->ajouterPrecisions(precisions.lignes);
+  if (!precisions.vide.isEmpty()) rapport->fixerTexteVide(precisions.vide);
   Impression::service().apercu(parent, *rapport);
   return true;
 }

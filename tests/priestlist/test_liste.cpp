@@ -3,6 +3,7 @@
 // validation et l'impression, et les boutons pressés sans choix.
 #include "priestlist/BancListe.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace quelvane;
@@ -420,7 +421,16 @@ class TestListe : public QObject {
     QVERIFY(liste->listeValidee());
     QVERIFY(BancListe::cliquer(liste, QStringLiteral("CImpLivre")));
     QCOMPARE(banc_->impression.rapports.size(), 3);
-    QVERIFY(test::texteDuPdf(banc_->impression.rapports[0]).contains(QStringLiteral("Aucun sort en accès majeur.")));
+    // Chaque feuille dit pour quel prêtre, quelle divinité et quelle règle d'accès mineur ; vide, pourquoi.
+    for (int i = 0; i < 3; ++i) {
+      const QString texte = test::texteDuPdf(banc_->impression.rapports[i]).simplified();
+      for (const QString& attendu : {QStringLiteral("Type de prêtre : Croisé"), QStringLiteral("Divinité : Torm"),
+                                     QStringLiteral("Accès mineur : tous niveaux")})
+        QVERIFY2(texte.contains(attendu), qPrintable(attendu + QStringLiteral(" / ") + texte));
+    }
+    QVERIFY(test::texteDuPdf(banc_->impression.rapports[0]).simplified().contains(
+        QStringLiteral("Aucun sort : la liste validée ne tient aucun sort de ses sphères en accès majeur")));
+    QCOMPARE(liste->findChild<QLabel*>(QStringLiteral("LAccesMineur"))->text(), QStringLiteral("Accès mineur : tous niveaux"));
     QVERIFY(!test::texteDuPdf(banc_->impression.rapports[0]).contains(QStringLiteral("Bénédiction")));
     QVERIFY(test::texteDuPdf(banc_->impression.rapports[2]).contains(QStringLiteral("Main de Torm")));
   }

@@ -2,6 +2,7 @@
 
 #include "data/rapport/Modele.h"
 
+#include <QStringList>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -39,6 +40,10 @@ class Rapport {
   bool paysage() const { return modele_.paysage; }
   int nombreEnregistrements() const { return static_cast<int>(lignes_.size()); }
   void fixerDate(const QDate& date) { date_ = date; }
+  // Lignes dites sous le titre, pour ce tirage seulement (pour qui, selon quelle règle).
+  void ajouterPrecisions(const QStringList& lignes) { precisions_ += lignes; }
+  // Ce que dit le rapport quand sa table est vide, à la place du texte du modèle (pourquoi il l'est).
+  void fixerTexteVide(const QString& texte) { modele_.vide = texte; }
 
   // Corps du rapport en HTML (titre, groupes, enregistrements, totaux), chaque valeur échappée.
   QString html() const;
@@ -64,6 +69,7 @@ class Rapport {
   std::vector<QVariantList> lignes_;  // dans l'ordre du rapport
   QStringList valeursIsolees_;        // texte de chaque valeur isolée, vide quand elle manque
   QDate date_;
+  QStringList precisions_;
 };
 
 }  // namespace quelvane::data::rapport

@@ -396,7 +396,13 @@ void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeu
   liste.transaction([&] { remplirAccesSansTransaction(sorts, liste, majeures, mineures); });
 }
 
-void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures) {
+QString texteAccesMineur(AccesMineur regle) {
+  return regle == AccesMineur::NiveauxUnATrois ? QStringLiteral("Accès mineur : niveaux 1 à 3")
+                                               : QStringLiteral("Accès mineur : tous niveaux");
+}
+
+AccesMineur validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures,
+                         const QStringList& mineures) {
   const LectureSuivie lecture(sorts);
   const Attache attache(liste, sorts);
   liste.transaction([&] {
@@ -404,6 +410,8 @@ void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeu
     vider(liste, TableListe::Mineur);
     remplirAccesSansTransaction(sorts, liste, majeures, mineures);
   });
+  // TempMineur reçoit chaque sort des sphères mineures, quel que soit son niveau.
+  return AccesMineur::TousNiveaux;
 }
 
 void remplirSortsDieu(data::Base& sorts, data::Base& liste, const QString& dieu) {
