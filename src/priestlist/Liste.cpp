@@ -352,9 +352,16 @@ void Liste::imprimer() {
       return avecDieu ? QStringLiteral("Aucun sort : la divinité « %1 » n'a aucun sort qui lui soit propre.").arg(dieu)
                       : QStringLiteral("Aucun sort : aucune divinité n'a été choisie.");
     };
+    auto nomDeFeuille = [](const QString& modele) {
+      if (modele == u"ListeMaj.rpt") return QStringLiteral("Accès majeur");
+      if (modele == u"ListeMin.rpt") return QStringLiteral("Accès mineur");
+      return QStringLiteral("Sorts de la divinité");
+    };
     // L'un après l'autre : chaque aperçu rend la main quand il est fermé.
     for (const QString& modele : modeles)
-      ui::imprimerRapport(dossier + modele, donnees, this, {pourQui, vide(modele)});
+      ui::imprimerRapport(dossier + modele, donnees, this,
+                          {pourQui, vide(modele), nomDeFeuille(modele) + QStringLiteral(" - ") + type_ +
+                                                      (avecDieu ? QStringLiteral(" de ") + dieu : QString())});
   } else {
     ui::afficherMessage(this, ui::Icone::Avertissement, kValiderAvant, ui::Boutons::Ok, kAttention);
   }

@@ -1,3 +1,6 @@
+#include "ui/Etat.h"
+#include "ui/Impression.h"
+#include "spellbook/Session.h"
 #include "spellbook/ListesLivre.h"
 
 #include "catalogue/logique/Niveau.h"
@@ -46,6 +49,17 @@ class ElementDuLivre : public QTreeWidgetItem {
 };
 
 }  // namespace
+
+void imprimerLeLivre(QWidget* parent) {
+  const QString dossier = ui::etat().cheminDonnees;
+  const QString nom = etatCourant().nomDuLivre;
+  ui::PrecisionsRapport precisions;
+  if (!nom.isEmpty()) {
+    precisions.lignes << QStringLiteral("Livre : ") + nom;
+    precisions.nomDocument = nom;
+  }
+  ui::imprimerRapport(dossier + QStringLiteral("Livre.rpt"), dossier + QStringLiteral("Livre.mdb"), parent, precisions);
+}
 
 QString titreDuLivre(const QString& nom, const QString& sansNom) {
   return nom.isEmpty() ? sansNom : QStringLiteral("Livre « %1 »").arg(nom);

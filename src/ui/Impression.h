@@ -52,6 +52,7 @@ bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, 
 struct PrecisionsRapport {
   QStringList lignes;
   QString vide;
+  QString nomDocument;  // le nom du travail et du PDF proposé (le titre du modèle sinon)
 };
 bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, QWidget* parent,
                      const PrecisionsRapport& precisions);

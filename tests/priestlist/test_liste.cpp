@@ -431,6 +431,9 @@ class TestListe : public QObject {
     QVERIFY(test::texteDuPdf(banc_->impression.rapports[0]).simplified().contains(
         QStringLiteral("Aucun sort : la liste validée ne tient aucun sort de ses sphères en accès majeur")));
     QCOMPARE(liste->findChild<QLabel*>(QStringLiteral("LAccesMineur"))->text(), QStringLiteral("Accès mineur : tous niveaux"));
+    QCOMPARE(banc_->impression.noms, (QStringList{QStringLiteral("Accès majeur - Croisé de Torm"),
+                                                  QStringLiteral("Accès mineur - Croisé de Torm"),
+                                                  QStringLiteral("Sorts de la divinité - Croisé de Torm")}));
     QVERIFY(!test::texteDuPdf(banc_->impression.rapports[0]).contains(QStringLiteral("Bénédiction")));
     QVERIFY(test::texteDuPdf(banc_->impression.rapports[2]).contains(QStringLiteral("Main de Torm")));
   }

@@ -421,6 +421,9 @@ class TestEcransLivre : public QObject {
       const QString texte = test::texteDuPdf(banc_->sorts.impression.rapports.first());
       QVERIFY2(texte.contains(QStringLiteral("Nuage puant")) && texte.contains(QStringLiteral("Livre de 50 pages")),
                qPrintable(texte));
+      // Un livre sauvegardé s'imprime sous son nom, sur la feuille et comme nom du document.
+      QVERIFY2(texte.simplified().contains(QStringLiteral("Livre : Grimoire d'Élminster")), qPrintable(texte));
+      QCOMPARE(banc_->sorts.impression.noms.first(), QStringLiteral("Grimoire d'Élminster"));
       QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CRetour")));
       QVERIFY(choix->estAffiche());
       // Le livre, ouvert ensuite, montre la taille enregistrée, verrouillée.

@@ -37,6 +37,9 @@ class Rapport {
   ~Rapport();
 
   const QString& titre() const { return modele_.titre; }
+  // Le nom du document imprimé (travail d'impression, fichier PDF) : le titre, sauf nom donné.
+  QString nom() const { return nom_.isEmpty() ? modele_.titre : nom_; }
+  void fixerNom(const QString& nom) { nom_ = nom; }
   bool paysage() const { return modele_.paysage; }
   int nombreEnregistrements() const { return static_cast<int>(lignes_.size()); }
   void fixerDate(const QDate& date) { date_ = date; }
@@ -70,6 +73,7 @@ class Rapport {
   QStringList valeursIsolees_;        // texte de chaque valeur isolée, vide quand elle manque
   QDate date_;
   QStringList precisions_;
+  QString nom_;
 };
 
 }  // namespace quelvane::data::rapport
