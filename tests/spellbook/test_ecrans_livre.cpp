@@ -74,6 +74,25 @@ class TestEcransLivre : public QObject {
     QVERIFY(choix->estAffiche());
   }
 
+  // Les flèches passent d'une façon de faire le livre à l'autre et la choisissent, comme des boutons radio.
+  void flechesChoisissentLaFacon() {
+    spellbook::LivreCr* choix = banc_->choix();
+    QVERIFY(choix);
+    banc_->sorts.fond().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&banc_->sorts.fond()));
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(0)")));
+    QRadioButton* manuel = BancLivres::option(choix, QStringLiteral("OChoix(0)"));
+    manuel->setFocus();
+    QTest::keyClick(manuel, Qt::Key_Down);
+    QVERIFY(BancLivres::option(choix, QStringLiteral("OChoix(1)"))->isChecked());
+    QVERIFY(BancLivres::boite(choix, QStringLiteral("TNivMin"))->isEnabled());
+    QCOMPARE(spellbook::etatLivres().ind, short(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QVERIFY(manuel->isChecked());
+    QVERIFY(!BancLivres::boite(choix, QStringLiteral("TNivMin"))->isEnabled());
+    QCOMPARE(spellbook::etatLivres().ind, short(0));
+  }
+
   // « Automatique » : la taille puis les niveaux ; chaque refus a son message, rien n'est généré tant
   // que l'un des deux manque, et TempLivre est vide après toute validation.
   void choixAutomatique_data() {
