@@ -319,7 +319,19 @@ void Liste::valider() {
                           editeur_->textesMajeures(), editeur_->textesMineures());
   }
   regleAcces_->setText(texteAccesMineur(regle_));
-  ui::afficherMessage(this, ui::Icone::Information, kValidationTerminee);
+  // Sans aucune sphère, les listes d'accès sont vides : la validation le dit, avec l'endroit où les entrer,
+  // au lieu d'un succès muet suivi de feuilles vides.
+  if (editeur_->textesMajeures().isEmpty() && editeur_->textesMineures().isEmpty())
+    ui::afficherMessage(
+        this, ui::Icone::Avertissement,
+        kValidationTerminee +
+            QStringLiteral("\n\nAttention : %1 aucune sphère, ses listes d'accès majeur et mineur sont vides. "
+                           "Faites glisser ses sphères depuis les Sphères Disponibles, ou entrez celles des prêtres "
+                           "spécialistes et des lanceurs dans « Autres Documents › Paramètres ».")
+                .arg(type_.isEmpty() ? QStringLiteral("ce prêtre n'a") : QStringLiteral("le type « %1 » n'a").arg(type_)),
+        ui::Boutons::Ok, kAttention);
+  else
+    ui::afficherMessage(this, ui::Icone::Information, kValidationTerminee);
   listeValidee_ = true;
 }
 

@@ -325,7 +325,7 @@ class TestListe : public QObject {
     QVERIFY(textesListe(l2(liste)).isEmpty());
   }
 
-  // Valider sans sphère : le message, des tables vides ; valider remplit les tables de la liste.
+  // Valider sans sphère : un avertissement qui dit où les entrer, des tables vides ; valider remplit les tables de la liste.
   void validation_data() {
     QTest::addColumn<bool>("avecSpheres");
     QTest::newRow("listes vides") << false;
@@ -343,9 +343,18 @@ class TestListe : public QObject {
     const int clicsAvant = banc_->clics();
     QVERIFY(banc_->valider(liste));
     QCOMPARE(banc_->clics(), clicsAvant);  // la validation ne joue pas le son du clic
-    QCOMPARE(banc_->messages().derniere().texte, QStringLiteral("Validation terminée !"));
-    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Information);
-    QCOMPARE(banc_->messages().derniere().titre, QStringLiteral("Quelvane"));
+    if (avecSpheres) {
+      QCOMPARE(banc_->messages().derniere().texte, QStringLiteral("Validation terminée !"));
+      QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Information);
+      QCOMPARE(banc_->messages().derniere().titre, QStringLiteral("Quelvane"));
+    } else {
+      // Sans sphère, la validation dit que les listes sont vides et où entrer les sphères.
+      const QString texte = banc_->messages().derniere().texte;
+      QVERIFY(texte.startsWith(QStringLiteral("Validation terminée !")));
+      QVERIFY2(texte.contains(QStringLiteral("le type « Mystique » n'a aucune sphère")), qPrintable(texte));
+      QVERIFY(texte.contains(QStringLiteral("« Autres Documents › Paramètres »")));
+      QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Avertissement);
+    }
     QVERIFY(liste->listeValidee());
     QCOMPARE(banc_->table(QStringLiteral("TempMajeur")), avecSpheres ? textes({"Bénédiction|Soins"}) : QStringList{});
     QCOMPARE(banc_->table(QStringLiteral("TempMineur")), avecSpheres ? textes({"Coup|Combat"}) : QStringList{});
