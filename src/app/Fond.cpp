@@ -5,6 +5,7 @@
 #include "echange/EcranImport.h"
 #include "echange/EcranSauvegardes.h"
 #include "ui/Avancement.h"
+#include "ui/Aide.h"
 
 #include "app/Demarrage.h"
 #include "app/EcransConnus.h"
@@ -16,10 +17,11 @@
 #include "ui/Ecran.h"
 #include "ui/Services.h"
 
+#include <QMdiSubWindow>
+#include <QLabel>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -76,6 +78,16 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   zone->setBackground(palette().brush(QPalette::Dark));
   zone_ = zone;
   setCentralWidget(zone);
+  // Au premier regard, le paysage seul ne dit pas par où commencer.
+  indication_ = new QLabel(QStringLiteral("Pour commencer, ouvrez le menu « Commencer », en haut à gauche.\n"
+                                          "La touche F1 ouvre l'aide à tout moment."),
+                           zone->viewport());
+  indication_->setObjectName(QStringLiteral("LIndication"));
+  indication_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 250, 235, 235); color: #3a2410; "
+                                            "border: 2px solid #6b4a2b; border-radius: 6px; padding: 10px; "
+                                            "font-size: 12pt; }"));
+  indication_->adjustSize();
+  indication_->move(16, 16);
   ui::Ecrans::fixerZone(zone);
 
   QMenuBar* barre = menuBar();
@@ -117,7 +129,14 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   aide->setObjectName(QStringLiteral("mnuInterrogation"));
   QAction* aideAction = aide->addAction(QStringLiteral("&Aide"));
   aideAction->setObjectName(QStringLiteral("mnuAide"));
-  aideAction->setEnabled(false);
+  // F1 ici seulement : un raccourci par écran serait ambigu avec celui du cadre. La page est celle de
+  // l'écran actif, le sommaire sans écran.
+  aideAction->setShortcut(QKeySequence(Qt::Key_F1));
+  aideAction->setShortcutContext(Qt::ApplicationShortcut);
+  connect(aideAction, &QAction::triggered, this, [this] {
+    ui::jouerClic();
+    this->aide();
+  });
   QAction* aPropos = aide->addAction(QStringLiteral("A &Propos"));
   aPropos->setObjectName(QStringLiteral("mnuAPropos"));
   connect(aPropos, &QAction::triggered, this, [this] {
@@ -147,7 +166,15 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   }, Qt::DirectConnection);
 }
 
+void Fond::aide() {
+  QString nom;
+  if (QMdiSubWindow* active = zone_->activeSubWindow())
+    if (QWidget* ecran = active->widget(); ecran && ecran->isVisible()) nom = ecran->objectName();
+  ui::montrerAide(ui::pageAide(nom));
+}
+
 void Fond::commencer() {
+  if (indication_) indication_->hide();
   if (ui::Ecran* menu = ui::Ecrans::obtenir(ui::NomEcran::Demarrage)) menu->montrer();
   actualiserMenus();
 }

@@ -8,6 +8,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
+class QLabel;
 
 namespace quelvane::app {
 
@@ -29,6 +30,7 @@ class Fond : public QMainWindow {
   // Chemin de l'image de fond retenue au chargement (vide sans dossier du programme).
   const QString& cheminImageFond() const { return cheminImageFond_; }
 
+  void aide();       // « Aide » et F1 : la page de l'écran actif, ou le sommaire
   void commencer();  // « &Commencer » : montre le menu principal, le chargeant la première fois
   // « &Rechercher » (Ctrl+F) : la recherche des sorts, une fois les bases ouvertes ; déjà ouverte, elle
   // passe devant et reprend la saisie.
@@ -52,6 +54,7 @@ class Fond : public QMainWindow {
   void actualiserMenus();
 
   QMdiArea* zone_ = nullptr;
+  QLabel* indication_ = nullptr;  // l'invite du premier regard, cachée dès que le menu s'ouvre
   QAction* rechercher_ = nullptr;
   QMenu* donnees_ = nullptr;
   QString cheminImageFond_;

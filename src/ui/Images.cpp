@@ -7,6 +7,7 @@
 static void initialiserRessourcesQt() {
   Q_INIT_RESOURCE(icones);
   Q_INIT_RESOURCE(polices);
+  Q_INIT_RESOURCE(aide);
 }
 
 namespace quelvane::ui {

@@ -1,5 +1,6 @@
 #include "ui/Style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -64,6 +65,22 @@ class StyleQuelvane : public QProxyStyle {
     if (auto* barre = qobject_cast<QScrollBar*>(widget)) barre->setPalette(paletteBarres());
   }
 
+  // Le cadre de focus d'une option ou d'une case, sur le noir et le brun : le pointillé bleu de Fusion
+  // s'y perd ; un trait jaune plein s'y voit (contraste au moins 3:1, voir pairesDeCouleurs()).
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* peintre,
+                     const QWidget* widget) const override {
+    if (element == PE_FrameFocusRect && qobject_cast<const QAbstractButton*>(widget) &&
+        !qobject_cast<const QToolButton*>(widget)) {
+      peintre->save();
+      peintre->setPen(QPen(kJaune, 2, Qt::SolidLine));
+      peintre->setBrush(Qt::NoBrush);
+      peintre->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+      peintre->restore();
+      return;
+    }
+    QProxyStyle::drawPrimitive(element, option, peintre, widget);
+  }
+
   void drawComplexControl(ComplexControl controle, const QStyleOptionComplex* option, QPainter* peintre,
                           const QWidget* widget) const override {
     QProxyStyle::drawComplexControl(controle, option, peintre, widget);
@@ -103,6 +120,8 @@ const QList<PaireCouleurs>& pairesDeCouleurs() {
       {QStringLiteral("en-tête de liste"), Qt::black, kGrisEnTete},
       {QStringLiteral("flèche de barre de défilement"), kNoir, kGrisBouton},
       {QStringLiteral("cadre de focus d'un bouton"), kNoir, kGrisBouton},
+      {QStringLiteral("cadre de focus d'une option sur le panneau"), kJaune, kBrun},
+      {QStringLiteral("cadre de focus d'une option sur l'écran"), kJaune, kNoir},
       {QStringLiteral("feuille d'impression"), Qt::black, Qt::white},
       {QStringLiteral("panneau de feuille"), Qt::black, kGrisFeuille},
       {QStringLiteral("en-tête de feuille"), Qt::black, kGrisEnTeteFeuille},
