@@ -67,7 +67,9 @@ EcranImport::EcranImport() : Ecran(ui::NomEcran::Importer, kTitre) {
   liste_->setHeaderLabels({QStringLiteral("Fiche"), QStringLiteral("Fiche d'ici"), QStringLiteral("Choix")});
   liste_->setColumnWidth(0, 280);
   liste_->setColumnWidth(1, 180);
-  liste_->setMinimumHeight(150);
+  // Des hauteurs fixes : l'écran tient en 800 x 600, la liste défile.
+  liste_->setFixedHeight(170);
+  liste_->setMinimumWidth(700);
   ui::style::styliserEnTetes(liste_->header());
   dedans->addWidget(liste_, 3);
   differences_ = new QTreeWidget(panneau);
@@ -76,7 +78,7 @@ EcranImport::EcranImport() : Ecran(ui::NomEcran::Importer, kTitre) {
   differences_->setHeaderLabels({QStringLiteral("Champ"), QStringLiteral("Ici"), QStringLiteral("Dans le fichier")});
   differences_->setColumnWidth(0, 140);
   differences_->setColumnWidth(1, 260);
-  differences_->setMinimumHeight(80);
+  differences_->setFixedHeight(100);
   ui::style::styliserEnTetes(differences_->header());
   dedans->addWidget(differences_, 2);
   auto* nom = new QHBoxLayout;
