@@ -118,6 +118,7 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
     });
   }
   // Rien à exporter ni à restaurer tant que les bases ne sont pas ouvertes.
+  for (QAction* action : donnees_->actions()) action->setEnabled(false);
   connect(donnees_, &QMenu::aboutToShow, this, &Fond::actualiserMenus);
   QAction* quitter = barre->addAction(QStringLiteral("&Quitter"));
   quitter->setObjectName(QStringLiteral("mnuQuitter"));

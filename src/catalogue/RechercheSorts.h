@@ -37,6 +37,7 @@ class RechercheSorts : public ui::Ecran {
   // Ce que font les boutons.
   void ouvrirSelection();
   void exporter();
+  void exporterEchange();  // les sorts trouvés, dans un fichier d'échange
   void imprimer();
 
   void fixerTri(TriRecherche tri);
@@ -68,6 +69,7 @@ class RechercheSorts : public ui::Ecran {
   ModeleResultats* modele_ = nullptr;
   QToolButton* ouvrir_ = nullptr;
   QToolButton* exporter_ = nullptr;
+  QToolButton* echanger_ = nullptr;
   QToolButton* imprimer_ = nullptr;
   std::vector<int> resultats_;
   const IndexRecherche* indexResultats_ = nullptr;  // l'index dont viennent les numéros

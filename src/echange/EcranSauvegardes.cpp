@@ -30,11 +30,13 @@ EcranSauvegardes::EcranSauvegardes() : Ecran(ui::NomEcran::Sauvegardes, kTitre) 
   liste_ = new QTreeWidget(panneau);
   liste_->setObjectName(QStringLiteral("LSauvegardes"));
   liste_->setRootIsDecorated(false);
-  liste_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Sorts de magicien"), QStringLiteral("Sorts de prêtre"),
+  liste_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Sorts mage"), QStringLiteral("Sorts prêtre"),
                            QStringLiteral("Divinités"), QStringLiteral("Spécialistes"), QStringLiteral("Lanceurs"),
                            QStringLiteral("Livres")});
+  // Toutes les colonnes se voient sans défiler, même en 800 x 600.
   liste_->setColumnWidth(0, 150);
-  liste_->setMinimumSize(640, 240);
+  for (int c = 1; c < liste_->columnCount(); ++c) liste_->setColumnWidth(c, 86);
+  liste_->setMinimumSize(150 + 6 * 86 + 24, 240);
   ui::style::styliserEnTetes(liste_->header());
   dedans->addWidget(liste_);
   auto* reglage = new QHBoxLayout;
