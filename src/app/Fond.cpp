@@ -57,9 +57,13 @@ class ZoneFond : public QMdiArea {
                         zone.height());
     if (source_.isNull() && miseAEchelle_.isNull()) {
       QImageReader lecteur(chemin_);
-      lecteur.setScaledSize(agrandie);
-      lecteur.setScaledClipRect(rognure);
-      lecteur.setQuality(100);  // mise à l'échelle lisse, comme Qt::SmoothTransformation
+      if (agrandie == tailleSource_) {
+        lecteur.setClipRect(rognure);  // l'image faite pour cet écran : rognée seulement, sans mise à l'échelle
+      } else {
+        lecteur.setScaledSize(agrandie);
+        lecteur.setScaledClipRect(rognure);
+        lecteur.setQuality(100);  // mise à l'échelle lisse, comme Qt::SmoothTransformation
+      }
       const QImage image = lecteur.read();
       if (!image.isNull()) return QPixmap::fromImage(image);
     }
