@@ -8,8 +8,10 @@
 # Usage : tools/mesures.sh [--sans-readme]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
-cmake --preset release -DQUELVANE_BENCH=ON >/dev/null
+# ccache quand il est là ; la machine neuve de l'intégration ne l'a pas (tools/preparer.sh ne le pose pas).
+lanceur=${CMAKE_CXX_COMPILER_LAUNCHER-}
+if [ -z "$lanceur" ] && command -v ccache >/dev/null; then lanceur=ccache; fi
+cmake --preset release -DQUELVANE_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER="$lanceur" >/dev/null
 mesures=(bench_ecran_demarrage bench_ecran_listes bench_recherche bench_motif bench_rapport)
 cmake --build --preset release -j"${JOBS:-8}" --target "${mesures[@]}" >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
