@@ -58,3 +58,36 @@ CREATE TABLE TempDieu (
 CREATE TABLE Identite (Genre TEXT NOT NULL, Uid TEXT NOT NULL, Cle TEXT NOT NULL);
 CREATE UNIQUE INDEX Identite_Cle ON Identite(Genre, Cle);
 CREATE UNIQUE INDEX Identite_Uid ON Identite(Genre, Uid);
+-- Notes du joueur sur les sorts : une par fiche, rangée sous son identifiant durable (Identite.Uid),
+-- jamais sous un numéro de ligne de Sorts.mdb.
+CREATE TABLE NoteSort (Genre TEXT NOT NULL, Uid TEXT NOT NULL, Texte TEXT NOT NULL);
+CREATE UNIQUE INDEX NoteSort_Uid ON NoteSort(Genre, Uid);
+
+-- bloc: profils de lanceurs, règles de campagne, livres par les règles, sorts du jour
+-- Un profil se retrouve par son Uid (celui d'Identite, genre « Profil ») : les autres tables le citent.
+CREATE TABLE Profil (
+  Uid TEXT NOT NULL PRIMARY KEY, Nom TEXT NOT NULL, Classe TEXT NOT NULL, Ecole TEXT, Lanceur TEXT,
+  Divinite TEXT, Specialite TEXT, Niveau INTEGER NOT NULL, Intelligence INTEGER, Sagesse INTEGER, Notes TEXT
+);
+-- Réglages de la campagne : une ligne par réglage ; un réglage absent vaut sa valeur par défaut.
+CREATE TABLE RegleCampagne (Cle TEXT NOT NULL PRIMARY KEY, Valeur TEXT NOT NULL);
+-- Sorts que le lanceur a manqué d'apprendre, au niveau qu'il avait alors.
+CREATE TABLE SortManque (Profil TEXT NOT NULL, Sort TEXT NOT NULL, NiveauLanceur INTEGER NOT NULL);
+CREATE UNIQUE INDEX SortManque_Sort ON SortManque(Profil, Sort);
+-- Le propriétaire du livre en cours (une ligne au plus) et celui de chaque livre sauvegardé (par l'Uid
+-- du livre, genre « Livre » d'Identite).
+CREATE TABLE LivreEnCours (Profil TEXT NOT NULL);
+CREATE TABLE ProprietaireLivre (Livre TEXT NOT NULL PRIMARY KEY, Profil TEXT NOT NULL);
+-- La dernière liste de prêtre validée : pour qui, et sous quelle règle d'accès mineur (une ligne au plus).
+CREATE TABLE ListeValidee (Lanceur TEXT NOT NULL, Divinite TEXT NOT NULL, Specialite TEXT, AccesMineur TEXT NOT NULL);
+-- Les sorts du jour d'un profil, un par emplacement, et les ensembles nommés qu'il garde.
+CREATE TABLE Jour (
+  Profil TEXT NOT NULL, Position INTEGER NOT NULL, Niveau INTEGER NOT NULL, Sort TEXT NOT NULL,
+  Origine TEXT NOT NULL, Lance INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX Jour_Place ON Jour(Profil, Position);
+CREATE TABLE Ensemble (Uid TEXT NOT NULL PRIMARY KEY, Profil TEXT NOT NULL, Nom TEXT NOT NULL);
+CREATE TABLE EnsembleSort (
+  Ensemble TEXT NOT NULL, Position INTEGER NOT NULL, Niveau INTEGER NOT NULL, Sort TEXT NOT NULL, Origine TEXT NOT NULL
+);
+CREATE INDEX EnsembleSort_Ensemble ON EnsembleSort(Ensemble, Position);

@@ -2,6 +2,8 @@
 
 #include "app/Fond.h"
 #include "data/Base.h"
+#include "profils/logique/Journee.h"
+#include "profils/logique/Profils.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
 #include "ui/Fenetres.h"
@@ -79,6 +81,7 @@ class Pilote {
       ++numero_;
       const int tour = (numero_ - 1) % 4;  // un sort d'abord : les coupures tombent tôt après le départ
       if (tour == 0 && scenario_.contains(QStringLiteral("sort"))) sauverSort();
+      if (tour == 0 && scenario_.contains(QStringLiteral("profil"))) sauverProfil();
       if (tour == 1 && scenario_.contains(QStringLiteral("dieu"))) sauverDieu();
       if (tour == 2 && scenario_.contains(QStringLiteral("liste"))) validerListe();
       if (tour == 3 && scenario_.contains(QStringLiteral("livre"))) sauverLivre();
@@ -102,6 +105,32 @@ class Pilote {
     ecrire(fiche, QStringLiteral("TComposantes"), QString(2000, u'é'));
     dire(QStringLiteral("essai sort ") + nom);
     cliquer(fiche, QStringLiteral("CAjout"));
+  }
+
+  // Un profil de magicien rangé dans Joueur.mdb, puis un sort de son jour préparé et marqué lancé. Par
+  // les règles du cœur : « profil confirmé » et « lancé confirmé » ne sont dits qu'une fois écrits.
+  void sauverProfil() {
+    try {
+      data::Donnees& donnees = ui::etat().donnees;
+      profils::Profils profils(donnees.baseJoueur(), donnees.baseSorts());
+      profils::Profil p;
+      p.nom = QStringLiteral("Profil de coupure %1-%2").arg(QCoreApplication::applicationPid()).arg(numero_);
+      p.niveau = 1 + numero_ % 20;
+      p.intelligence = 9 + numero_ % 10;
+      p.notes = QString(300, u'ô');
+      dire(QStringLiteral("essai profil ") + p.nom);
+      if (profils.ajouter(p)) return;
+      dire(QStringLiteral("profil confirmé ") + p.nom);
+      profils::SourceDuJour source;
+      source.sorts << profils::SortPossible{QStringLiteral("Projectile magique"), 1, QStringLiteral("Evocation")};
+      profils::Journee jour(donnees.baseJoueur(), p, profils::emplacements(p), source);
+      if (jour.preparer(QStringLiteral("Projectile magique"), 1)) return;
+      const qint64 position = jour.prepares().first().position;
+      jour.marquer(position, true);
+      dire(QStringLiteral("lancé confirmé %1|%2").arg(p.uid).arg(position));
+    } catch (const data::ErreurBase&) {
+      // Une base fermée par l'arrêt : rien n'a été confirmé.
+    }
   }
 
   // Une divinité nouvelle ajoutée par la fiche `Dieux`, ouverte par « Nouveau » du choix par panthéon.

@@ -52,6 +52,31 @@ FeuilleSort::FeuilleSort(GenreSort genre) : QWidget(nullptr, Qt::FramelessWindow
   formulaire_ = new FormulaireSort(genre, FormulaireSort::Rendu::Feuille, panneau);
   dansPanneau->addWidget(formulaire_);
   colonne->addWidget(panneau);
+
+  // Les notes du joueur, en texte suivi sous le panneau, à la largeur de la fiche.
+  rubriqueNotes_ = new QWidget(this);
+  auto* dansNotes = new QVBoxLayout(rubriqueNotes_);
+  dansNotes->setContentsMargins(0, 0, 0, 0);
+  auto* legende = new QLabel(QStringLiteral("Notes"), rubriqueNotes_);
+  legende->setObjectName(QStringLiteral("LNotes"));
+  legende->setFont(style::police(style::kTimes, 12, true));
+  dansNotes->addWidget(legende);
+  notes_ = new QLabel(rubriqueNotes_);
+  notes_->setObjectName(QStringLiteral("TNotes"));
+  notes_->setTextFormat(Qt::PlainText);
+  notes_->setWordWrap(true);
+  notes_->setFont(style::police(style::kTimes, 11, false));
+  notes_->setFixedWidth(panneau->sizeHint().width());
+  dansNotes->addWidget(notes_);
+  colonne->addWidget(rubriqueNotes_);
+  rubriqueNotes_->hide();
+}
+
+void FeuilleSort::fixerNotes(const QString& notes) {
+  notes_->setText(notes.trimmed());
+  rubriqueNotes_->setVisible(!notes.trimmed().isEmpty());
+  // La feuille reprend sa taille prévue, avec ou sans la rubrique.
+  if (layout()) layout()->activate();
 }
 
 }  // namespace quelvane::catalogue

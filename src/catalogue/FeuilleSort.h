@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace quelvane::catalogue {
 
 // Feuille d'impression d'un sort (`MageImp`, `PrêtreImp`) : fenêtre sans bord, noir sur blanc, disposée
@@ -16,9 +18,13 @@ class FeuilleSort : public QWidget {
   explicit FeuilleSort(GenreSort genre);
 
   FormulaireSort& formulaire() { return *formulaire_; }
+  // Les notes du joueur sous la fiche (`TNotes`) ; sans note, la rubrique n'est pas imprimée.
+  void fixerNotes(const QString& notes);
 
  private:
   FormulaireSort* formulaire_ = nullptr;
+  QWidget* rubriqueNotes_ = nullptr;
+  QLabel* notes_ = nullptr;
 };
 
 }  // namespace quelvane::catalogue

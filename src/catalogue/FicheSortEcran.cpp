@@ -3,6 +3,8 @@
 #include "ui/Boites.h"
 #include "ui/Echec.h"
 #include "ui/Etat.h"
+#include "catalogue/logique/NotesFiche.h"
+#include "data/NotesSorts.h"
 #include "catalogue/logique/RechercheAvis.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "ui/Impression.h"
@@ -122,7 +124,15 @@ void FicheSortEcran::enregistrer() {
   try {
     if (!ajout && !ligne_) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
     data::Base& base = ui::etat().donnees.baseSorts();
+    const std::optional<QString> ancienne = ajout ? std::nullopt : cleDeLigne(base, genre_, *ligne_);
     const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne_, textes);
+    // La note du joueur suit la fiche renommée ou changée d'école (de sphère) ou de niveau ; le sort, lui,
+    // est déjà enregistré : un échec ici ne le présente pas comme perdu.
+    try {
+      suivreEnregistrement(base, ui::etat().donnees.baseJoueur(), genre_, ancienne, ecrite);
+    } catch (const data::ErreurBase& e) {
+      ui::direRefus(this, QStringLiteral("Le sort est enregistré, mais sa note n'a pas pu le suivre"), e);
+    }
     // La recherche trouve aussitôt le sort tel qu'il vient d'être écrit.
     avertirSortEnregistre(base, genre_, ecrite);
   } catch (const data::ErreurBase& e) {
@@ -157,7 +167,13 @@ void FicheSortEcran::supprimer() {
   try {
     lignes.premier();
     const qint64 supprimee = lignes.rowid();
+    const QString cle = cleDeFiche(lignes, genre_);
     lignes.supprimer();
+    try {
+      suivreSuppression(ui::etat().donnees.baseJoueur(), genre_, cle);
+    } catch (const data::ErreurBase& e) {
+      ui::direRefus(this, QStringLiteral("Le sort est supprimé, mais sa note n'a pas pu être effacée"), e);
+    }
     // La recherche ne trouve plus la ligne supprimée.
     avertirSortSupprime(base, genre_, supprimee);
   } catch (const data::ErreurBase& e) {
@@ -186,6 +202,7 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
     sur.montrerDieu(montre);
     if (montre) sur.fixerTexte(kBoiteDieu, dieu);
   }
+  feuille_->fixerNotes(noteDuSortOuvert());
   // La feuille porte le nom du sort : c'est celui du travail d'impression ou du PDF.
   const QString sort = texte(QStringLiteral("TSort")).simplified();
   if (!sort.isEmpty())
@@ -194,6 +211,17 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
     ui::nommerDocument(*feuille_, genre_ == GenreSort::Mage ? QStringLiteral("Sort de Magiciens")
                                                            : QStringLiteral("Sort de Prêtres"));
   return *feuille_;
+}
+
+QString FicheSortEcran::noteDuSortOuvert() {
+  if (!ligne_) return {};  // un sort neuf n'a pas encore de note
+  try {
+    data::Donnees& donnees = ui::etat().donnees;
+    const auto cle = cleDeLigne(donnees.baseSorts(), genre_, *ligne_);
+    return cle ? data::NotesSorts(donnees.baseJoueur()).note(genreFiche(genre_), *cle) : QString();
+  } catch (const data::ErreurBase&) {
+    return {};  // la feuille s'imprime sans la note plutôt que pas du tout
+  }
 }
 
 void FicheSortEcran::imprimer() { ui::imprimerFeuille(remplirFeuille(), this); }

@@ -42,6 +42,8 @@ class FicheSortEcran : public ui::Ecran {
   FeuilleSort& feuille();
   // Recopie les boîtes sur la feuille, avec la règle de la ligne du dieu ; rend la feuille.
   FeuilleSort& remplirFeuille();
+  // La note du joueur sur le sort ouvert (vide pour un sort neuf), pour la feuille.
+  QString noteDuSortOuvert();
 
  protected:
   void ouverture() override;

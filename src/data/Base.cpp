@@ -495,6 +495,20 @@ void Base::parcourir(const QString& sql, const Parametres& parametres,
 }
 
 void Base::transaction(const std::function<void()>& travail) {
+  sqlite3* db = moteur_->getHandle();
+  if (!sqlite3_get_autocommit(db)) {
+    // Dans une transaction déjà ouverte : un point de reprise, pour que ce travail-ci soit entier ou
+    // rien, et que celle qui l'englobe décide de la validation.
+    executer(QStringLiteral("SAVEPOINT quelvane_travail"));
+    try {
+      travail();
+    } catch (...) {
+      sqlite3_exec(db, "ROLLBACK TO quelvane_travail; RELEASE quelvane_travail", nullptr, nullptr, nullptr);
+      throw;
+    }
+    executer(QStringLiteral("RELEASE quelvane_travail"));
+    return;
+  }
   try {
     SQLite::Transaction transaction(*moteur_);
     travail();

@@ -73,7 +73,8 @@ class Base {
   // Première colonne de la première ligne, nulle sans ligne.
   QVariant valeur(const QString& sql, const Parametres& parametres = {});
 
-  // Exécute le travail dans une transaction : tout est validé, ou rien en cas d'exception.
+  // Exécute le travail dans une transaction : tout est validé, ou rien en cas d'exception. Appelée dans
+  // une transaction déjà ouverte, elle s'y range : son travail est défait seul s'il échoue.
   void transaction(const std::function<void()>& travail);
 
   // Plusieurs lectures de suite sous une seule transaction de lecture (sans rien écrire) : le moteur ne

@@ -1,6 +1,7 @@
 #include "ui/Impression.h"
 
 #include "ui/Etat.h"
+#include "data/cartes/Cartes.h"
 #include "data/rapport/Rapport.h"
 #include "ui/Services.h"
 
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace quelvane::ui {
@@ -60,13 +62,40 @@ class ImpressionReelle : public ServiceImpression {
                                              QStringLiteral(" » a refusé le travail.")};
     return {EnvoiFeuille::Etat::Imprimee, {}};
   }
+
+  void apercuCartes(QWidget* parent, const data::cartes::Cartes& cartes) override {
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(cartes.titre());
+    imprimante.setFullPage(true);  // les cartes se placent depuis le bord de la feuille
+    imprimante.setPageLayout(data::cartes::Cartes::miseEnPage());
+    QPrintPreviewDialog dialogue(&imprimante, parent);
+    dialogue.setObjectName(QStringLiteral("AperçuCartes"));
+    dialogue.setWindowTitle(QStringLiteral("Aperçu avant impression : ") + cartes.titre());
+    QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, &dialogue,
+                     [&cartes](QPrinter* cible) { cartes.imprimer(*cible); });
+    dialogue.exec();
+  }
+
+  EnvoiFeuille imprimerCartesSurImprimante(const data::cartes::Cartes& cartes) override {
+    const QPrinterInfo parDefaut = QPrinterInfo::defaultPrinter();
+    if (parDefaut.isNull()) return {EnvoiFeuille::Etat::SansImprimante, {}};
+    QPrinter imprimante(parDefaut, QPrinter::HighResolution);
+    imprimante.setDocName(cartes.titre());
+    imprimante.setFullPage(true);
+    imprimante.setPageLayout(data::cartes::Cartes::miseEnPage());
+    if (!cartes.imprimer(imprimante) || imprimante.printerState() == QPrinter::Error)
+      return {EnvoiFeuille::Etat::Echec, QStringLiteral("l'imprimante « ") + parDefaut.printerName() +
+                                             QStringLiteral(" » a refusé le travail.")};
+    return {EnvoiFeuille::Etat::Imprimee, {}};
+  }
 };
 
 
 // Écrit la feuille en PDF dans le dossier des impressions, sous un nom neuf tiré de ce qu'elle
 // montre : un fichier déjà là n'est jamais remplacé, et un fichier n'apparaît que complet (écrit à
 // part puis renommé sans écraser). Rend son chemin, ou vide avec l'erreur.
-QString ecrirePdf(QWidget& feuille, QString& erreur) {
+QString ecrirePdf(const QString& titre, const QPageLayout& page, const std::function<bool(QPdfWriter&)>& peindre,
+                  QString& erreur) {
   const QString dossier = dossierImpressions();
   if (!QDir().mkpath(dossier)) {
     erreur = QStringLiteral("le dossier ne peut pas être créé");
@@ -80,11 +109,10 @@ QString ecrirePdf(QWidget& feuille, QString& erreur) {
   bool peinte = false;
   {
     QPdfWriter pdf(&fichier);
-    pdf.setTitle(nomDocument(feuille));
+    pdf.setTitle(titre);
     pdf.setCreator(QStringLiteral("Quelvane"));
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationPour(preparerFeuille(feuille)),
-                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    peinte = peindreFeuille(pdf, feuille);
+    pdf.setPageLayout(page);
+    peinte = peindre(pdf);
   }
   if (!peinte) {
     erreur = QStringLiteral("la page n'a pas pu être dessinée");
@@ -94,7 +122,7 @@ QString ecrirePdf(QWidget& feuille, QString& erreur) {
     erreur = fichier.errorString();
     return {};
   }
-  const QString nom = nomDeFichier(nomDocument(feuille));
+  const QString nom = nomDeFichier(titre);
   // Le renommage ne remplace jamais un fichier : s'il en apparaît un entre-temps, on prend le suivant.
   for (int essai = 0; essai < 1000; ++essai) {
     const QString chemin = cheminLibre(dossier, nom, QStringLiteral("pdf"));
@@ -214,8 +242,13 @@ bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, 
   return true;
 }
 
-bool imprimerFeuille(QWidget& feuille, QWidget* parent) {
-  const EnvoiFeuille envoi = Impression::service().imprimerSurImprimante(feuille);
+namespace {
+
+// Ce que l'imprimante par défaut a fait, dit à l'utilisateur ; sans imprimante, le PDF de repli est
+// écrit par `pdf` (son chemin, ou vide avec l'erreur) et l'on dit où. `cartes` : le message parle des
+// cartes, sinon de la feuille. Rend vrai si c'est imprimé ou enregistré.
+bool suiteDeLEnvoi(const EnvoiFeuille& envoi, const std::function<QString(QString& erreur)>& pdf, bool cartes,
+                   QWidget* parent) {
   switch (envoi.etat) {
     case EnvoiFeuille::Etat::Imprimee:
       return true;
@@ -229,22 +262,48 @@ bool imprimerFeuille(QWidget& feuille, QWidget* parent) {
       break;
   }
   QString erreur;
-  const QString chemin = ecrirePdf(feuille, erreur);
+  const QString chemin = pdf(erreur);
   if (chemin.isEmpty()) {
-    afficherMessage(
-        parent, Icone::Erreur,
-        QStringLiteral("Aucune imprimante n'est installée, et la feuille n'a pas pu être enregistrée en PDF "
-                       "dans « ") +
-            QDir::toNativeSeparators(dossierImpressions()) + QStringLiteral(" » : ") + erreur +
-            QStringLiteral(".\nRien n'a été imprimé."),
-        Boutons::Ok, QStringLiteral("Erreur"));
+    afficherMessage(parent, Icone::Erreur,
+                    QStringLiteral("Aucune imprimante n'est installée, et ") +
+                        (cartes ? QStringLiteral("les cartes n'ont pas pu être enregistrées")
+                                : QStringLiteral("la feuille n'a pas pu être enregistrée")) +
+                        QStringLiteral(" en PDF dans « ") + QDir::toNativeSeparators(dossierImpressions()) +
+                        QStringLiteral(" » : ") + erreur + QStringLiteral(".\nRien n'a été imprimé."),
+                    Boutons::Ok, QStringLiteral("Erreur"));
     return false;
   }
-  afficherMessage(
-      parent, Icone::Information,
-      QStringLiteral("Aucune imprimante n'est installée : la feuille a été enregistrée en PDF dans\n") +
-          QDir::toNativeSeparators(chemin));
+  afficherMessage(parent, Icone::Information,
+                  QStringLiteral("Aucune imprimante n'est installée : ") +
+                      (cartes ? QStringLiteral("les cartes ont été enregistrées") : QStringLiteral("la feuille a été enregistrée")) +
+                      QStringLiteral(" en PDF dans\n") + QDir::toNativeSeparators(chemin));
   return true;
+}
+
+}  // namespace
+
+bool imprimerFeuille(QWidget& feuille, QWidget* parent) {
+  const EnvoiFeuille envoi = Impression::service().imprimerSurImprimante(feuille);
+  auto pdf = [&feuille](QString& erreur) {
+    const QPageLayout page(QPageSize(QPageSize::A4), orientationPour(preparerFeuille(feuille)),
+                           QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    return ecrirePdf(nomDocument(feuille), page, [&feuille](QPdfWriter& sortie) { return peindreFeuille(sortie, feuille); },
+                     erreur);
+  };
+  return suiteDeLEnvoi(envoi, pdf, false, parent);
+}
+
+bool imprimerCartes(const data::cartes::Cartes& cartes, bool apercu, QWidget* parent) {
+  if (apercu) {
+    Impression::service().apercuCartes(parent, cartes);
+    return true;
+  }
+  const EnvoiFeuille envoi = Impression::service().imprimerCartesSurImprimante(cartes);
+  auto pdf = [&cartes](QString& erreur) {
+    return ecrirePdf(cartes.titre(), data::cartes::Cartes::miseEnPage(),
+                     [&cartes](QPdfWriter& sortie) { return cartes.imprimer(sortie); }, erreur);
+  };
+  return suiteDeLEnvoi(envoi, pdf, true, parent);
 }
 
 }  // namespace quelvane::ui

@@ -12,6 +12,9 @@ class QWidget;
 namespace quelvane::data::rapport {
 class Rapport;
 }
+namespace quelvane::data::cartes {
+class Cartes;
+}
 
 namespace quelvane::ui {
 
@@ -32,6 +35,9 @@ class ServiceImpression : public ServiceInstallable<ServiceImpression> {
   virtual void apercu(QWidget* parent, const data::rapport::Rapport& rapport) = 0;
   // Imprime l'image de la feuille sur l'imprimante par défaut, sans jamais la montrer.
   virtual EnvoiFeuille imprimerSurImprimante(QWidget& feuille) = 0;
+  // Les mêmes, pour des cartes de sorts : aperçu modal, ou imprimante par défaut sans rien montrer.
+  virtual void apercuCartes(QWidget* parent, const data::cartes::Cartes& cartes) = 0;
+  virtual EnvoiFeuille imprimerCartesSurImprimante(const data::cartes::Cartes& cartes) = 0;
 };
 
 class Impression {
@@ -54,6 +60,12 @@ bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, 
 // à côté de Sauve, et un message dit où. Rend vrai si la feuille est imprimée ou enregistrée ; un
 // échec est dit à l'utilisateur et n'est jamais présenté comme une impression faite.
 bool imprimerFeuille(QWidget& feuille, QWidget* parent = nullptr);
+
+// Imprime des cartes de sorts : l'aperçu (où l'utilisateur choisit son imprimante ou un fichier PDF),
+// ou directement l'imprimante par défaut. Sans imprimante, les cartes sont écrites en PDF (texte réel)
+// dans le dossier Impressions sous leur titre (« Cartes – Grimoire d'Élodie.pdf ») et un message dit où.
+// Rend vrai si les cartes sont imprimées, montrées ou enregistrées ; un échec est dit à l'utilisateur.
+bool imprimerCartes(const data::cartes::Cartes& cartes, bool apercu, QWidget* parent = nullptr);
 
 // Dossier des feuilles enregistrées en PDF faute d'imprimante : dossier des données + "/Impressions".
 QString dossierImpressions();

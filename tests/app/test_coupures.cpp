@@ -62,9 +62,14 @@ struct Confirmations {
   QHash<QString, QPair<int, int>> comptes;
   // Livre sauvegardé : nom du fichier -> lignes de TempLivre et de TailleLivre à la confirmation.
   QHash<QString, QPair<int, int>> livres;
+  // Le dernier essai de sauvegarde de chaque nom, pas encore confirmé : la copie a pu remplacer le
+  // fichier juste avant la coupure, et la boîte de succès ne pas avoir été dite.
+  QHash<QString, QPair<int, int>> livresTentes;
   int livresConfirmes = 0, sortsConfirmes = 0, dieuxConfirmes = 0;
   QStringList dieux;
   int listes = 0;
+  // Profils de Joueur.mdb confirmés, et sorts du jour marqués lancés (« uid|position »).
+  QStringList profils, lances;
 };
 
 }  // namespace
@@ -101,7 +106,7 @@ class TestCoupures : public QObject {
     QDir().mkpath(racine.filePath(QStringLiteral("maison")));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUELVANE_PILOTE"), QStringLiteral("sort livre liste dieu"));
+    env.insert(QStringLiteral("QUELVANE_PILOTE"), QStringLiteral("sort livre liste dieu profil"));
     env.insert(QStringLiteral("HOME"), racine.filePath(QStringLiteral("maison")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // Un programme tué n'a pas de fuite à dire ; une vraie faute arrête le programme avant.
@@ -160,6 +165,11 @@ class TestCoupures : public QObject {
         } else if (ligne.startsWith(QStringLiteral("essai "))) {
           essai = ligne.mid(6);
           if (essai.startsWith(u"liste ")) confirme.listeTentee = essai.mid(6);
+          if (essai.startsWith(u"livre ")) {
+            const QString nomEtCompte = essai.mid(6);
+            confirme.livresTentes.insert(nomEtCompte.section(u'|', 0, 0), {nomEtCompte.section(u'|', 1, 1).toInt(),
+                                                                          nomEtCompte.section(u'|', 2, 2).toInt()});
+          }
         } else if (ligne == QStringLiteral("boîte : Sort ajouté avec succès !") && essai.startsWith(u"sort ")) {
           confirme.sorts << essai.mid(5);
           ++confirme.sortsConfirmes;
@@ -174,11 +184,18 @@ class TestCoupures : public QObject {
           const QString nomEtCompte = essai.mid(6);
           confirme.livres.insert(nomEtCompte.section(u'|', 0, 0),
                                  {nomEtCompte.section(u'|', 1, 1).toInt(), nomEtCompte.section(u'|', 2, 2).toInt()});
+          confirme.livresTentes.remove(nomEtCompte.section(u'|', 0, 0));
           ++confirme.livresConfirmes;
           ++enregistrementsVus;
         } else if (ligne == QStringLiteral("boîte : Divinité ajoutée avec succès !") && essai.startsWith(u"dieu ")) {
           confirme.dieux << essai.mid(5);
           ++confirme.dieuxConfirmes;
+          ++enregistrementsVus;
+        } else if (ligne.startsWith(QStringLiteral("profil confirmé "))) {
+          confirme.profils << ligne.mid(16);
+          ++enregistrementsVus;
+        } else if (ligne.startsWith(QStringLiteral("lancé confirmé "))) {
+          confirme.lances << ligne.mid(15);
           ++enregistrementsVus;
         } else if (ligne.startsWith(QStringLiteral("boîte : Erreur dans l'ouverture"))) {
           QFAIL(qPrintable(QStringLiteral("échec fatal après une coupure : ") + ligne));
@@ -208,6 +225,17 @@ class TestCoupures : public QObject {
           const int n = sorts->valeur(QStringLiteral("SELECT count(*) FROM \"Divinité\" WHERE NomDiv = ?1"), {nom}).toInt();
           QVERIFY2(n >= 1, qPrintable(QStringLiteral("coupure %1 : divinité confirmée perdue : ").arg(i) + nom));
         }
+      }
+      {
+        auto joueur = data::Base::ouvrir(donnees + QStringLiteral("Joueur.mdb"), data::Base::Acces::Lecture);
+        for (const QString& nom : confirme.profils)
+          QVERIFY2(joueur->valeur(QStringLiteral("SELECT count(*) FROM Profil WHERE Nom = ?1"), {nom}).toInt() == 1,
+                   qPrintable(QStringLiteral("coupure %1 : profil confirmé perdu : ").arg(i) + nom));
+        for (const QString& lance : confirme.lances)
+          QVERIFY2(joueur->valeur(QStringLiteral("SELECT Lance FROM Jour WHERE Profil = ?1 AND Position = ?2"),
+                                  {lance.section(u'|', 0, 0), lance.section(u'|', 1, 1).toLongLong()})
+                           .toInt() == 1,
+                   qPrintable(QStringLiteral("coupure %1 : sort marqué lancé perdu : ").arg(i) + lance));
       }
       // La liste de prêtre : toute celle d'une validation, la dernière confirmée ou celle qui a été coupée,
       // jamais un mélange des deux.
@@ -252,7 +280,9 @@ class TestCoupures : public QObject {
         auto livre = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
         const int sorts = livre->valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt();
         const int taille = livre->valeur(QStringLiteral("SELECT count(*) FROM TailleLivre")).toInt();
-        QVERIFY2(sorts == it.value().first && taille == it.value().second,
+        const QPair<int, int> trouve{sorts, taille};
+        const bool essaiNonConfirme = confirme.livresTentes.contains(it.key()) && confirme.livresTentes.value(it.key()) == trouve;
+        QVERIFY2(trouve == it.value() || essaiNonConfirme,
                  qPrintable(QStringLiteral("coupure %1 : livre %2 : %3 sorts et %4 tailles, pour %5 et %6 confirmés")
                                 .arg(i).arg(it.key()).arg(sorts).arg(taille).arg(it.value().first).arg(it.value().second)));
       }
@@ -263,9 +293,10 @@ class TestCoupures : public QObject {
     }
     printf("coupures : %d coupures en %.1f s (%d pendant le démarrage, %d pendant les enregistrements), "
            "%d au milieu d'une transaction (journal laissé), %d pendant une validation de liste déjà vue, "
-           "%d enregistrements confirmés vérifiés (%d sorts, %d livres, %d divinités, %d listes)\n",
+           "%d enregistrements confirmés vérifiés (%d sorts, %d livres, %d divinités, %d listes, %d profils, %d sorts lancés)\n",
            coupures, chrono.elapsed() / 1000.0, pendantOuverture, apresPret, auMilieu, validationsCoupees, enregistrementsVus,
-           confirme.sortsConfirmes, confirme.livresConfirmes, confirme.dieuxConfirmes, confirme.listes);
+           confirme.sortsConfirmes, confirme.livresConfirmes, confirme.dieuxConfirmes, confirme.listes,
+           static_cast<int>(confirme.profils.size()), static_cast<int>(confirme.lances.size()));
     QVERIFY(enregistrementsVus > 0);
   }
 };

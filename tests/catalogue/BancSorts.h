@@ -205,6 +205,8 @@ class BancSorts {
   }
 
   int clics() const { return services.coquille.clic.clics(); }
+  // Chemin d'un fichier du dossier du programme jetable (« BDonnées/Joueur.mdb »...).
+  QString fichierProgramme(const QString& relatif) const { return programme_.fichier(relatif); }
   DoubleMessages& messages() { return services.services.messages; }
 
  private:

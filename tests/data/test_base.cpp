@@ -196,6 +196,34 @@ class TestBase : public QObject {
     QVERIFY_THROWS_EXCEPTION(ErreurBase, jeu.ajouter());
   }
 
+  // Une transaction dans une transaction : son travail est défait seul quand il échoue, et tout n'est
+  // validé qu'avec celle qui l'englobe.
+  void transactionDansUneTransaction() {
+    const QString compte = QStringLiteral("SELECT count(*) FROM Magicien");
+    sorts_->transaction([&] {
+      ajouterMage(QStringLiteral("Dehors"), QStringLiteral("Evocation"));
+      sorts_->transaction([&] { ajouterMage(QStringLiteral("Dedans"), QStringLiteral("Evocation")); });
+      try {
+        sorts_->transaction([&] {
+          ajouterMage(QStringLiteral("Défait"), QStringLiteral("Evocation"));
+          throw ErreurBase(QStringLiteral("échec voulu"));
+        });
+      } catch (const ErreurBase&) {
+      }
+    });
+    QCOMPARE(sorts(sorts_->requete(QStringLiteral("SELECT Sort FROM Magicien ORDER BY rowid"))),
+             (QStringList{QStringLiteral("Dehors"), QStringLiteral("Dedans")}));
+    // L'échec de celle qui englobe défait aussi ce que celle de dedans avait fait.
+    try {
+      sorts_->transaction([&] {
+        sorts_->transaction([&] { ajouterMage(QStringLiteral("Perdu"), QStringLiteral("Evocation")); });
+        throw ErreurBase(QStringLiteral("échec voulu"));
+      });
+    } catch (const ErreurBase&) {
+    }
+    QCOMPARE(sorts_->valeur(compte).toInt(), 2);
+  }
+
   void erreursPortentLeTexteDuMoteur() {
     try {
       sorts_->table(QStringLiteral("Inconnue"));

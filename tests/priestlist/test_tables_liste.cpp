@@ -2,7 +2,10 @@
 // l'ordre de la liste), la recherche par le motif du nom, la recopie des champs, les sorts propres à la
 // divinité, et la validation écrite en une seule transaction.
 #include "priestlist/BasesListe.h"
+#include "priestlist/logique/RequetesListe.h"
 #include "priestlist/logique/TablesListe.h"
+
+#include <QFile>
 
 #include <QTest>
 
@@ -78,6 +81,50 @@ class TestTablesListe : public QObject {
     validerListe(*b.sorts, *b.liste, majeures, {});
     QCOMPARE(sortsEtSpheres(*b.liste, kMajeur), attendu);
     QVERIFY(sortsEtSpheres(*b.liste, kMineur).isEmpty());
+  }
+
+  // La règle d'accès mineur : avec un plafond, les sphères mineures n'apportent que les sorts de ce
+  // niveau ou moins (un niveau nul n'en est pas) ; les majeures gardent tous les leurs.
+  void accesMineurPlafonne_data() {
+    QTest::addColumn<int>("plafond");  // 0 : aucun
+    QTest::addColumn<QStringList>("mineures");
+    QTest::newRow("tous les niveaux") << 0 << textes({"Un|Combat, Protection", "Trois|Combat", "Quatre|Combat", "Sans niveau|Combat"});
+    QTest::newRow("niveaux 1 à 3") << 3 << textes({"Un|Combat, Protection", "Trois|Combat"});
+  }
+  void accesMineurPlafonne() {
+    QFETCH(int, plafond);
+    QFETCH(QStringList, mineures);
+    BasesListe b;
+    b.pretre(QStringLiteral("Un"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), 1.0}});
+    b.pretre(QStringLiteral("Trois"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), 3.0}});
+    b.pretre(QStringLiteral("Quatre"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), 4.0}});
+    b.pretre(QStringLiteral("Sans niveau"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), QVariant()}});
+    b.pretre(QStringLiteral("Un"), QStringLiteral("Protection"), {{QStringLiteral("Niveau"), 1.0}});
+    b.pretre(QStringLiteral("Sept"), QStringLiteral("Soins"), {{QStringLiteral("Niveau"), 7.0}});
+    const std::optional<int> niveauMax = plafond > 0 ? std::optional<int>(plafond) : std::nullopt;
+    validerListe(*b.sorts, *b.liste, {QStringLiteral("Soins")}, {QStringLiteral("Combat"), QStringLiteral("Protection")},
+                 niveauMax);
+    QCOMPARE(sortsEtSpheres(*b.liste, kMajeur), textes({"Sept|Soins"}));
+    QCOMPARE(sortsEtSpheres(*b.liste, kMineur), mineures);
+  }
+
+  // Un clerc d'Azuth sur les vraies données : sous la règle des niveaux 1 à 3, aucun sort de sphère
+  // mineure au-dessus du 3e ; sous celle de tous les niveaux, ceux du 4e et plus reviennent.
+  void clercDAzuthSelonLAccesMineur() {
+    BasesListe b;
+    b.sorts.reset();
+    const QString chemin = b.dossier.filePath(QStringLiteral("Sorts.mdb"));
+    QVERIFY(QFile::remove(chemin));
+    QVERIFY(QFile::copy(test::baseFabriquee(QStringLiteral("Sorts.mdb")), chemin));
+    b.sorts = data::Base::ouvrir(chemin);
+    const Acces acces = accesDuLanceur(*b.sorts, QStringLiteral("Clerc"));
+    QVERIFY(!acces.mineures.isEmpty());
+    const QString plusHaut = QStringLiteral("SELECT max(Niveau) FROM TempMineur");
+    validerListe(*b.sorts, *b.liste, acces.majeures, acces.mineures, 3);
+    QVERIFY(b.liste->valeur(QStringLiteral("SELECT count(*) FROM TempMineur")).toInt() > 0);
+    QVERIFY(b.liste->valeur(plusHaut).toDouble() <= 3);
+    validerListe(*b.sorts, *b.liste, acces.majeures, acces.mineures);
+    QVERIFY(b.liste->valeur(plusHaut).toDouble() > 3);
   }
 
   // Le même sort dans une majeure et une mineure : un enregistrement dans chaque table.

@@ -7,6 +7,7 @@
 #include "spellbook/logique/Hasard.h"
 #include "spellbook/logique/LivresSauves.h"
 #include "spellbook/logique/TablesLivre.h"
+#include "spellbook/HasardFige.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
@@ -23,15 +24,7 @@ using namespace quelvane::spellbook;
 
 namespace {
 
-// Une source qui rend toujours la même valeur : celle d'une horloge qui n'a pas bougé.
-class HasardFige : public SourceHasard {
- public:
-  explicit HasardFige(double r) : r_(r) {}
-  double tirer() override { return r_; }
-
- private:
-  double r_;
-};
+using test::HasardFige;
 
 struct Bases {
   QTemporaryDir dossier;

@@ -1,5 +1,6 @@
 #include "support/DoubleImpression.h"
 
+#include "data/cartes/Cartes.h"
 #include "data/rapport/Rapport.h"
 
 #include <QDir>
@@ -62,6 +63,29 @@ ui::EnvoiFeuille DoubleImpression::imprimerSurImprimante(QWidget& feuille) {
     QTest::qFail("L'image de la feuille n'a pas pu être écrite", __FILE__, __LINE__);
   garderCopie(chemin);
   feuilles << chemin;
+  return {ui::EnvoiFeuille::Etat::Imprimee, {}};
+}
+
+void DoubleImpression::apercuCartes(QWidget*, const data::cartes::Cartes& jeu) {
+  const QString chemin = QDir(dossier_).filePath(QStringLiteral("cartes-%1.pdf").arg(cartes.size() + 1));
+  bool ecrit = false;
+  {
+    QPdfWriter pdf(chemin);
+    pdf.setTitle(jeu.titre());
+    pdf.setPageLayout(data::cartes::Cartes::miseEnPage());
+    ecrit = jeu.imprimer(pdf);
+  }
+  if (!ecrit) QTest::qFail("Les cartes n'ont pas pu être peintes dans un PDF", __FILE__, __LINE__);
+  garderCopie(chemin);
+  cartes << chemin;
+  titres << jeu.titre();
+}
+
+ui::EnvoiFeuille DoubleImpression::imprimerCartesSurImprimante(const data::cartes::Cartes& jeu) {
+  ++envois;
+  if (reponse != ui::EnvoiFeuille::Etat::Imprimee)
+    return {reponse, QStringLiteral("l'imprimante de test a refusé le travail.")};
+  apercuCartes(nullptr, jeu);
   return {ui::EnvoiFeuille::Etat::Imprimee, {}};
 }
 

@@ -9,7 +9,7 @@
 namespace quelvane::test {
 
 // Impression de test : chaque aperçu de rapport devient un PDF, chaque feuille envoyée à
-// l'imprimante une image PNG, dans le dossier donné (celui du test), numérotés dans l'ordre.
+// l'imprimante une image PNG, chaque jeu de cartes (aperçu ou imprimante) un PDF, dans le dossier donné (celui du test), numérotés dans l'ordre.
 class DoubleImpression : public ui::ServiceImpression {
  public:
   explicit DoubleImpression(QString dossier);
@@ -19,6 +19,8 @@ class DoubleImpression : public ui::ServiceImpression {
 
   void apercu(QWidget* parent, const data::rapport::Rapport& rapport) override;
   ui::EnvoiFeuille imprimerSurImprimante(QWidget& feuille) override;
+  void apercuCartes(QWidget* parent, const data::cartes::Cartes& cartes) override;
+  ui::EnvoiFeuille imprimerCartesSurImprimante(const data::cartes::Cartes& cartes) override;
 
   // Ce que l'imprimante par défaut fera des prochaines feuilles.
   ui::EnvoiFeuille::Etat reponse = ui::EnvoiFeuille::Etat::Imprimee;
@@ -26,6 +28,7 @@ class DoubleImpression : public ui::ServiceImpression {
   QStringList rapports;  // PDF des aperçus, dans l'ordre des appels
   QStringList titres;    // titre de chaque rapport
   QStringList feuilles;  // images des feuilles imprimées
+  QStringList cartes;    // PDF des cartes montrées en aperçu ou imprimées, dans l'ordre
   int envois = 0;        // feuilles présentées à l'imprimante, imprimées ou non
 
  private:

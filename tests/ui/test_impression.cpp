@@ -7,6 +7,8 @@
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 #include "ui/Impression.h"
+#include "data/cartes/Cartes.h"
+#include "data/cartes/Sources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -539,6 +541,47 @@ class TestImpression : public QObject {
              QStringList({QStringLiteral("BDonnées"), QStringLiteral("Impressions"), QStringLiteral("sorties")}));
   }
 
+  // Les cartes d'un livre enregistré, sans imprimante : un PDF sous leur titre dans Impressions, au
+  // texte lisible ; l'imprimante qui refuse : un message d'erreur et aucun fichier ; l'aperçu : les cartes.
+  void cartesDUnLivreEnregistreParLeCheminDImpression() {
+    const QString sauve = dossier_->filePath(QStringLiteral("Sauve"));
+    QVERIFY(QDir().mkpath(sauve));
+    const QString livre = QDir(sauve).filePath(QStringLiteral("Grimoire d'Élodie.mdb"));
+    QVERIFY(QFile::copy(dossier_->filePath(QStringLiteral("BDonnées/Livre.mdb")), livre));
+    QFile::setPermissions(livre, QFile::ReadOwner | QFile::WriteOwner);
+    {
+      auto base = data::Base::ouvrir(livre);
+      base->executer(QStringLiteral("INSERT INTO TempLivre (Sort, Niveau, Ecole, \"Portée\", Compo, NbPage) VALUES "
+                                    "('Boule de feu', 3, 'Evocation', '45 m', 'Guano et soufre', 6), "
+                                    "('Armure', 1, 'Conjuration', 'Toucher', '', 3)"));
+    }
+    const data::cartes::Cartes cartes(data::cartes::cartesDuLivreEnregistre(livre, {}), data::cartes::FormatCarte::Jeu);
+
+    impression_->reponse = ui::EnvoiFeuille::Etat::Echec;
+    services_->messages.repondre(ui::Reponse::Ok);
+    QVERIFY(!ui::imprimerCartes(cartes, false));
+    QCOMPARE(services_->messages.derniere().icone, ui::Icone::Erreur);
+    QVERIFY(!QDir(dossier_->filePath(QStringLiteral("Impressions"))).exists() ||
+            QDir(dossier_->filePath(QStringLiteral("Impressions"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    impression_->reponse = ui::EnvoiFeuille::Etat::SansImprimante;
+    services_->messages.repondre(ui::Reponse::Ok);
+    QVERIFY(ui::imprimerCartes(cartes, false));
+    const QDir impressions(dossier_->filePath(QStringLiteral("Impressions")));
+    QCOMPARE(impressions.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Cartes – Grimoire d'Élodie.pdf")});
+    const QString chemin = impressions.filePath(QStringLiteral("Cartes – Grimoire d'Élodie.pdf"));
+    QVERIFY(services_->messages.derniere().texte.contains(QDir::toNativeSeparators(chemin)));
+    QCOMPARE(services_->messages.derniere().icone, ui::Icone::Information);
+    const QString texte = test::texteDuPdf(chemin);
+    for (const char16_t* attendu : {u"Armure", u"Boule de feu", u"Guano et soufre", u"45 m", u"Toucher"})
+      QVERIFY2(texte.contains(QString::fromUtf16(attendu)), qPrintable(texte));
+    QVERIFY(texte.indexOf(QStringLiteral("Armure")) < texte.indexOf(QStringLiteral("Boule de feu")));  // par niveau
+
+    QVERIFY(ui::imprimerCartes(cartes, true));
+    QCOMPARE(impression_->cartes.size(), 1);
+    QCOMPARE(impression_->titres.last(), QStringLiteral("Cartes – Grimoire d'Élodie"));
+  }
+
   void unNomTresLongResteUnNomDeFichier() {
     QWidget feuille;
     feuille.setFixedSize(300, 200);
@@ -637,6 +680,35 @@ class TestImpression : public QObject {
              QStringList({QStringLiteral("Aperçu avant impression : Sorts des sphères en accès majeur"),
                           QStringLiteral("Aperçu avant impression : Sorts des sphères en accès mineur")}));
     QCOMPARE(pages, QList<int>({1, 1}));
+  }
+
+  // Le vrai aperçu des cartes : son titre, et autant de pages que de fois neuf cartes.
+  void lApercuDesCartesMontreLeursPages() {
+    impression_.reset();
+    data::cartes::JeuCartes jeu{QStringLiteral("Grimoire d'Élodie"), {}};
+    for (int i = 0; i < 10; ++i) {
+      data::cartes::SortCarte s;
+      s.nom = QStringLiteral("Sort %1").arg(i);
+      jeu.sorts.push_back(s);
+    }
+    const data::cartes::Cartes cartes(jeu, data::cartes::FormatCarte::Jeu);
+    QString vu;
+    int pages = -1;
+    QTimer guet;
+    guet.setInterval(50);
+    connect(&guet, &QTimer::timeout, this, [&] {
+      auto* apercu = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      if (apercu == nullptr) return;
+      vu = apercu->windowTitle();
+      auto* vue = apercu->findChild<QPrintPreviewWidget*>();
+      pages = vue ? vue->pageCount() : -1;
+      apercu->reject();
+    });
+    guet.start();
+    QVERIFY(ui::imprimerCartes(cartes, true));
+    guet.stop();
+    QCOMPARE(vu, QStringLiteral("Aperçu avant impression : Cartes – Grimoire d'Élodie"));
+    QCOMPARE(pages, 2);
   }
 };
 

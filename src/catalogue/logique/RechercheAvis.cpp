@@ -1,9 +1,50 @@
 #include "catalogue/logique/RechercheAvis.h"
 
+#include "catalogue/logique/NotesFiche.h"
+#include "data/NotesSorts.h"
+#include "data/Tables.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 namespace quelvane::catalogue {
+
+namespace {
+
+// Joueur.mdb est à côté de Sorts.mdb ; sans lui (fixtures, données anciennes) les sorts n'ont pas de note.
+std::unique_ptr<data::Base> ouvrirJoueur(const QString& cheminSorts) {
+  const QString chemin = QFileInfo(cheminSorts).dir().filePath(data::nomFichier(data::Fichier::Joueur));
+  if (!QFileInfo::exists(chemin)) return nullptr;
+  return data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
+}
+
+// Un Joueur.mdb illisible ne prive pas de la recherche : les sorts s'y trouvent alors sans leurs notes.
+NotesIndex lireNotes(const QString& cheminSorts) {
+  NotesIndex notes;
+  try {
+    if (auto joueur = ouvrirJoueur(cheminSorts)) {
+      data::NotesSorts lecture(*joueur);
+      notes[0] = lecture.toutes(data::GenreFiche::Mage);
+      notes[1] = lecture.toutes(data::GenreFiche::Pretre);
+    }
+  } catch (const data::ErreurBase&) {
+    return {};
+  }
+  return notes;
+}
+
+QString noteDe(const QString& cheminSorts, GenreSort genre, const QString& cle) {
+  try {
+    auto joueur = ouvrirJoueur(cheminSorts);
+    return joueur ? data::NotesSorts(*joueur).note(genreFiche(genre), cle) : QString();
+  } catch (const data::ErreurBase&) {
+    return {};
+  }
+}
+
+}  // namespace
 
 struct IndexPartage::Construction {
   std::atomic<bool> arret{false};
@@ -45,7 +86,7 @@ void IndexPartage::preparer(data::Base& base) {
   fil_ = QThread::create([travail, chemin] {
     try {
       auto lecture = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
-      travail->resultat = IndexRecherche::construire(*lecture, &travail->arret);
+      travail->resultat = IndexRecherche::construire(*lecture, &travail->arret, lireNotes(chemin));
     } catch (const data::ErreurBase& e) {
       travail->erreur = e.texte();
     }
@@ -136,10 +177,14 @@ void IndexPartage::prevenir() {
 }
 
 void IndexPartage::appliquer(data::Base& base, const Avis& avis) {
-  if (avis.suppression)
+  if (avis.suppression) {
     index_->oublierLigne(base, avis.genre, avis.ligne);
-  else
-    index_->relireLigne(base, avis.genre, avis.ligne);
+    return;
+  }
+  // La note de la fiche relue telle qu'elle est maintenant (écrite, ou suivie sous une nouvelle clé).
+  if (const auto cle = cleDeLigne(base, avis.genre, avis.ligne))
+    index_->fixerNote(avis.genre, *cle, noteDe(base.chemin(), avis.genre, *cle));
+  index_->relireLigne(base, avis.genre, avis.ligne);
 }
 
 void IndexPartage::sortEnregistre(data::Base& base, GenreSort genre, qint64 ligne) {

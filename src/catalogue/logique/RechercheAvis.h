@@ -20,6 +20,7 @@ namespace quelvane::catalogue {
 
 // Ce que les fiches de sorts appellent après un enregistrement ou une suppression réussis, avec la
 // ligne écrite ou supprimée : la recherche trouve aussitôt le sort tel qu'il est, ou ne le trouve plus.
+// Une note écrite sur une fiche s'annonce comme un enregistrement de sa ligne.
 void avertirSortEnregistre(data::Base& base, GenreSort genre, qint64 ligne);
 void avertirSortSupprime(data::Base& base, GenreSort genre, qint64 ligne);
 

@@ -13,13 +13,13 @@ QStringList titresCsv() {
           QStringLiteral("Zone effets"), QStringLiteral("T.I."),      QStringLiteral("J.P."),
           QStringLiteral("Éléments"),   QStringLiteral("Réversible"), QStringLiteral("Discrétion"),
           QStringLiteral("Knockdown"),  QStringLiteral("Critique"),   QStringLiteral("Composantes matérielles"),
-          QStringLiteral("Livre/Pages"), QStringLiteral("Dieu")};
+          QStringLiteral("Livre/Pages"), QStringLiteral("Dieu"),      QStringLiteral("Notes")};
 }
 
 QStringList valeursCsv(const SortIndexe& s) {
   const QString dieu = s.genre == GenreSort::Pretre && dieuAffiche(s.dieux) ? s.dieux : QString();
   return {s.nom,  s.niveauTexte, s.categoriesTexte, s.texteGenre(), s.portee,     s.duree,    s.zone, s.ti, s.jp,
-          s.elts, s.revers,      s.discretion,      s.knockdown,    s.critique,   s.compo,    s.ref,  dieu};
+          s.elts, s.revers,      s.discretion,      s.knockdown,    s.critique,   s.compo,    s.ref,  dieu, s.notes};
 }
 
 QString champCsv(const QString& valeur) {

@@ -2,6 +2,7 @@
 
 #include "catalogue/logique/Niveau.h"
 #include "catalogue/logique/RechercheTexte.h"
+#include "data/Identites.h"
 
 #include <QLocale>
 #include <QSet>
@@ -74,12 +75,13 @@ struct IndexRecherche::LigneLue {
   QVariant niveau;
   QString categorie;
   QString portee, ti, duree, zone, jp, elts, revers, discretion, knockdown, critique, compo, ref, dieux;
+  QString note;
 };
 
 namespace {
 
-std::vector<IndexRecherche::LigneLue> lire(data::Jeu& jeu, GenreSort genre, const std::atomic<bool>* arret,
-                                           bool& interrompu);
+std::vector<IndexRecherche::LigneLue> lire(data::Jeu& jeu, GenreSort genre, const QHash<QString, QString>& notes,
+                                           const std::atomic<bool>* arret, bool& interrompu);
 
 }  // namespace
 
@@ -91,8 +93,10 @@ IndexRecherche::IndexRecherche() : collateur_(QLocale(QLocale::French, QLocale::
   collateur_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-std::unique_ptr<IndexRecherche> IndexRecherche::construire(data::Base& base, const std::atomic<bool>* arret) {
+std::unique_ptr<IndexRecherche> IndexRecherche::construire(data::Base& base, const std::atomic<bool>* arret,
+                                                          NotesIndex notes) {
   std::unique_ptr<IndexRecherche> index(new IndexRecherche);
+  index->notes_ = std::move(notes);
   bool interrompu = false;
   for (GenreSort genre : {GenreSort::Mage, GenreSort::Pretre}) {
     index->lireTable(base, genre, arret, interrompu);
@@ -109,8 +113,8 @@ QString requeteLignes(GenreSort genre, const QString& condition) {
          condition + QStringLiteral(" ORDER BY rowid");
 }
 
-std::vector<IndexRecherche::LigneLue> lire(data::Jeu& jeu, GenreSort genre, const std::atomic<bool>* arret,
-                                           bool& interrompu) {
+std::vector<IndexRecherche::LigneLue> lire(data::Jeu& jeu, GenreSort genre, const QHash<QString, QString>& notes,
+                                           const std::atomic<bool>* arret, bool& interrompu) {
   std::vector<IndexRecherche::LigneLue> lignes;
   lignes.reserve(static_cast<std::size_t>(jeu.nombre()));
   const QString categorie = categorieDuGenre(genre);
@@ -140,6 +144,7 @@ std::vector<IndexRecherche::LigneLue> lire(data::Jeu& jeu, GenreSort genre, cons
     l.compo = jeu.texte(QStringLiteral("Compo"));
     l.ref = jeu.texte(QStringLiteral("Réf"));
     if (dieu) l.dieux = jeu.texte(QStringLiteral("Dieux"));
+    if (!notes.isEmpty()) l.note = notes.value(data::cleSort(l.nom, l.categorie, niveau));
     lignes.push_back(std::move(l));
   }
   return lignes;
@@ -149,7 +154,7 @@ std::vector<IndexRecherche::LigneLue> lire(data::Jeu& jeu, GenreSort genre, cons
 
 void IndexRecherche::lireTable(data::Base& base, GenreSort genre, const std::atomic<bool>* arret, bool& interrompu) {
   data::Jeu jeu = base.requete(requeteLignes(genre, {}));
-  const std::vector<LigneLue> lignes = lire(jeu, genre, arret, interrompu);
+  const std::vector<LigneLue> lignes = lire(jeu, genre, notes_[static_cast<std::size_t>(genreNumero(genre))], arret, interrompu);
   if (interrompu) return;
   ajouterGroupes(genre, lignes, false);
 }
@@ -168,7 +173,7 @@ void IndexRecherche::completer(Entree& e) {
   SortIndexe& s = e.sort;
   const QByteArray cleNom = formeRecherche(s.nom).toUtf8();
   QStringList autres{s.portee, s.ti, s.duree, s.zone, s.jp, s.discretion, s.knockdown, s.critique, s.compo, s.ref};
-  autres << s.categories;
+  autres << s.categories << s.notes;
   if (s.genre == GenreSort::Pretre && dieuAffiche(s.dieux)) autres << s.dieux;
   QString cle;
   for (const QString& a : autres)
@@ -228,6 +233,8 @@ void IndexRecherche::ajouterGroupes(GenreSort genre, const std::vector<LigneLue>
         std::none_of(s.categories.cbegin(), s.categories.cend(),
                      [&](const QString& c) { return c.compare(l.categorie, Qt::CaseInsensitive) == 0; }))
       s.categories << l.categorie;
+    if (!l.note.trimmed().isEmpty() && !s.notes.contains(l.note))
+      s.notes += (s.notes.isEmpty() ? QString() : QStringLiteral("\n\n")) + l.note;
   }
   for (Entree& e : nouvelles) {
     SortIndexe& s = e.sort;
@@ -408,10 +415,18 @@ void IndexRecherche::relireNoms(data::Base& base, GenreSort genre, const QString
   for (qint64 l : lignes) {
     data::Jeu jeu = base.requete(requeteLignes(genre, QStringLiteral(" WHERE rowid = ?1")), {l});
     bool interrompu = false;
-    for (LigneLue& lue : lire(jeu, genre, nullptr, interrompu))
+    for (LigneLue& lue : lire(jeu, genre, notes_[g], nullptr, interrompu))
       if (cles.contains(plier(lue.nom))) lues.push_back(std::move(lue));
   }
   ajouterGroupes(genre, lues, true);
+}
+
+void IndexRecherche::fixerNote(GenreSort genre, const QString& cle, const QString& texte) {
+  auto& notes = notes_[static_cast<std::size_t>(genreNumero(genre))];
+  if (texte.trimmed().isEmpty())
+    notes.remove(cle);
+  else
+    notes.insert(cle, texte);
 }
 
 void IndexRecherche::relireLigne(data::Base& base, GenreSort genre, qint64 ligne) {

@@ -34,6 +34,7 @@ struct SortIndexe {
   QList<qint64> lignes;     // les lignes de la table, la première d'abord
   // Les autres champs, tels que la première ligne les tient.
   QString portee, ti, duree, zone, jp, elts, revers, discretion, knockdown, critique, compo, ref, dieux;
+  QString notes;  // les notes du joueur sur ses lignes, chacune une fois, séparées par une ligne vide
 
   QString texteGenre() const;  // « Magicien » ou « Prêtre »
 };
@@ -55,11 +56,18 @@ struct TriRecherche {
   bool croissant = true;
 };
 
+// Les notes du joueur par genre (Mage, puis Prêtre), par clé de fiche (data::cleSort).
+using NotesIndex = std::array<QHash<QString, QString>, 2>;
+
 class IndexRecherche {
  public:
-  // Lit Magicien et Prêtre sur cette connexion. `arret` levé : la lecture s'interrompt et rend nullptr.
-  // Lève data::ErreurBase.
-  static std::unique_ptr<IndexRecherche> construire(data::Base& base, const std::atomic<bool>* arret = nullptr);
+  // Lit Magicien et Prêtre sur cette connexion, avec les notes données. `arret` levé : la lecture
+  // s'interrompt et rend nullptr. Lève data::ErreurBase.
+  static std::unique_ptr<IndexRecherche> construire(data::Base& base, const std::atomic<bool>* arret = nullptr,
+                                                    NotesIndex notes = {});
+
+  // La note de cette fiche a changé (vide : plus de note) ; prise en compte à la relecture de sa ligne.
+  void fixerNote(GenreSort genre, const QString& cle, const QString& texte);
 
   // Après l'écriture de cette ligne : le sort qu'elle tenait et celui qu'elle tient sont relus.
   void relireLigne(data::Base& base, GenreSort genre, qint64 ligne);
@@ -122,6 +130,7 @@ class IndexRecherche {
   std::array<QHash<int, int>, 2> usageCategories_;             // par genre : numéro → entrées qui l'ont
   QStringList textesCategories_;                               // numéro → texte (première orthographe)
   QCollator collateur_;
+  NotesIndex notes_;
 };
 
 }  // namespace quelvane::catalogue

@@ -49,6 +49,11 @@ QList<DiviniteListe> divinitesDesSpecialistes(data::Base& sorts) {
   });
 }
 
+QList<DiviniteListe> divinitesOffertes(data::Base& sorts, const QString& type) {
+  if (type == kPretreSpecialiste) return divinitesDesSpecialistes(sorts);
+  return divinitesDuLanceur(sorts, type == kClercAideAuJoueur ? kClerc : type);
+}
+
 Acces accesDuLanceur(data::Base& sorts, const QString& type) {
   return accesDe(sorts.requete(QStringLiteral("SELECT \"SMaj\", \"SMin\" FROM \"Lanceur\" WHERE \"Lanceur\" = ?1 "
                                               "COLLATE FR_NOCASE ORDER BY rowid LIMIT 1"),

@@ -32,6 +32,9 @@ struct DiviniteListe {
 QList<DiviniteListe> divinitesDuLanceur(data::Base& sorts, const QString& type);
 // Pour les prêtres spécialistes : toutes, sauf celle qui s'appelle exactement « Ao ».
 QList<DiviniteListe> divinitesDesSpecialistes(data::Base& sorts);
+// Les divinités que LDieux offre pour une entrée de LPrêtre : le clerc de l'aide au joueur sert celles du
+// clerc, le prêtre spécialiste celles des spécialistes, tout autre type celles qui l'acceptent.
+QList<DiviniteListe> divinitesOffertes(data::Base& sorts, const QString& type);
 
 struct Acces {
   QStringList majeures;

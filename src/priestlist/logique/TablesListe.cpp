@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace quelvane::priestlist {
@@ -60,6 +61,7 @@ class Instruction {
 
   bool nul(int colonne) const { return sqlite3_column_type(instruction_, colonne) == SQLITE_NULL; }
   qint64 entier(int colonne) const { return sqlite3_column_int64(instruction_, colonne); }
+  double reel(int colonne) const { return sqlite3_column_double(instruction_, colonne); }
   QString texte(int colonne) const {
     const auto* octets = reinterpret_cast<const char*>(sqlite3_column_text(instruction_, colonne));
     return QString::fromUtf8(octets, sqlite3_column_bytes(instruction_, colonne));
@@ -130,6 +132,7 @@ struct Apport {
   bool sortNul = false;
   QString sphere;
   bool sphereNulle = false;
+  std::optional<double> niveau;  // absent : champ nul
 };
 
 // La fusion dans une table de travail : les enregistrements qu'elle tient (déjà écrits ou à écrire),
@@ -299,7 +302,8 @@ std::vector<const std::vector<Apport>*> lireParSphere(data::Base& sorts, const Q
       QString texte;
     };
     QHash<QByteArray, Connue> connues;
-    Instruction lecture(poignee(sorts), QByteArray("SELECT rowid, \"Sort\", \"Sphère\" FROM \"Prêtre\" ORDER BY rowid"));
+    Instruction lecture(poignee(sorts),
+                        QByteArray("SELECT rowid, \"Sort\", \"Sphère\", \"Niveau\" FROM \"Prêtre\" ORDER BY rowid"));
     while (lecture.pas()) {
       if (lecture.nul(2)) continue;  // une sphère absente n'égale aucun nom, même vide
       const QByteArray brut = lecture.octetsBruts(2);
@@ -315,6 +319,7 @@ std::vector<const std::vector<Apport>*> lireParSphere(data::Base& sorts, const Q
       a.sortNul = lecture.nul(1);
       if (!a.sortNul) a.sort = lecture.texte(1);
       a.sphere = it->texte;
+      if (!lecture.nul(3)) a.niveau = lecture.reel(3);
       stock[static_cast<std::size_t>(it->seau)].push_back(std::move(a));
     }
   }
@@ -324,22 +329,25 @@ std::vector<const std::vector<Apport>*> lireParSphere(data::Base& sorts, const Q
   return parSphere;
 }
 
-void fusionner(data::Base& liste, TableListe table,
-               const std::vector<const std::vector<Apport>*>& parSphere, std::size_t debut, std::size_t fin) {
+// Un niveau plafond retient les sorts dont le niveau est connu et ne le dépasse pas (un niveau nul ne
+// se compare à rien, comme dans le moteur).
+void fusionner(data::Base& liste, TableListe table, const std::vector<const std::vector<Apport>*>& parSphere,
+               std::size_t debut, std::size_t fin, std::optional<int> niveauMax = std::nullopt) {
   if (debut >= fin) return;
   Fusion fusion(liste, table);
   for (std::size_t i = debut; i < fin; ++i)
-    for (const Apport& a : *parSphere[i]) fusion.ajouter(a);
+    for (const Apport& a : *parSphere[i])
+      if (!niveauMax || (a.niveau && *a.niveau <= *niveauMax)) fusion.ajouter(a);
   fusion.ecrire();
 }
 
 void remplirAccesSansTransaction(data::Base& sorts, data::Base& liste, const QStringList& majeures,
-                                 const QStringList& mineures) {
+                                 const QStringList& mineures, std::optional<int> niveauMaxMineur) {
   std::vector<std::vector<Apport>> stock;
   const auto parSphere = lireParSphere(sorts, majeures + mineures, stock);
   const auto nbMajeures = static_cast<std::size_t>(majeures.size());
   fusionner(liste, TableListe::Majeur, parSphere, 0, nbMajeures);
-  fusionner(liste, TableListe::Mineur, parSphere, nbMajeures, parSphere.size());
+  fusionner(liste, TableListe::Mineur, parSphere, nbMajeures, parSphere.size(), niveauMaxMineur);
 }
 
 void vider(data::Base& liste, TableListe table) {
@@ -390,19 +398,21 @@ void ajouterSortsSphere(data::Base& sorts, data::Base& liste, const QString& sph
   });
 }
 
-void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures) {
+void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures,
+                  std::optional<int> niveauMaxMineur) {
   const LectureSuivie lecture(sorts);
   const Attache attache(liste, sorts);
-  liste.transaction([&] { remplirAccesSansTransaction(sorts, liste, majeures, mineures); });
+  liste.transaction([&] { remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur); });
 }
 
-void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures) {
+void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures,
+                  std::optional<int> niveauMaxMineur) {
   const LectureSuivie lecture(sorts);
   const Attache attache(liste, sorts);
   liste.transaction([&] {
     vider(liste, TableListe::Majeur);
     vider(liste, TableListe::Mineur);
-    remplirAccesSansTransaction(sorts, liste, majeures, mineures);
+    remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur);
   });
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Les tables de travail de Liste.mdb : TempMajeur (sorts des sphères en accès majeur), TempMineur
 // (accès mineur) et TempDieu (sorts propres à la divinité choisie). Chaque enregistrement est un sort
 // recopié de Prêtre, une fois par nom : un sort apporté une seconde fois dans la même table y ajoute
@@ -34,12 +36,16 @@ data::Jeu chercherSortListe(data::Base& liste, const QString& nom, TableListe ta
 void ajouterSortsSphere(data::Base& sorts, data::Base& liste, const QString& sphere, TableListe table);
 
 // RemplirAcces : chaque sphère des majeures, de la première à la dernière, dans TempMajeur, puis
-// chaque sphère des mineures dans TempMineur. Les tables ne sont pas vidées d'abord.
-void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures);
+// chaque sphère des mineures dans TempMineur. Les tables ne sont pas vidées d'abord. Avec un niveau
+// plafond (la règle d'accès mineur de la campagne), TempMineur ne reçoit que les sorts des sphères
+// mineures de ce niveau ou moins ; sans, ceux de tous les niveaux.
+void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures,
+                  std::optional<int> niveauMaxMineur = std::nullopt);
 
 // La validation de la liste : TempMajeur et TempMineur vidés puis remplis par RemplirAcces, le tout
 // dans une seule transaction ; TempDieu n'est pas touché.
-void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures);
+void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures,
+                  std::optional<int> niveauMaxMineur = std::nullopt);
 
 // RemplirSortsDieu : TempDieu vidé, puis les sorts de Prêtre dont Dieux égale ce nom (sans casse),
 // dans l'ordre de la table, fusionnés comme les autres.
