@@ -26,6 +26,8 @@ const QString kSortSupprime = QStringLiteral("Sort supprimé avec succès !");
 const QString kTitreAttention = QStringLiteral("Attention");
 const QString kTitreErreur = QStringLiteral("Erreur");
 const QString kSortDisparu = QStringLiteral("Ce sort n'existe plus dans la base : rien n'a été supprimé.");
+const QString kPasEncoreEnregistre =
+    QStringLiteral("Ce sort n'a pas encore été enregistré : il n'y a rien à supprimer.");
 
 QString questionAutreCategorie(GenreSort genre) {
   return QStringLiteral("Voulez-vous ajouter ce Sort\n") +
@@ -58,7 +60,7 @@ QString legendeBoite(const QString& boite) {
 }  // namespace
 
 FicheSortEcran::FicheSortEcran(GenreSort genre)
-    : Ecran(nomFiche(genre), genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")),
+    : EcranFiche(nomFiche(genre), genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")),
       genre_(genre) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 10, 14, 12);
@@ -95,23 +97,26 @@ FicheSortEcran::FicheSortEcran(GenreSort genre)
   boutons->addWidget(retour);
   colonne->addLayout(boutons);
 
-  // Le chargement de la fiche : boîtes vides ; les boutons suivent Origine à chaque ouverture.
   vider();
 }
 
-void FicheSortEcran::ouverture() {
+void FicheSortEcran::recevoir(const ui::OuvertureFiche& ouverture) {
+  dieuOuvert_ = ouverture.textes.value(kBoiteDieu);
+  vider();
+  formulaire_->remplir(ouverture.textes);
+  if (genre_ == GenreSort::Pretre) formulaire_->montrerDieu(dieuAffiche(dieuOuvert_));
   // En consultation les boîtes sont en lecture seule : rien de ce qu'on y taperait ne serait gardé.
-  const bool actions = actionsPermises(genre_, ui::etat().origine);
-  for (QToolButton* b : {ajout_, suppression_, impression_}) b->setVisible(actions);
-  formulaire_->fixerLectureSeule(!actions);
+  for (QToolButton* b : {ajout_, suppression_, impression_}) b->setVisible(ouverture.actions());
+  formulaire_->fixerLectureSeule(!ouverture.actions());
 }
 
 FicheSortEcran::~FicheSortEcran() = default;
 
-void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, ui::etat().dieuCourant)); }
+void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, dieuOuvert_)); }
 
 void FicheSortEcran::enregistrer() {
-  const bool ajout = ui::etat().modeFiche == ui::ModeFiche::Ajout;
+  if (!ouvertureRecue().actions()) return;
+  const bool ajout = mode() == ui::ModeFiche::Ajout;
   const TextesFiche textes = formulaire_->textes();
   if (const QStringList trop = boitesTropLongues(genre_, textes); !trop.isEmpty()) {
     const QString& boite = trop.first();
@@ -120,9 +125,10 @@ void FicheSortEcran::enregistrer() {
     return;
   }
   try {
-    if (!ajout && !ligne_) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
+    if (!ajout && !ligne()) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
     data::Base& base = ui::etat().donnees.baseSorts();
-    const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne_, textes);
+    const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne(), textes);
+    noterFin(ui::FinFiche::Enregistree);
     // La recherche trouve aussitôt le sort tel qu'il vient d'être écrit.
     avertirSortEnregistre(base, genre_, ecrite);
   } catch (const data::ErreurBase& e) {
@@ -146,27 +152,29 @@ void FicheSortEcran::enregistrer() {
 }
 
 void FicheSortEcran::supprimer() {
+  if (!ouvertureRecue().actions()) return;
   if (!ui::confirmerSuppression(this)) return;
-  data::Base& base = ui::etat().donnees.baseSorts();
-  // La ligne visée est cherchée à part : tant que rien n'est supprimé, le jeu partagé reste tel quel.
-  data::Jeu lignes = lignesDuSort(base, genre_, texte(QStringLiteral("TSort")), texte(boiteCategorie(genre_)));
-  if (lignes.vide()) {
-    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
+  if (!ligne()) {
+    // Un sort nouveau jamais enregistré : rien n'est stocké, la fiche garde ce qui est tapé.
+    ui::afficherMessage(this, ui::Icone::Erreur, kPasEncoreEnregistre, ui::Boutons::Ok, kTitreErreur);
     return;
   }
+  data::Base& base = ui::etat().donnees.baseSorts();
+  // La ligne ouverte, et elle seule : le nom et l'école tapés depuis n'y changent rien.
+  bool supprime = false;
   try {
-    lignes.premier();
-    const qint64 supprimee = lignes.rowid();
-    lignes.supprimer();
-    // La recherche ne trouve plus la ligne supprimée.
-    avertirSortSupprime(base, genre_, supprimee);
+    supprime = supprimerSort(base, genre_, *ligne());
+    if (supprime) avertirSortSupprime(base, genre_, *ligne());  // la recherche ne la trouve plus
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e);
     return;
   }
+  if (!supprime) {
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
+    return;
+  }
+  noterFin(ui::FinFiche::Supprimee);
   ui::afficherMessage(this, ui::Icone::Information, kSortSupprime);
-  auto& donnees = ui::etat().donnees;
-  (genre_ == GenreSort::Mage ? donnees.rsMagicien : donnees.rsPretre) = base.table(tableDuGenre(genre_));
   fermer();
 }
 
@@ -197,12 +205,5 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
 }
 
 void FicheSortEcran::imprimer() { ui::imprimerFeuille(remplirFeuille(), this); }
-
-bool FicheSortEcran::accepterFermeture() {
-  // Origine relue à la fermeture : seul le navigateur du genre est remontré ; sinon l'écran resté
-  // dessous (livre, liste, divinité) se voit de nouveau.
-  fixerRetour(retourAuNavigateur(genre_, ui::etat().origine) ? ui::Ecrans::charge(nomNavigateur(genre_)) : nullptr);
-  return true;
-}
 
 }  // namespace quelvane::catalogue

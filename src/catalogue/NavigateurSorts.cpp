@@ -26,6 +26,7 @@ const QString kSortIntrouvable =
     QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau l'école pour relire la liste.");
 const QString kSphereIntrouvable =
     QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau la sphère pour relire la liste.");
+constexpr int kRoleLigne = Qt::UserRole + 1;  // la ligne du sort listé
 
 }  // namespace
 
@@ -143,49 +144,31 @@ void NavigateurSorts::choisirCategorie(const QString& categorie) {
   for (const SortListe& sort : liste) {
     auto* item = new QTreeWidgetItem({sort.nom, sort.niveau});
     item->setTextAlignment(1, Qt::AlignCenter);
+    item->setData(0, kRoleLigne, QVariant::fromValue<qlonglong>(sort.ligne));
     items << item;
   }
   sorts_->addTopLevelItems(items);
 }
 
 void NavigateurSorts::nouveau() {
-  if (genre_ == GenreSort::Pretre) ui::etat().dieuCourant.clear();
-  ui::etat().modeFiche = ui::ModeFiche::Ajout;
-  // Déjà posée par le menu ; reposée ici pour que la fiche offre toujours ses trois boutons.
-  ui::etat().origine = origineNavigateur(genre_);
-  auto* fiche = ui::Ecrans::obtenir<FicheSortEcran>(nomFiche(genre_));
-  if (fiche == nullptr) return;
-  fiche->vider();
-  fiche->fixerLigne(std::nullopt);
-  fiche->montrerDieu(true);
-  fiche->ouvrirDepuis(this);
+  ui::EcranFiche::ouvrir(nomFiche(genre_), this,
+                         ouvertureSort(genre_, ui::ModeFiche::Ajout, std::nullopt, {}, ui::Ouverture::CacherOuvreur));
 }
 
 void NavigateurSorts::ouvrirSort() {
   const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
   if (choisis.isEmpty()) return;  // aucun sort choisi : rien à ouvrir
-  ui::etat().origine = origineNavigateur(genre_);
-  ui::etat().modeFiche = ui::ModeFiche::Modif;
-  auto& donnees = ui::etat().donnees;
-  data::Jeu trouve = trouverSortListe(donnees.baseSorts(), genre_, choisis.first()->text(0), categorieChargee_);
-  if (trouve.vide()) {
+  // La ligne même de l'élément cliqué, quoi que son nom contienne.
+  const qint64 ligne = choisis.first()->data(0, kRoleLigne).toLongLong();
+  const std::optional<TextesFiche> textes = textesDuSort(ui::etat().donnees.baseSorts(), genre_, ligne);
+  if (!textes) {
     // La liste date du dernier choix de catégorie : le sort a pu être supprimé depuis.
     ui::afficherMessage(this, ui::Icone::Erreur, genre_ == GenreSort::Mage ? kSortIntrouvable : kSphereIntrouvable,
                         ui::Boutons::Ok, QStringLiteral("Erreur"));
     return;
   }
-  // Le jeu partagé reste sur cette ligne, et la fiche retient son identifiant : c'est elle que
-  // l'enregistrement réécrira.
-  std::optional<data::Jeu>& partage = genre_ == GenreSort::Mage ? donnees.rsMagicien : donnees.rsPretre;
-  partage = std::move(trouve);
-  partage->premier();
-  const TextesFiche textes = textesDepuisLigne(*partage, genre_);
-  auto* fiche = ui::Ecrans::obtenir<FicheSortEcran>(nomFiche(genre_));
-  if (fiche == nullptr) return;
-  fiche->remplir(textes);
-  fiche->fixerLigne(partage->rowid());
-  if (genre_ == GenreSort::Pretre) fiche->montrerDieu(dieuAffiche(textes.value(kBoiteDieu)));
-  fiche->ouvrirDepuis(this);
+  ui::EcranFiche::ouvrir(nomFiche(genre_), this,
+                         ouvertureSort(genre_, ui::ModeFiche::Modif, ligne, *textes, ui::Ouverture::CacherOuvreur));
 }
 
 }  // namespace quelvane::catalogue

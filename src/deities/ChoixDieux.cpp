@@ -25,8 +25,6 @@ namespace {
 
 const QString kDisparue =
     QStringLiteral("Cette divinité n'existe plus dans la base.\nChoisissez de nouveau le panthéon pour relire la liste.");
-const QString kFicheOuverte =
-    QStringLiteral("Une fiche de divinité est déjà ouverte.\nFermez-la avant d'en ouvrir une autre.");
 constexpr int kRoleLigne = Qt::UserRole;
 
 }  // namespace
@@ -153,25 +151,12 @@ void ChoixDieux::choisirPantheon(const QString& pantheon) {
   if (!items.isEmpty()) divinites_->setCurrentItem(items.first());
 }
 
-bool ChoixDieux::ficheDejaOuverte() {
-  // Une fiche ouverte ailleurs (depuis la liste du prêtre) garde son mode : on ne la détourne pas.
-  if (ui::Ecrans::charge(ui::NomEcran::Dieux) == nullptr) return false;
-  ui::afficherMessage(this, ui::Icone::Information, kFicheOuverte);
-  return true;
-}
-
 void ChoixDieux::nouveau() {
-  if (ficheDejaOuverte()) return;
-  ui::etat().origine = ui::Origine::Dieux;
-  ui::etat().modeFiche = ui::ModeFiche::Ajout;
-  auto* fiche = ui::Ecrans::obtenir<Dieux>(ui::NomEcran::Dieux);
-  if (fiche == nullptr) return;
   TextesDivinite vides;
   for (const ChampDivinite& c : champsDivinite()) vides[c.boite] = QString();
   vides[kBoitePantheon] = pantheonCharge_;  // une divinité nouvelle prend le panthéon choisi
-  fiche->remplir(vides);
-  fiche->fixerLigne(std::nullopt);
-  fiche->ouvrirDepuis(this);
+  ui::EcranFiche::ouvrir(ui::NomEcran::Dieux, this,
+                         {ui::GenreFiche::Divinite, ui::ModeFiche::Ajout, std::nullopt, vides, ui::Ouverture::CacherOuvreur});
 }
 
 void ChoixDieux::ouvrirDivinite() {
@@ -181,23 +166,18 @@ void ChoixDieux::ouvrirDivinite() {
     choisie = choisies.isEmpty() ? nullptr : choisies.first();
   }
   if (choisie == nullptr) return;  // aucune divinité listée : rien à ouvrir
-  if (ficheDejaOuverte()) return;
-  ui::etat().origine = ui::Origine::Dieux;
-  ui::etat().modeFiche = ui::ModeFiche::Modif;
   data::Base& base = ui::etat().donnees.baseSorts();
-  const std::optional<qint64> ligne =
-      trouverDivinite(base, choisie->text(0), pantheonCharge_, choisie->data(0, kRoleLigne).toLongLong());
-  const TextesDivinite textes = ligne ? textesDivinite(base, *ligne) : TextesDivinite{};
-  if (!ligne) {
+  // La ligne même de l'élément choisi ; supprimée depuis, aucune autre ne la remplace.
+  const qint64 ligne = choisie->data(0, kRoleLigne).toLongLong();
+  const TextesDivinite textes = textesDivinite(base, ligne);
+  if (textes.isEmpty()) {
     // La liste date du dernier choix de panthéon : la divinité a pu être supprimée depuis.
     ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, QStringLiteral("Erreur"));
     return;
   }
-  auto* fiche = ui::Ecrans::obtenir<Dieux>(ui::NomEcran::Dieux);
-  if (fiche == nullptr) return;
-  fiche->remplir(textes);
-  fiche->fixerLigne(ligne);
-  fiche->ouvrirDepuis(this);
+  ui::EcranFiche::ouvrir(ui::NomEcran::Dieux, this,
+                         {ui::GenreFiche::Divinite, ui::ModeFiche::Modif, ligne, textes,
+                          ui::Ouverture::CacherOuvreur});
 }
 
 }  // namespace quelvane::deities

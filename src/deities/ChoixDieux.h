@@ -31,7 +31,6 @@ class ChoixDieux : public ui::Ecran {
   void choisirPantheon(const QString& pantheon);
   void nouveau();
   void ouvrirDivinite();
-  bool ficheDejaOuverte();
 
   QListWidget* pantheons_ = nullptr;  // LPant
   QTreeWidget* divinites_ = nullptr;  // ListView1

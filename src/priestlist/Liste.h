@@ -54,7 +54,6 @@ class Liste : public ui::Ecran {
   QTreeWidget* divinites_ = nullptr;  // ListView3
   EditeurSpheres* editeur_ = nullptr;
   QToolButton* retrait_ = nullptr;  // CSupp
-  QPointer<ui::Ecran> dieuxMontre_;  // l'écran Dieux que la liste a ouvert en consultation
   QString type_;
   bool listeValidee_ = false;
   bool sourisEnfoncee_ = false;

@@ -1,6 +1,8 @@
 #include "spellbook/Livre.h"
 
 #include "catalogue/FicheSortEcran.h"
+#include "catalogue/GenreEcrans.h"
+#include "spellbook/LivreOpen.h"
 #include "catalogue/logique/FicheSort.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "spellbook/ListesLivre.h"
@@ -374,19 +376,19 @@ void Livre::retirer() {
 void Livre::visualiser() {
   const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
   if (choisis.isEmpty()) return;  // aucun sort de l'école choisi : rien à montrer
-  ui::etat().origine = ui::Origine::Livre;
-  data::Jeu lignes = catalogue::lignesDuSort(ui::etat().donnees.baseSorts(), catalogue::GenreSort::Mage,
+  using catalogue::GenreSort;
+  data::Jeu lignes = catalogue::lignesDuSort(ui::etat().donnees.baseSorts(), GenreSort::Mage,
                                              choisis.first()->text(0), ecoleChoisie_);
   if (lignes.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
     return;
   }
   lignes.premier();
-  auto* fiche = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(ui::NomEcran::Mages);
-  if (fiche == nullptr) return;
-  fiche->remplir(catalogue::textesDepuisLigne(lignes, catalogue::GenreSort::Mage));
-  fiche->fixerLigne(lignes.rowid());
-  fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
+  // Consultation seule : la fiche n'offre que son retour et le constructeur reste dessous.
+  ui::EcranFiche::ouvrir(ui::NomEcran::Mages, this,
+                         catalogue::ouvertureSort(GenreSort::Mage, ui::ModeFiche::Consultation, lignes.rowid(),
+                                                  catalogue::textesDepuisLigne(lignes, GenreSort::Mage),
+                                                  ui::Ouverture::ResterDessous));
 }
 
 void Livre::viderLeLivre() {
@@ -406,8 +408,7 @@ void Livre::nouveauLivre() {
 
 void Livre::ouvrirLivre() {
   // Le livre en cours n'est vidé que si un livre est vraiment ouvert : « Annuler » le garde.
-  ui::etat().origine = ui::Origine::New;
-  ui::Ecrans::ouvrir(ui::NomEcran::LivreOpen, this, ui::Ouverture::ResterDessous);
+  LivreOpen::ouvrirPour(LivreOpen::But::Construire, this);
 }
 
 }  // namespace quelvane::spellbook
