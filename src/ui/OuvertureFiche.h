@@ -19,6 +19,11 @@ enum class ModeFiche { Ajout, Modif, Consultation };
 enum class FinFiche { Enregistree, Supprimee, Annulee };
 
 struct OuvertureFiche {
+  OuvertureFiche() = default;
+  OuvertureFiche(GenreFiche g, ModeFiche m, std::optional<qint64> l = std::nullopt, QMap<QString, QString> t = {},
+                 Ouverture p = Ouverture::CacherOuvreur)
+      : genre(g), mode(m), ligne(l), textes(std::move(t)), placement(p) {}
+
   GenreFiche genre = GenreFiche::Mage;
   ModeFiche mode = ModeFiche::Consultation;
   std::optional<qint64> ligne;    // la ligne ouverte (modification, consultation) ; aucune pour un ajout

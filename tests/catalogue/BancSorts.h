@@ -52,16 +52,10 @@ inline QVariantMap ligneSort(GenreSort genre, const QString& sort, const QVarian
 class BancSorts {
  public:
   BancSorts() : impression(dossierImpressions_.path()) {
-    ui::etat().origine = ui::Origine::Aucune;
-    ui::etat().modeFiche = ui::ModeFiche::Aucun;
-    ui::etat().dieuCourant.clear();
   }
   ~BancSorts() {
     fond_.reset();
     ui::etat().donnees.fermer();
-    ui::etat().origine = ui::Origine::Aucune;
-    ui::etat().modeFiche = ui::ModeFiche::Aucun;
-    ui::etat().dieuCourant.clear();
   }
   BancSorts(const BancSorts&) = delete;
   BancSorts& operator=(const BancSorts&) = delete;

@@ -255,7 +255,7 @@ class TestNavigateursSorts : public QObject {
     QVERIFY(fiche && fiche->estAffiche());
     QVERIFY(!nav->estAffiche());
     QCOMPARE(ui::Ecrans::charge(catalogue::nomNavigateur(genre)), nav);  // caché, pas déchargé
-    QCOMPARE(ui::etat().origine, catalogue::origineNavigateur(genre));
+    QCOMPARE(fiche->ouvreur(), nav);
     const QStringList liste = BancSorts::contenu(nav);
     banc_->inserer(genre, ligneSort(genre, QStringLiteral("Absorption"), 1.0, QStringLiteral("Abjuration")));
 
@@ -319,14 +319,12 @@ class TestNavigateursSorts : public QObject {
     QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
     QTRY_VERIFY(fiche.isNull());
 
-    ui::etat().dieuCourant = QStringLiteral("Mystra");
-    ui::etat().modeFiche = ui::ModeFiche::Modif;
     QVERIFY(BancSorts::cliquer(nav, QStringLiteral("CNouveau")));
     fiche = BancSorts::fiche(genre);
     QVERIFY(fiche && fiche->estAffiche());
     QVERIFY(!nav->estAffiche());
-    QCOMPARE(ui::etat().modeFiche, ui::ModeFiche::Ajout);
-    QCOMPARE(ui::etat().dieuCourant, genre == GenreSort::Pretre ? QString() : QStringLiteral("Mystra"));
+    QCOMPARE(fiche->mode(), ui::ModeFiche::Ajout);
+    QCOMPARE(fiche->ligne(), std::nullopt);
     for (const QString& boite : fiche->formulaire().textes().keys()) QCOMPARE(fiche->texte(boite), QString());
     for (const char* nom : {"CAjout", "CSupprimer", "CImprimer", "CRetour"})
       QVERIFY(BancSorts::bouton(fiche, QString::fromUtf8(nom))->isVisible());
@@ -345,13 +343,11 @@ class TestNavigateursSorts : public QObject {
     NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
     QVERIFY(nav);
     QVERIFY(BancSorts::choisirCategorie(nav, QStringLiteral("Soleil")));
-    ui::etat().modeFiche = ui::ModeFiche::Aucun;  // une valeur que le bouton ne pose pas
     const int clicsAvant = banc_->clics();
     QVERIFY(BancSorts::cliquer(nav, QStringLiteral("COuvrir")));
     QCOMPARE(banc_->clics(), clicsAvant + 1);
     QVERIFY(nav->estAffiche());
     QVERIFY(BancSorts::fiche(genre) == nullptr);
-    QCOMPARE(ui::etat().modeFiche, ui::ModeFiche::Aucun);
     QVERIFY(banc_->messages().boites().isEmpty());
     QCOMPARE(banc_->services.services.sons.bips, 0);
   }
@@ -366,7 +362,7 @@ class TestNavigateursSorts : public QObject {
     FicheSortEcran* fiche = BancSorts::fiche(GenreSort::Pretre);
     QVERIFY(fiche && fiche->estAffiche());
     QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Lumière"));
-    QCOMPARE(ui::etat().modeFiche, ui::ModeFiche::Modif);
+    QCOMPARE(fiche->mode(), ui::ModeFiche::Modif);
   }
 
   // Un sort listé puis supprimé ailleurs : l'ouverture le dit, et le navigateur reste.

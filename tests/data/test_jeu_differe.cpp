@@ -79,8 +79,8 @@ class TestJeuDiffere : public QObject {
     quelvane::data::Donnees donnees;
     QVERIFY(!donnees.ouvrir(dossier_.path() + u'/'));
     donnees.baseSorts().executer(QStringLiteral("DELETE FROM Magicien WHERE Sort = 'Sommeil'"));
-    QCOMPARE(donnees.rsMagicien->nombre(), 2);
-    QVERIFY(donnees.rsTempDieu->fin());
+    QVERIFY(donnees.ouvertes());
+    QCOMPARE(donnees.baseSorts().valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt(), 2);
     donnees.fermer();
   }
 };

@@ -29,20 +29,13 @@ namespace quelvane::test {
 
 class BancDieux {
  public:
-  BancDieux() : impression(dossierImpressions_.path()) { remettreEtat(); }
+  BancDieux() : impression(dossierImpressions_.path()) {}
   ~BancDieux() {
     fond_.reset();
     ui::etat().donnees.fermer();
-    remettreEtat();
   }
   BancDieux(const BancDieux&) = delete;
   BancDieux& operator=(const BancDieux&) = delete;
-
-  static void remettreEtat() {
-    ui::etat().origine = ui::Origine::Aucune;
-    ui::etat().modeFiche = ui::ModeFiche::Aucun;
-    ui::etat().dieuCourant.clear();
-  }
 
   QString dossierProgramme() const { return programme_.chemin(); }
 

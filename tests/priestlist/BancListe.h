@@ -45,18 +45,10 @@ class BancListe {
       QFile(donnees + QStringLiteral("/Sorts.mdb")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     sorts_ = data::Base::ouvrir(donnees + QStringLiteral("/Sorts.mdb"));
-    ui::etat().origine = ui::Origine::Aucune;
-    ui::etat().modeFiche = ui::ModeFiche::Aucun;
-    ui::etat().dieuCourant.clear();
-    ui::etat().dieuListe.clear();
   }
   ~BancListe() {
     fond_.reset();
     ui::etat().donnees.fermer();
-    ui::etat().origine = ui::Origine::Aucune;
-    ui::etat().modeFiche = ui::ModeFiche::Aucun;
-    ui::etat().dieuCourant.clear();
-    ui::etat().dieuListe.clear();
   }
   BancListe(const BancListe&) = delete;
   BancListe& operator=(const BancListe&) = delete;

@@ -2,7 +2,9 @@
 // main (vrais dépôts sur ListView2), ses refus, le retrait, « Nouveau Livre », la consultation d'un
 // sort, le clignotement ; la sauvegarde, l'ouverture, l'impression et la suppression des livres.
 #include "spellbook/BancLivres.h"
+#include "spellbook/LivreOpen.h"
 #include "spellbook/logique/LivresSauves.h"
+#include "ui/OuvertureFiche.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -305,9 +307,9 @@ class TestEcransLivre : public QObject {
     QVERIFY(BancLivres::choisirEcole(livre, QStringLiteral("Evocation")));
     QVERIFY(BancLivres::cliquerElement(BancLivres::liste(livre, QStringLiteral("ListView1")), QStringLiteral("Boule de feu")));
     QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEdit")));
-    QCOMPARE(ui::etat().origine, ui::Origine::Livre);
     auto* fiche = BancSorts::fiche(catalogue::GenreSort::Mage);
     QVERIFY(fiche && fiche->estAffiche());
+    QCOMPARE(fiche->mode(), ui::ModeFiche::Consultation);
     QVERIFY(livre->estAffiche());
     QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Boule de feu"));
     QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("10 m + 1 m/niveau"));
@@ -384,17 +386,16 @@ class TestEcransLivre : public QObject {
     if (impression) {
       QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
       QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
-      QCOMPARE(ui::etat().origine, ui::Origine::Imp);
     } else {
       QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(0)")));
       QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
       livre = ui::Ecrans::charge<spellbook::Livre>(ui::NomEcran::Livre);
       QVERIFY(livre);
       QVERIFY(BancSorts::cliquer(livre, QStringLiteral("COpen")));
-      QCOMPARE(ui::etat().origine, ui::Origine::New);
     }
     auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
     QVERIFY(ouverture && ouverture->estAffiche());
+    QCOMPARE(ouverture->but(), impression ? spellbook::LivreOpen::But::Imprimer : spellbook::LivreOpen::But::Construire);
     QTreeWidget* livres = BancLivres::liste(ouverture, QStringLiteral("ListView1"));
     QCOMPARE(livres->topLevelItemCount(), 1);
     QVERIFY(BancLivres::cliquerElement(livres, QStringLiteral("Grimoire d'Élminster")));
