@@ -160,7 +160,12 @@ void FicheSortEcran::supprimer() {
     return;
   }
   data::Base& base = ui::etat().donnees.baseSorts();
-  // La ligne ouverte, et elle seule : le nom et l'école tapés depuis n'y changent rien.
+  // La ligne ouverte, et elle seule : le nom et l'école tapés depuis n'y changent rien. Elle est lue
+  // d'abord : une table qui manque suit la règle fatale, seul un refus d'écrire est dit sans finir.
+  if (base.ligne(tableDuGenre(genre_), *ligne()).vide()) {
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
+    return;
+  }
   bool supprime = false;
   try {
     supprime = supprimerSort(base, genre_, *ligne());

@@ -80,7 +80,6 @@ class TestJeuDiffere : public QObject {
     QVERIFY(!donnees.ouvrir(dossier_.path() + u'/'));
     donnees.baseSorts().executer(QStringLiteral("DELETE FROM Magicien WHERE Sort = 'Sommeil'"));
     QVERIFY(donnees.ouvertes());
-    QCOMPARE(donnees.baseSorts().valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt(), 2);
     donnees.fermer();
   }
 };

@@ -68,10 +68,12 @@ class TestDieux : public QObject {
   }
   // La fiche en consultation, comme la liste du prêtre l'ouvre : restée dessous.
   Dieux* consultation(const QString& nom, qint64 ligne) {
+    ui::Ecran* dessous = banc_->menu();  // ouvre les bases
+    if (!dessous) return nullptr;
     deities::TextesDivinite textes = deities::textesDivinite(ui::etat().donnees.baseSorts(), ligne);
     textes[deities::kBoiteNom] = nom;
     return ui::EcranFiche::ouvrir<Dieux>(
-        ui::NomEcran::Dieux, banc_->menu(),
+        ui::NomEcran::Dieux, dessous,
         {ui::GenreFiche::Divinite, ui::ModeFiche::Consultation, ligne, textes, ui::Ouverture::ResterDessous});
   }
   QWidget* boite(Dieux* f, const QString& nom) { return f->formulaire().boite(nom); }
