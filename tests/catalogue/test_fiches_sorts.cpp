@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 
 using namespace quelvane;
 using test::BancSorts;
@@ -18,6 +19,7 @@ using ui::Reponse;
 
 Q_DECLARE_METATYPE(GenreSort)
 Q_DECLARE_METATYPE(quelvane::ui::ModeFiche)
+Q_DECLARE_METATYPE(quelvane::ui::FinFiche)
 
 namespace {
 
@@ -204,6 +206,76 @@ class TestFichesSorts : public QObject {
     QCOMPARE(banc_->ligne(GenreSort::Mage, ouverte).value(QStringLiteral("Portée")).toString(), QStringLiteral("45 m"));
     QCOMPARE(banc_->ligne(GenreSort::Mage, autre).value(QStringLiteral("Sort")).toString(), QStringLiteral("Éclair"));
     QCOMPARE(banc_->ligne(GenreSort::Mage, autre).value(QStringLiteral("Portée")).toString(), QString());
+  }
+
+  // Une fiche ouverte pour modifier reste en modification quoi qu'on ouvre d'autre pendant ce temps :
+  // « Commencer » puis Autres, Dieux, un panthéon et Nouveau (une divinité en ajout) n'en font pas un ajout.
+  void modificationResteModificationPendantUnAutreAjout() {
+    const qint64 ouverte = banc_->inserer(GenreSort::Pretre, ligneSort(GenreSort::Pretre, QStringLiteral("Lumière"), 1.0,
+                                                                        QStringLiteral("Soleil")));
+    banc_->executer(QStringLiteral("INSERT INTO \"Divinité\" (NomDiv, Pant) VALUES ('Mystra', 'Faerûnien')"));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Pretre);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Soleil"), QStringLiteral("Lumière"));
+    QVERIFY(fiche);
+
+    ui::Ecran* principal = banc_->menu();
+    QVERIFY(principal && principal->estAffiche());
+    QVERIFY(BancSorts::cliquer(principal, QStringLiteral("Autre")));
+    ui::Ecran* autres = ui::Ecrans::charge(ui::NomEcran::Autres);
+    QVERIFY(autres && BancSorts::cliquer(autres, QStringLiteral("BDieux")));
+    ui::Ecran* choix = ui::Ecrans::charge(ui::NomEcran::ChoixDieux);
+    QVERIFY(choix);
+    auto* pantheons = choix->findChild<QListWidget*>(QStringLiteral("LPant"));
+    QVERIFY(pantheons);
+    const auto faerunien = pantheons->findItems(QStringLiteral("Faerûnien"), Qt::MatchExactly);
+    QVERIFY(!faerunien.isEmpty());
+    QTest::mouseClick(pantheons->viewport(), Qt::LeftButton, {}, pantheons->visualItemRect(faerunien.first()).center());
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CNouveau")));
+    QVERIFY(ui::Ecrans::charge(ui::NomEcran::Dieux));
+
+    QVERIFY(fiche);
+    const int avant = banc_->lignes(GenreSort::Pretre).size();
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("30 m"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QVERIFY(banc_->messages().reponsesEpuisees());
+    QCOMPARE(banc_->messages().derniere().texte, kModifie);
+    QCOMPARE(banc_->lignes(GenreSort::Pretre).size(), avant);
+    QCOMPARE(banc_->ligne(GenreSort::Pretre, ouverte).value(QStringLiteral("Portée")).toString(), QStringLiteral("30 m"));
+  }
+
+  // La fin d'une ouverture est dite à l'ouvreur : enregistrée, supprimée, ou annulée sans rien écrire.
+  void finDeLOuvertureDiteALOuvreur_data() {
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<ui::FinFiche>("fin");
+    QTest::newRow("retour") << "retour" << ui::FinFiche::Annulee;
+    QTest::newRow("enregistrement") << "enregistrement" << ui::FinFiche::Enregistree;
+    QTest::newRow("suppression") << "suppression" << ui::FinFiche::Supprimee;
+  }
+  void finDeLOuvertureDiteALOuvreur() {
+    QFETCH(QString, geste);
+    QFETCH(ui::FinFiche, fin);
+    banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Sommeil"), 1.0, QStringLiteral("Enchantement")));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Mage);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Enchantement"), QStringLiteral("Sommeil"));
+    QVERIFY(fiche);
+    QList<ui::FinFiche> fins;
+    connect(fiche, &ui::EcranFiche::terminee, this, [&fins](ui::FinFiche f) { fins << f; });
+    if (geste == u"retour") {
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    } else if (geste == u"enregistrement") {
+      banc_->messages().repondre(Reponse::Ok);
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    } else {
+      banc_->messages().repondre(Reponse::Oui);
+      banc_->messages().repondre(Reponse::Ok);
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CSupprimer")));
+    }
+    QTRY_VERIFY(fiche.isNull());
+    QCOMPARE(fins, QList<ui::FinFiche>{fin});
+    QVERIFY(nav->estAffiche());
   }
 
   // Une fiche reprise du registre prend le mode de chaque ouverture : consultation puis ajout.

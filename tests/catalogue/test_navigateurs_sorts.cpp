@@ -352,6 +352,32 @@ class TestNavigateursSorts : public QObject {
     QCOMPARE(banc_->services.services.sons.bips, 0);
   }
 
+  // Le sort cliqué est celui qui s'ouvre, quoi que son nom contienne : « Main d'Ombre » n'ouvre pas
+  // « Main de l'Ombre », rangé avant lui, et son enregistrement réécrit sa propre ligne.
+  void leSortCliqueEstCeluiQuiSOuvre_data() { lesDeuxGenres(); }
+  void leSortCliqueEstCeluiQuiSOuvre() {
+    QFETCH(GenreSort, genre);
+    const qint64 premier = banc_->inserer(
+        genre, ligneSort(genre, QStringLiteral("Main de l'Ombre"), 2.0, QStringLiteral("Ombre"),
+                         {{QStringLiteral("Portée"), QStringLiteral("premier")}}));
+    const qint64 clique = banc_->inserer(
+        genre, ligneSort(genre, QStringLiteral("Main d'Ombre"), 2.0, QStringLiteral("Ombre"),
+                         {{QStringLiteral("Portée"), QStringLiteral("second")}}));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Ombre"), QStringLiteral("Main d'Ombre"));
+    QVERIFY(fiche);
+    QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Main d'Ombre"));
+    QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("second"));
+    QCOMPARE(fiche->ligne(), std::optional<qint64>(clique));
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("modifiée"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->ligne(genre, clique).value(QStringLiteral("Portée")).toString(), QStringLiteral("modifiée"));
+    QCOMPARE(banc_->ligne(genre, premier).value(QStringLiteral("Portée")).toString(), QStringLiteral("premier"));
+    QCOMPARE(banc_->ligne(genre, premier).value(QStringLiteral("Sort")).toString(), QStringLiteral("Main de l'Ombre"));
+  }
+
   // Le double clic sur un sort fait ce que fait « Ouverture du Sort ».
   void doubleClicOuvreLeSort() {
     banc_->inserer(GenreSort::Pretre, ligneSort(GenreSort::Pretre, QStringLiteral("Lumière"), 1.0, QStringLiteral("Soleil")));
