@@ -2,6 +2,8 @@
 // main (vrais dépôts sur ListView2), ses refus, le retrait, « Nouveau Livre », la consultation d'un
 // sort, le clignotement ; la sauvegarde, l'ouverture, l'impression et la suppression des livres.
 #include "spellbook/BancLivres.h"
+#include "catalogue/RechercheSorts.h"
+#include "catalogue/logique/RechercheAvis.h"
 #include "spellbook/LivreOpen.h"
 #include "spellbook/logique/LivresSauves.h"
 #include "ui/OuvertureFiche.h"
@@ -12,6 +14,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace quelvane;
 using test::BancLivres;
@@ -433,6 +436,53 @@ class TestEcransLivre : public QObject {
     QVERIFY(!BancLivres::option(livre, QStringLiteral("OLivre(0)"))->isEnabled());
     QVERIFY(!BancLivres::option(livre, QStringLiteral("OLivre(1)"))->isEnabled());
     QCOMPARE(spellbook::etatLivres().totPLivre, std::optional<int>(50));
+  }
+
+  // L'écran des livres sauvegardés garde le but de son ouverture : ouvert pour imprimer, il imprime même
+  // quand la recherche a montré un sort entre-temps.
+  void ouvertPourImprimerResteImpression() {
+    banc_->sortMage(QStringLiteral("Boule de feu"), 3, QStringLiteral("Evocation"));
+    spellbook::Livre* livre = banc_->livre();
+    QVERIFY(livre);
+    QVERIFY(BancLivres::cocher(livre, QStringLiteral("OLivre(1)")));
+    QVERIFY(deposer(livre, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"), 4));
+    const QStringList sauve = BancLivres::contenu(BancLivres::liste(livre, QStringLiteral("ListView2")));
+    QCOMPARE(sauve.size(), 1);
+    QVERIFY(spellbook::sauverLivre(ui::etat().donnees.baseLivre(), BancLivres::dossierSauve(), QStringLiteral("Grimoire"),
+                                   [](const QString& de, const QString& vers) { return QFile::copy(de, vers); })
+                .reussie);
+    spellbook::LivreCr* choix = ui::Ecrans::charge<spellbook::LivreCr>(ui::NomEcran::LivreCr);
+    QVERIFY(choix);
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CRetour")));
+    QTRY_VERIFY(!ui::Ecrans::charge(ui::NomEcran::Livre));
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    QVERIFY(ouverture && ouverture->estAffiche());
+
+    // La recherche, et un sort montré depuis ses résultats.
+    banc_->sorts.fond().rechercher();
+    catalogue::IndexPartage::instance().attendre();
+    QCoreApplication::processEvents();
+    auto* recherche = ui::Ecrans::charge<catalogue::RechercheSorts>(ui::NomEcran::RechercheSorts);
+    QVERIFY(recherche);
+    auto* boite = recherche->findChild<QLineEdit*>(QStringLiteral("TRecherche"));
+    QVERIFY(boite);
+    boite->setFocus();
+    BancSorts::frapper(boite, QStringLiteral("boule"));
+    QTRY_VERIFY(recherche->findChild<QTreeView*>(QStringLiteral("ListView1"))->model()->rowCount() == 1);
+    QTest::keyClick(boite, Qt::Key_Return);
+    QPointer<catalogue::FicheSortEcran> fiche = BancSorts::fiche(catalogue::GenreSort::Mage);
+    QVERIFY(fiche && fiche->estAffiche());
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    QTRY_VERIFY(fiche.isNull());
+
+    QVERIFY(BancLivres::cliquerElement(BancLivres::liste(ouverture, QStringLiteral("ListView1")), QStringLiteral("Grimoire")));
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
+    auto* resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+    QVERIFY(resultat && resultat->estAffiche());
+    QVERIFY(!ui::Ecrans::charge(ui::NomEcran::Livre));
+    QCOMPARE(BancLivres::contenu(BancLivres::liste(resultat, QStringLiteral("ListView2"))), sauve);
   }
 
   // Un livre généré, sauvegardé depuis le résultat puis rouvert pour l'impression : mêmes sorts, écoles,
