@@ -77,6 +77,12 @@ qint64 lignesDuSort(const QString& cheminBase) {
   return base->valeur(QStringLiteral("SELECT COUNT(*) FROM Magicien WHERE Sort = ?1"), {kSortEssai}).toLongLong();
 }
 
+// La plus grande ligne de Magicien : le sort d'essai s'écrit au-delà, et seule cette ligne-là est retirée.
+qint64 derniereLigne(const QString& cheminBase) {
+  auto base = data::Base::ouvrir(cheminBase, data::Base::Acces::Lecture);
+  return base->valeur(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM Magicien")).toLongLong();
+}
+
 // Ce qu'un paquet aux dépendances incomplètes perdrait sans rien dire : les images SVG des boutons
 // (greffon de Qt), le fond du cadre (JPEG) et le clic.
 bool fichiersDuProgrammeLisibles() {
@@ -113,6 +119,7 @@ int verifier(FinRetenue& fin, MessagesSansPersonne& messages) {
     return 1;
   }
   const qint64 avant = lignesDuSort(etat.cheminDonnees + QStringLiteral("Sorts.mdb"));
+  const qint64 derniere = derniereLigne(etat.cheminDonnees + QStringLiteral("Sorts.mdb"));
 
   using catalogue::GenreSort;
   if (!cliquer(menu, QStringLiteral("SortsMage"))) return 1;
@@ -135,7 +142,16 @@ int verifier(FinRetenue& fin, MessagesSansPersonne& messages) {
     dire(QStringLiteral("Le sort d'essai n'est pas dans %1.").arg(QDir::toNativeSeparators(base)));
     return 1;
   }
-  dire(QStringLiteral("Sort « %1 » enregistré dans %2 (%3 fois).").arg(kSortEssai, QDir::toNativeSeparators(base)).arg(apres));
+  dire(QStringLiteral("Sort « %1 » enregistré dans %2.").arg(kSortEssai, QDir::toNativeSeparators(base)));
+  // Les données du joueur restent telles qu'il les a laissées : la ligne écrite par cet essai, et elle
+  // seule, est retirée ; un sort du même nom que le joueur aurait écrit lui-même reste.
+  ui::etat().donnees.baseSorts().executer(QStringLiteral("DELETE FROM Magicien WHERE Sort = ?1 AND rowid > ?2"),
+                                          {kSortEssai, QVariant::fromValue<qlonglong>(derniere)});
+  if (lignesDuSort(base) != avant) {
+    dire(QStringLiteral("Le sort d'essai n'a pas pu être retiré de %1.").arg(QDir::toNativeSeparators(base)));
+    return 1;
+  }
+  dire(QStringLiteral("Sort « %1 » retiré : les données du joueur sont telles qu'avant.").arg(kSortEssai));
   ui::finProgramme(0);
   return 0;
 }
