@@ -4,6 +4,7 @@
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "ui/Clic.h"
+#include "ui/ListeChoix.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
 
@@ -47,11 +48,8 @@ NavigateurSorts::NavigateurSorts(GenreSort genre)
   grille->setHorizontalSpacing(12);
   grille->setVerticalSpacing(0);
 
-  categories_ = new QListWidget(panneau);
-  categories_->setObjectName(genre == GenreSort::Mage ? QStringLiteral("LEcole") : QStringLiteral("LSphère"));
-  categories_->setFont(ui::style::police(ui::style::kArial, 9, true));
-  categories_->setSelectionMode(QAbstractItemView::SingleSelection);
-  categories_->setFixedSize(190, 330);
+  categories_ = new ui::ListeChoix(genre == GenreSort::Mage ? QStringLiteral("LEcole") : QStringLiteral("LSphère"),
+                                   QSize(190, 330), panneau);
   QHeaderView* entete =
       ui::style::enTeteSeul(genre == GenreSort::Mage ? QStringLiteral("Ecoles de Magie") : QStringLiteral("Sphères de Magie"), panneau);
   grille->addWidget(entete, 0, 0);
@@ -90,19 +88,7 @@ NavigateurSorts::NavigateurSorts(GenreSort genre)
   boutons->addWidget(ouvrir_);
   colonne->addLayout(boutons);
 
-  // Le choix d'une catégorie : un clic de la souris, même sur la catégorie déjà choisie (la liste est
-  // alors relue), ou un déplacement au clavier. La pression de la souris change déjà la sélection :
-  // elle attend son clic pour ne pas choisir deux fois.
-  categories_->viewport()->installEventFilter(this);
-  relier(categories_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
-    sourisEnfoncee_ = false;
-    if (item && item->isSelected()) choisirCategorie(item->text());
-  });
-  relier(categories_, &QListWidget::itemSelectionChanged, [this] {
-    if (sourisEnfoncee_) return;
-    const QList<QListWidgetItem*> choisis = categories_->selectedItems();
-    if (!choisis.isEmpty()) choisirCategorie(choisis.first()->text());
-  });
+  relier(categories_, &ui::ListeChoix::choisi, [this](const QString& categorie) { choisirCategorie(categorie); });
   relier(sorts_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
   relier(sorts_, &QTreeWidget::itemDoubleClicked, [this] {
     ui::jouerClic();
@@ -110,19 +96,7 @@ NavigateurSorts::NavigateurSorts(GenreSort genre)
   });
 }
 
-NavigateurSorts::~NavigateurSorts() { categories_->viewport()->removeEventFilter(this); }
-
-bool NavigateurSorts::eventFilter(QObject* objet, QEvent* evenement) {
-  if (objet == categories_->viewport()) {
-    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
-      sourisEnfoncee_ = true;
-    } else if (evenement->type() == QEvent::MouseButtonRelease) {
-      // Relâchée hors d'un élément, la souris ne donne pas de clic : le clavier reprend la main ensuite.
-      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
-    }
-  }
-  return Ecran::eventFilter(objet, evenement);
-}
+NavigateurSorts::~NavigateurSorts() = default;
 
 bool NavigateurSorts::chargement() {
   sorts_->clear();

@@ -6,6 +6,7 @@
 #include "ui/Clic.h"
 #include "ui/Echec.h"
 #include "ui/Etat.h"
+#include "ui/ListeChoix.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
 
@@ -42,11 +43,7 @@ ChoixDieux::ChoixDieux() : Ecran(ui::NomEcran::ChoixDieux, QStringLiteral("Dieux
   grille->setHorizontalSpacing(12);
   grille->setVerticalSpacing(0);
 
-  pantheons_ = new QListWidget(panneau);
-  pantheons_->setObjectName(QStringLiteral("LPant"));
-  pantheons_->setFont(ui::style::police(ui::style::kArial, 9, true));
-  pantheons_->setSelectionMode(QAbstractItemView::SingleSelection);
-  pantheons_->setFixedSize(190, 330);
+  pantheons_ = new ui::ListeChoix(QStringLiteral("LPant"), QSize(190, 330), panneau);
   QHeaderView* entete = enTeteSimple(QStringLiteral("Panthéons"), panneau);
   grille->addWidget(entete, 0, 0);
   grille->addWidget(pantheons_, 1, 0);
@@ -76,19 +73,7 @@ ChoixDieux::ChoixDieux() : Ecran(ui::NomEcran::ChoixDieux, QStringLiteral("Dieux
   boutons->addWidget(ouvrir_);
   colonne->addLayout(boutons);
 
-  // Le choix d'un panthéon : un clic de la souris, même sur le panthéon déjà choisi (la liste est alors
-  // relue), ou un déplacement au clavier. La pression de la souris change déjà la sélection : elle
-  // attend son clic pour ne pas choisir deux fois.
-  pantheons_->viewport()->installEventFilter(this);
-  relier(pantheons_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
-    sourisEnfoncee_ = false;
-    if (item && item->isSelected()) choisirPantheon(item->text());
-  });
-  relier(pantheons_, &QListWidget::itemSelectionChanged, [this] {
-    if (sourisEnfoncee_) return;
-    const QList<QListWidgetItem*> choisis = pantheons_->selectedItems();
-    if (!choisis.isEmpty()) choisirPantheon(choisis.first()->text());
-  });
+  relier(pantheons_, &ui::ListeChoix::choisi, [this](const QString& pantheon) { choisirPantheon(pantheon); });
   relier(divinites_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
   // Le double clic ouvre la divinité choisie, même sur la partie vide de la liste (le filtre du
   // viewport) ; Entrée sur la liste fait ce que fait le double clic.
@@ -99,20 +84,10 @@ ChoixDieux::ChoixDieux() : Ecran(ui::NomEcran::ChoixDieux, QStringLiteral("Dieux
   });
 }
 
-ChoixDieux::~ChoixDieux() {
-  pantheons_->viewport()->removeEventFilter(this);
-  divinites_->viewport()->removeEventFilter(this);
-}
+ChoixDieux::~ChoixDieux() { divinites_->viewport()->removeEventFilter(this); }
 
 bool ChoixDieux::eventFilter(QObject* objet, QEvent* evenement) {
-  if (objet == pantheons_->viewport()) {
-    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
-      sourisEnfoncee_ = true;
-    } else if (evenement->type() == QEvent::MouseButtonRelease) {
-      // Relâchée hors d'un élément, la souris ne donne pas de clic : le clavier reprend la main ensuite.
-      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
-    }
-  } else if (objet == divinites_->viewport() && evenement->type() == QEvent::MouseButtonDblClick) {
+  if (objet == divinites_->viewport() && evenement->type() == QEvent::MouseButtonDblClick) {
     ui::garder(this, [this] {
       ui::jouerClic();
       ouvrirDivinite();

@@ -7,6 +7,10 @@ class QListWidgetItem;
 class QToolButton;
 class QTreeWidget;
 
+namespace quelvane::ui {
+class ListeChoix;
+}
+
 namespace quelvane::deities {
 
 // Le navigateur des divinités (`ChoixDieux`, « Dieux des Royaumes Oubliés ») : les panthéons, les
@@ -32,12 +36,11 @@ class ChoixDieux : public ui::Ecran {
   void nouveau();
   void ouvrirDivinite();
 
-  QListWidget* pantheons_ = nullptr;  // LPant
+  ui::ListeChoix* pantheons_ = nullptr;  // LPant
   QTreeWidget* divinites_ = nullptr;  // ListView1
   QToolButton* nouveau_ = nullptr;
   QToolButton* ouvrir_ = nullptr;
   QString pantheonCharge_;
-  bool sourisEnfoncee_ = false;
 };
 
 }  // namespace quelvane::deities

@@ -9,6 +9,7 @@
 #include "deities/logique/Divinites.h"
 #include "ui/OuvertureFiche.h"
 #include "ui/Clic.h"
+#include "ui/ListeChoix.h"
 #include "ui/Etat.h"
 #include "ui/Impression.h"
 #include "ui/Services.h"
@@ -84,11 +85,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   grilleHaut->setHorizontalSpacing(14);
   grilleHaut->setVerticalSpacing(4);
   grilleHaut->addWidget(ui::style::legende(QStringLiteral("Types de Prêtres"), panneauHaut), 0, 0);
-  types_ = new QListWidget(panneauHaut);
-  types_->setObjectName(QStringLiteral("LPrêtre"));
-  types_->setFont(ui::style::police(ui::style::kArial, 9, true));
-  types_->setSelectionMode(QAbstractItemView::SingleSelection);
-  types_->setFixedSize(200, 150);
+  types_ = new ui::ListeChoix(QStringLiteral("LPrêtre"), QSize(200, 150), panneauHaut);
   grilleHaut->addWidget(types_, 1, 0);
   divinites_ = nouvelleVue(QStringLiteral("ListView3"), {QStringLiteral("Nom des Divinités"), QStringLiteral("Panthéon")},
                            panneauHaut);
@@ -138,17 +135,9 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   colonne->addLayout(boutons);
   editeur_->fixerBoutonRetrait(retrait_);
 
-  // Le choix d'un type : un clic de la souris, même sur le type déjà choisi (les listes sont alors
-  // refaites), ou un déplacement au clavier ; la pression de la souris attend son clic.
-  types_->viewport()->installEventFilter(this);
-  relier(types_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
-    sourisEnfoncee_ = false;
-    if (item && item->isSelected()) choisirType(item->text());
-  });
-  relier(types_, &QListWidget::itemSelectionChanged, [this] {
-    if (sourisEnfoncee_) return;
-    const QList<QListWidgetItem*> choisis = types_->selectedItems();
-    if (!choisis.isEmpty() && choisis.first()->text() != type_) choisirType(choisis.first()->text());
+  // Un clic sur le type déjà choisi refait les listes ; le clavier ne les refait que pour un autre type.
+  relier(types_, &ui::ListeChoix::choisi, [this](const QString& type) {
+    if (!types_->choixAuClavier() || type != type_) choisirType(type);
   });
   relier(divinites_, &QTreeWidget::itemDoubleClicked, [this] {
     ui::jouerClic();
@@ -156,18 +145,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   });
 }
 
-Liste::~Liste() { types_->viewport()->removeEventFilter(this); }
-
-bool Liste::eventFilter(QObject* objet, QEvent* evenement) {
-  if (objet == types_->viewport()) {
-    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
-      sourisEnfoncee_ = true;
-    } else if (evenement->type() == QEvent::MouseButtonRelease) {
-      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
-    }
-  }
-  return Ecran::eventFilter(objet, evenement);
-}
+Liste::~Liste() = default;
 
 bool Liste::chargement() {
   data::Base& sorts = ui::etat().donnees.baseSorts();

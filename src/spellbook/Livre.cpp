@@ -11,6 +11,7 @@
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Hasard.h"
 #include "ui/Clic.h"
+#include "ui/ListeChoix.h"
 #include "ui/Etat.h"
 #include "ui/Impression.h"
 #include "ui/Services.h"
@@ -119,11 +120,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, QStringLiteral("Création d'un Livre
   auto* blocEcoles = new QVBoxLayout;
   blocEcoles->setSpacing(0);
   blocEcoles->addWidget(enTete(QStringLiteral("Ecoles"), panneau));
-  ecoles_ = new QListWidget(panneau);
-  ecoles_->setObjectName(QStringLiteral("LEcole"));
-  ecoles_->setFont(ui::style::police(ui::style::kArial, 9, true));
-  ecoles_->setSelectionMode(QAbstractItemView::SingleSelection);
-  ecoles_->setFixedSize(170, 150);
+  ecoles_ = new ui::ListeChoix(QStringLiteral("LEcole"), QSize(170, 150), panneau);
   blocEcoles->addWidget(ecoles_);
   grille->addLayout(blocEcoles, 0, 0);
 
@@ -207,16 +204,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, QStringLiteral("Création d'un Livre
 
   livre_->auDepot = [this] { ui::garder(this, [this] { deposer(); }); };
   livre_->installEventFilter(this);
-  ecoles_->viewport()->installEventFilter(this);
-  relier(ecoles_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
-    sourisEnfoncee_ = false;
-    if (item && item->isSelected()) choisirEcole(item->text());
-  });
-  relier(ecoles_, &QListWidget::itemSelectionChanged, [this] {
-    if (sourisEnfoncee_) return;
-    const QList<QListWidgetItem*> choisies = ecoles_->selectedItems();
-    if (!choisies.isEmpty()) choisirEcole(choisies.first()->text());
-  });
+  relier(ecoles_, &ui::ListeChoix::choisi, [this](const QString& ecole) { choisirEcole(ecole); });
   relier(sorts_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
   relier(sorts_, &QTreeWidget::itemDoubleClicked, [this] {
     ui::jouerClic();
@@ -225,19 +213,10 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, QStringLiteral("Création d'un Livre
   relier(livre_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
 }
 
-Livre::~Livre() {
-  ecoles_->viewport()->removeEventFilter(this);
-  livre_->removeEventFilter(this);
-}
+Livre::~Livre() { livre_->removeEventFilter(this); }
 
 bool Livre::eventFilter(QObject* objet, QEvent* evenement) {
-  if (objet == ecoles_->viewport()) {
-    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
-      sourisEnfoncee_ = true;
-    } else if (evenement->type() == QEvent::MouseButtonRelease) {
-      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
-    }
-  } else if (objet == livre_ && evenement->type() == QEvent::KeyRelease &&
+  if (objet == livre_ && evenement->type() == QEvent::KeyRelease &&
              static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Delete) {
     ui::garder(this, [this] { retirer(); });
     return true;
