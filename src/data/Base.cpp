@@ -20,51 +20,6 @@ namespace quelvane::data {
 
 QString texteDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-namespace moteur {
-
-void lier(SQLite::Statement& requete, const Parametres& parametres) {
-  for (int i = 0; i < parametres.size(); ++i) {
-    const QVariant& v = parametres[i];
-    const int index = i + 1;
-    if (v.isNull()) {
-      requete.bind(index);
-      continue;
-    }
-    switch (v.typeId()) {
-      case QMetaType::Bool:
-      case QMetaType::Int:
-      case QMetaType::UInt:
-      case QMetaType::LongLong:
-      case QMetaType::ULongLong:
-        requete.bind(index, static_cast<int64_t>(v.toLongLong()));
-        break;
-      case QMetaType::Double:
-      case QMetaType::Float:
-        requete.bind(index, v.toDouble());
-        break;
-      default:
-        requete.bind(index, v.toString().toStdString());
-        break;
-    }
-  }
-}
-
-QVariant lireColonne(const SQLite::Column& colonne) {
-  switch (colonne.getType()) {
-    case SQLITE_INTEGER:
-      return QVariant::fromValue<qlonglong>(colonne.getInt64());
-    case SQLITE_FLOAT:
-      return colonne.getDouble();
-    case SQLITE_TEXT:
-      return QString::fromUtf8(colonne.getText(), colonne.getBytes());
-    case SQLITE_BLOB:
-      return QByteArray(static_cast<const char*>(colonne.getBlob()), colonne.getBytes());
-    default:
-      return {};
-  }
-}
-
-}  // namespace moteur
 
 ErreurBase::ErreurBase(const QString& texte, int code, QString chemin)
     : std::runtime_error(texte.toStdString()), texte_(texte), code_(code), chemin_(std::move(chemin)) {}
@@ -97,13 +52,13 @@ GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
   }
 }
 
-namespace {
-
-// L'erreur du moteur avec son code étendu, rattachée au fichier de la base.
-// La dernière erreur de la connexion : le texte du moteur et son code étendu.
 ErreurBase erreurDe(sqlite3* db, const QString& chemin) {
   return ErreurBase(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db), chemin);
 }
+
+bool Base::dansUneTransaction() { return sqlite3_get_autocommit(moteur_->getHandle()) == 0; }
+
+namespace {
 
 ErreurBase erreurMoteur(const std::exception& e, const QString& chemin) {
   int code = 0;

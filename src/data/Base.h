@@ -81,6 +81,9 @@ class Base {
   // travail s'y fait simplement.
   void lectures(const std::function<void()>& travail);
 
+  // Vrai quand une transaction est ouverte sur la connexion (une écriture pas encore validée).
+  bool dansUneTransaction();
+
   // Les lignes d'une requête une à une, sans les garder : `ligne` reçoit les valeurs des colonnes.
   void parcourir(const QString& sql, const Parametres& parametres,
                  const std::function<void(const QVariantList& valeurs)>& ligne);

@@ -55,18 +55,8 @@ struct JeuDiffere {
 
 QString texteDe(const std::exception& e);
 
+// L'erreur du moteur avec son code étendu, rattachée au fichier de la base : la dernière erreur de la
+// connexion.
+ErreurBase erreurDe(sqlite3* db, const QString& chemin);
+
 }  // namespace quelvane::data
-
-// La passerelle vers SQLiteCpp, pour les requêtes qu'un module lit lui-même sur Base::moteur().
-namespace SQLite {
-class Statement;
-class Column;
-}  // namespace SQLite
-
-namespace quelvane::data::moteur {
-
-void lier(SQLite::Statement& requete, const Parametres& parametres);
-QVariant lireColonne(const SQLite::Column& colonne);
-using data::texteDe;
-
-}  // namespace quelvane::data::moteur
