@@ -257,36 +257,29 @@ Requete::~Requete() {
     }
 }
 
-void Requete::lier(const Parametres& parametres) {
-  for (int i = 0; i < parametres.size(); ++i) {
-    const QVariant& v = parametres[i];
-    const int index = i + 1;
-    int r = SQLITE_OK;
-    if (v.isNull()) {
-      r = sqlite3_bind_null(stmt_, index);
-    } else {
-      switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-          r = sqlite3_bind_int64(stmt_, index, v.toLongLong());
-          break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-          r = sqlite3_bind_double(stmt_, index, v.toDouble());
-          break;
-        default: {
-          const QByteArray t = v.toString().toUtf8();
-          r = sqlite3_bind_text64(stmt_, index, t.constData(), static_cast<sqlite3_uint64>(t.size()),
-                                  SQLITE_TRANSIENT, SQLITE_UTF8);
-          break;
-        }
-      }
+int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v) {
+  if (v.isNull()) return sqlite3_bind_null(stmt, index);
+  switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return sqlite3_bind_double(stmt, index, v.toDouble());
+    default: {
+      const QByteArray t = v.toString().toUtf8();
+      return sqlite3_bind_text64(stmt, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
     }
-    if (r != SQLITE_OK) throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
   }
+}
+
+void Requete::lier(const Parametres& parametres) {
+  for (int i = 0; i < parametres.size(); ++i)
+    if (lierValeur(stmt_, i + 1, parametres[i]) != SQLITE_OK) throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
 }
 
 bool Requete::pas() {

@@ -47,30 +47,7 @@ void Curseur::lier(int index, const QString& texte) {
 void Curseur::lierNul(int index) { verifier(sqlite3_bind_null(instruction_, index)); }
 
 void Curseur::lier(const Parametres& parametres) {
-  for (int i = 0; i < parametres.size(); ++i) {
-    const QVariant& v = parametres[i];
-    const int index = i + 1;
-    if (v.isNull()) {
-      lierNul(index);
-      continue;
-    }
-    switch (v.typeId()) {
-      case QMetaType::Bool:
-      case QMetaType::Int:
-      case QMetaType::UInt:
-      case QMetaType::LongLong:
-      case QMetaType::ULongLong:
-        lier(index, static_cast<qint64>(v.toLongLong()));
-        break;
-      case QMetaType::Double:
-      case QMetaType::Float:
-        lier(index, v.toDouble());
-        break;
-      default:
-        lier(index, v.toString());
-        break;
-    }
-  }
+  for (int i = 0; i < parametres.size(); ++i) verifier(lierValeur(instruction_, i + 1, parametres[i]));
 }
 
 bool Curseur::nul(int colonne) const { return sqlite3_column_type(instruction_, colonne) == SQLITE_NULL; }

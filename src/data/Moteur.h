@@ -59,4 +59,7 @@ QString texteDe(const std::exception& e);
 // connexion.
 ErreurBase erreurDe(sqlite3* db, const QString& chemin);
 
+// Lie une valeur au paramètre ?index selon son type (nul, entier, réel, texte) ; rend le code du moteur.
+int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& valeur);
+
 }  // namespace quelvane::data

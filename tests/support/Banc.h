@@ -45,17 +45,7 @@ class Banc {
   }
   // Une ligne posée dans la table par la connexion à part ; rend son identifiant.
   qint64 insererDans(const QString& table, const QVariantMap& ligne) {
-    QStringList champs, marques;
-    data::Parametres valeurs;
-    for (auto it = ligne.cbegin(); it != ligne.cend(); ++it) {
-      champs << data::Base::identifiant(it.key());
-      marques << QStringLiteral("?%1").arg(champs.size());
-      valeurs << it.value();
-    }
-    autreConnexion().executer(QStringLiteral("INSERT INTO ") + data::Base::identifiant(table) + u'(' +
-                                  champs.join(u',') + QStringLiteral(") VALUES(") + marques.join(u',') + u')',
-                              valeurs);
-    return autreConnexion().valeur(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    return insererLigne(autreConnexion(), table, ligne);
   }
   void executer(const QString& sql, const data::Parametres& parametres = {}) {
     autreConnexion().executer(sql, parametres);

@@ -3,6 +3,7 @@
 #include "data/Base.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <QTest>
 
 namespace quelvane::test {
@@ -16,6 +17,9 @@ void creerBasesVides(const QString& dossier);
 QString baseFabriquee(const QString& nomFichier);
 
 QByteArray contenuFichier(const QString& chemin);
+
+// Pose une ligne (champ -> valeur, toutes liées en paramètres) dans la table ; rend son identifiant.
+qint64 insererLigne(data::Base& base, const QString& table, const QVariantMap& ligne);
 
 // Main des tests : application graphique hors écran, textes de Qt en français.
 int executer(QObject& test, int argc, char** argv);
