@@ -76,7 +76,6 @@ struct Base::Interne {
   struct Preparee {
     sqlite3_stmt* stmt = nullptr;
     bool enService = false;
-    QStringList ecrites;
   };
   std::unordered_map<std::string, Preparee> preparees;
   struct Hachage {
@@ -84,20 +83,6 @@ struct Base::Interne {
     std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
   };
   std::unordered_map<std::string, QByteArray, Hachage, std::equal_to<>> cles;
-
-  std::vector<std::weak_ptr<JeuDiffere>> differes;  // jeux sur des tables entières, pas encore lus
-
-  // Lit les jeux différés sur ces tables (« * » : sur toutes) avant que la base ne les écrive.
-  void lireAvantEcriture(Base& base, const QStringList& tables) {
-    std::erase_if(differes, [](const std::weak_ptr<JeuDiffere>& d) { return d.expired() || d.lock()->lu; });
-    const bool toutes = tables.contains(QStringLiteral("*"));
-    for (const std::weak_ptr<JeuDiffere>& faible : std::vector(differes)) {
-      const std::shared_ptr<JeuDiffere> d = faible.lock();
-      if (!d || d->lu) continue;
-      // Les noms de tables sont sans casse pour le moteur (en ASCII) : au moindre doute, on lit.
-      if (toutes || tables.contains(d->table, Qt::CaseInsensitive)) d->lire(base);
-    }
-  }
 
   void finaliser() {
     for (auto& [sql, p] : preparees) sqlite3_finalize(p.stmt);
@@ -147,26 +132,6 @@ void nomMotif(sqlite3_context* contexte, int, sqlite3_value** arguments) {
   sqlite3_result_int(contexte, correspondAuMotifUtf8(vue8(nom, octetsNom), vue8(motif, octetsMotif)) ? 1 : 0);
 }
 
-// Pendant la préparation : les tables qu'une requête écrira, triggers compris.
-int noterEcritures(void* notes, int action, const char* a, const char* b, const char*, const char*) {
-  auto* tables = static_cast<QStringList*>(notes);
-  switch (action) {
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-    case SQLITE_DROP_TABLE:
-    case SQLITE_DROP_TEMP_TABLE:
-      *tables << (a ? QString::fromUtf8(a) : QStringLiteral("*"));
-      break;
-    case SQLITE_ALTER_TABLE:
-      *tables << (b ? QString::fromUtf8(b) : QStringLiteral("*"));
-      break;
-    default:
-      break;
-  }
-  return SQLITE_OK;
-}
-
 void enregistrerFonctions(sqlite3* db, Base::Interne* interne) {
   // Un "nom" entre guillemets qui ne désigne aucun champ doit être une erreur, pas un texte.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -206,16 +171,12 @@ Requete::Requete(Base& base, const QString& sql) : base_(base) {
   if (auto trouve = interne.preparees.find(cle); trouve != interne.preparees.end() && !trouve->second.enService) {
     stmt_ = trouve->second.stmt;
     trouve->second.enService = true;
-    ecrites_ = trouve->second.ecrites;
     garde_ = true;
     return;
   }
   sqlite3* db = base.moteur_->getHandle();
-  QStringList ecrites;
-  sqlite3_set_authorizer(db, noterEcritures, &ecrites);
   const int r = sqlite3_prepare_v3(db, texte.constData(), static_cast<int>(texte.size()), SQLITE_PREPARE_PERSISTENT,
                                    &stmt_, nullptr);
-  sqlite3_set_authorizer(db, nullptr, nullptr);
   if (r != SQLITE_OK) {
     const ErreurBase erreur = erreurDe(db, base.chemin());
     sqlite3_finalize(stmt_);
@@ -223,7 +184,6 @@ Requete::Requete(Base& base, const QString& sql) : base_(base) {
     throw erreur;
   }
   if (stmt_ == nullptr) throw ErreurBase(QStringLiteral("requête vide"));
-  ecrites_ = ecrites;
   if (!interne.preparees.contains(cle)) {
     if (interne.preparees.size() >= kPrepareesGardees) {
       // Cache plein : on oublie celles qui ne servent pas en ce moment.
@@ -236,7 +196,7 @@ Requete::Requete(Base& base, const QString& sql) : base_(base) {
         }
       }
     }
-    interne.preparees.emplace(cle, Base::Interne::Preparee{stmt_, true, ecrites_});
+    interne.preparees.emplace(cle, Base::Interne::Preparee{stmt_, true});
     garde_ = true;
   }
 }
@@ -283,10 +243,6 @@ void Requete::lier(const Parametres& parametres) {
 }
 
 bool Requete::pas() {
-  if (!lancee_) {
-    lancee_ = true;
-    if (!ecrites_.isEmpty()) base_.interne_->lireAvantEcriture(base_, ecrites_);
-  }
   const int r = sqlite3_step(stmt_);
   if (r == SQLITE_ROW) return true;
   if (r == SQLITE_DONE) return false;
@@ -357,19 +313,7 @@ QString Base::identifiant(const QString& nom) {
   return u'"' + echappe + u'"';
 }
 
-Jeu Base::table(const QString& nomTable) {
-  // Lignes lues au premier usage : une table entière ne coûte rien tant qu'aucun écran ne la lit.
-  // La requête est préparée tout de suite, pour qu'une table qui manque soit dite ici.
-  const QString sql = QStringLiteral("SELECT rowid, * FROM ") + identifiant(nomTable);
-  Jeu jeu;
-  jeu.base_ = this;
-  jeu.table_ = nomTable;
-  Requete requete(*this, sql);
-  for (int c = 1; c < requete.colonnes(); ++c) jeu.champs_ << requete.nomColonne(c);
-  jeu.differe_ = std::make_shared<JeuDiffere>(JeuDiffere{nomTable, sql, false, {}, {}});
-  interne_->differes.push_back(jeu.differe_);
-  return jeu;
-}
+Jeu Base::table(const QString& nomTable) { return selection(nomTable, {}); }
 
 Jeu Base::selection(const QString& nomTable, const QString& condition, const Parametres& parametres,
                     const QString& ordre) {

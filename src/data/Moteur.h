@@ -33,25 +33,10 @@ class Requete {
   Base& base_;
   sqlite3_stmt* stmt_ = nullptr;
   bool garde_ = false;  // vraie : la requête revient au cache
-  bool lancee_ = false;
-  QStringList ecrites_;  // tables que la requête écrit (« * » : on ne sait pas lesquelles)
 };
 
 // Champs et lignes d'une requête, lues jusqu'au bout.
 void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vector<LigneJeu>& lignes);
-
-// Un jeu sur une table entière dont les lignes restent à lire, partagé par les copies du jeu. La base
-// le connaît : avant d'écrire dans la table, elle lit ces lignes, pour que le jeu garde la table telle
-// qu'elle était à son ouverture.
-struct JeuDiffere {
-  QString table;
-  QString sql;
-  bool lu = false;
-  QStringList champs;
-  std::vector<LigneJeu> lignes;
-
-  void lire(Base& base);
-};
 
 QString texteDe(const std::exception& e);
 
