@@ -10,6 +10,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -268,8 +269,12 @@ QVariant Requete::colonne(int i) const {
   }
 }
 
+namespace {
+std::atomic<quint64> derniereConnexion{0};
+}
+
 Base::Base(QString chemin, std::unique_ptr<SQLite::Database> moteur)
-    : chemin_(std::move(chemin)), moteur_(std::move(moteur)) {}
+    : chemin_(std::move(chemin)), numero_(++derniereConnexion), moteur_(std::move(moteur)) {}
 
 Base::~Base() {
   // Les requêtes gardées d'abord : une connexion ne se ferme pas sous une requête préparée.

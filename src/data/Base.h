@@ -55,6 +55,9 @@ class Base {
   Base& operator=(const Base&) = delete;
 
   const QString& chemin() const { return chemin_; }
+  // Propre à cette connexion dans tout le programme, jamais repris par une autre : une connexion rouverte
+  // sur le même fichier, même à la même adresse, ne passe pas pour la précédente.
+  quint64 numero() const { return numero_; }
 
   // Jeu modifiable sur toute une table, ou sur ses lignes qui vérifient une condition (texte du code,
   // jamais des données) triées selon un ordre (texte du code).
@@ -100,6 +103,7 @@ class Base {
   Base(QString chemin, std::unique_ptr<SQLite::Database> moteur);
 
   QString chemin_;
+  quint64 numero_ = 0;
   std::unique_ptr<Interne> interne_;  // détruit après la connexion : les collations s'en servent
   std::unique_ptr<SQLite::Database> moteur_;
 };
