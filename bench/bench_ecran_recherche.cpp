@@ -36,7 +36,7 @@ struct Banc {
     ui::fixerDossierProgramme(dossier.path());
     if (ui::etat().donnees.ouvrir(ui::etat().cheminDonnees)) std::abort();
     for (const char* table : {"Magicien", "Prêtre"}) {
-      data::Jeu jeu = ui::etat().donnees.baseSorts().requete(QStringLiteral("SELECT Sort FROM ") +
+      data::Enregistrements jeu = ui::etat().donnees.baseSorts().requete(QStringLiteral("SELECT Sort FROM ") +
                                                              data::Base::identifiant(QString::fromUtf8(table)));
       for (jeu.premier(); !jeu.fin(); jeu.suivant()) noms << jeu.texte(QStringLiteral("Sort"));
     }

@@ -44,7 +44,7 @@ struct Donnees {
     index = IndexRecherche::construire(*base);
     secondesConstruction = std::chrono::duration<double>(Horloge::now() - debut).count();
     for (const char* table : {"Magicien", "Prêtre"}) {
-      quelvane::data::Jeu jeu = base->requete(QStringLiteral("SELECT * FROM ") + Base::identifiant(QString::fromUtf8(table)));
+      quelvane::data::Enregistrements jeu = base->requete(QStringLiteral("SELECT * FROM ") + Base::identifiant(QString::fromUtf8(table)));
       for (jeu.premier(); !jeu.fin(); jeu.suivant()) {
         noms << jeu.texte(QStringLiteral("Sort"));
         QString tout;

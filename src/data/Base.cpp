@@ -318,14 +318,14 @@ QString Base::identifiant(const QString& nom) {
   return u'"' + echappe + u'"';
 }
 
-Jeu Base::table(const QString& nomTable) { return selection(nomTable, {}); }
+Enregistrements Base::table(const QString& nomTable) { return selection(nomTable, {}); }
 
-Jeu Base::selection(const QString& nomTable, const QString& condition, const Parametres& parametres,
+Enregistrements Base::selection(const QString& nomTable, const QString& condition, const Parametres& parametres,
                     const QString& ordre) {
   QString sql = QStringLiteral("SELECT rowid, * FROM ") + identifiant(nomTable);
   if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
   if (!ordre.isEmpty()) sql += QStringLiteral(" ORDER BY ") + ordre;
-  Jeu jeu;
+  Enregistrements jeu;
   jeu.base_ = this;
   jeu.table_ = nomTable;
   Requete requete(*this, sql);
@@ -334,12 +334,12 @@ Jeu Base::selection(const QString& nomTable, const QString& condition, const Par
   return jeu;
 }
 
-Jeu Base::ligne(const QString& nomTable, qint64 rowid) {
+Enregistrements Base::ligne(const QString& nomTable, qint64 rowid) {
   return selection(nomTable, QStringLiteral("rowid = ?1"), {QVariant::fromValue<qlonglong>(rowid)});
 }
 
-Jeu Base::requete(const QString& sql, const Parametres& parametres) {
-  Jeu jeu;
+Enregistrements Base::requete(const QString& sql, const Parametres& parametres) {
+  Enregistrements jeu;
   jeu.base_ = this;
   Requete requete(*this, sql);
   requete.lier(parametres);

@@ -1,9 +1,9 @@
 #pragma once
 
-// Passerelle interne vers SQLite, partagée par Base et Jeu.
+// Passerelle interne vers SQLite, partagée par Base et Enregistrements.
 
 #include "data/Base.h"
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 
 #include <sqlite3.h>
 
@@ -36,7 +36,7 @@ class Requete {
 };
 
 // Champs et lignes d'une requête, lues jusqu'au bout.
-void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vector<LigneJeu>& lignes);
+void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vector<LigneEnregistree>& lignes);
 
 QString texteDe(const std::exception& e);
 

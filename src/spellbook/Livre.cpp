@@ -7,7 +7,7 @@
 #include "catalogue/logique/RequetesSorts.h"
 #include "spellbook/ListesLivre.h"
 #include "spellbook/Textes.h"
-#include "spellbook/Session.h"
+#include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Hasard.h"
 #include "ui/Clic.h"
@@ -312,7 +312,7 @@ void Livre::deposer() {
   }
   if (dejaPresent_) return;
   auto& donnees = ui::etat().donnees;
-  data::Jeu trouve = catalogue::trouverSortListe(donnees.baseSorts(), catalogue::GenreSort::Mage, nom, ecoleChoisie_);
+  data::Enregistrements trouve = catalogue::trouverSortListe(donnees.baseSorts(), catalogue::GenreSort::Mage, nom, ecoleChoisie_);
   if (trouve.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
     return;
@@ -356,7 +356,7 @@ void Livre::visualiser() {
   const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
   if (choisis.isEmpty()) return;  // aucun sort de l'école choisi : rien à montrer
   using catalogue::GenreSort;
-  data::Jeu lignes = catalogue::lignesDuSort(ui::etat().donnees.baseSorts(), GenreSort::Mage,
+  data::Enregistrements lignes = catalogue::lignesDuSort(ui::etat().donnees.baseSorts(), GenreSort::Mage,
                                              choisis.first()->text(0), ecoleChoisie_);
   if (lignes.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);

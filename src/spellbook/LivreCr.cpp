@@ -3,7 +3,7 @@
 
 #include "spellbook/LivreAuto.h"
 #include "spellbook/Textes.h"
-#include "spellbook/Session.h"
+#include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Generation.h"
 #include "spellbook/logique/TablesLivre.h"

@@ -294,7 +294,7 @@ void viderTablesListe(data::Base& liste) {
   });
 }
 
-data::Jeu chercherSortListe(data::Base& liste, const QString& nom, TableListe table) {
+data::Enregistrements chercherSortListe(data::Base& liste, const QString& nom, TableListe table) {
   return liste.selection(nomTable(table), QStringLiteral("NOM_MOTIF(\"Sort\", ?1)"), {nom}, QStringLiteral("rowid"));
 }
 

@@ -101,11 +101,11 @@ Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QSt
 LivreLu lireLivreSauve(const QString& chemin) {
   auto base = data::Base::ouvrir(chemin, data::Base::Acces::Lecture);
   LivreLu lu;
-  data::Jeu jeu = base->table(QStringLiteral("TempLivre"));
+  data::Enregistrements jeu = base->table(QStringLiteral("TempLivre"));
   for (const QString& champ : champsDuLivre())
     if (!jeu.aChamp(champ)) throw data::ErreurBase(QStringLiteral("no such column: ") + champ);
   for (jeu.premier(); !jeu.fin(); jeu.suivant()) lu.lignes << ligneDepuisJeu(jeu);
-  data::Jeu taille = base->table(QStringLiteral("TailleLivre"));
+  data::Enregistrements taille = base->table(QStringLiteral("TailleLivre"));
   if (!taille.aChamp(QStringLiteral("Taille"))) throw data::ErreurBase(QStringLiteral("no such column: Taille"));
   taille.premier();
   if (!taille.fin()) lu.taille = taille.champ(QStringLiteral("Taille"));

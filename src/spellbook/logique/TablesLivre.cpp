@@ -38,7 +38,7 @@ const QStringList& champsDuLivre() {
   return champs;
 }
 
-LigneSort ligneDepuisJeu(const data::Jeu& jeu) {
+LigneSort ligneDepuisJeu(const data::Enregistrements& jeu) {
   LigneSort ligne;
   for (const QString& champ : jeu.champs()) ligne.insert(champ, jeu.champ(champ));
   return ligne;
@@ -368,7 +368,7 @@ std::optional<int> tailleDuLivre(data::Base& livre) {
 }
 
 QList<LigneLivre> lignesDuLivre(data::Base& livre) {
-  data::Jeu jeu = livre.requete(
+  data::Enregistrements jeu = livre.requete(
       QStringLiteral("SELECT rowid AS id, Sort, Niveau, Ecole, NbPage FROM TempLivre ORDER BY rowid"));
   QList<LigneLivre> lignes;
   for (jeu.premier(); !jeu.fin(); jeu.suivant())
@@ -380,7 +380,7 @@ QList<LigneLivre> lignesDuLivre(data::Base& livre) {
 
 std::optional<int> retirerDuLivre(data::Base& livre, qint64 rowid) {
   const QVariant id = QVariant::fromValue<qlonglong>(rowid);
-  data::Jeu jeu = livre.requete(QStringLiteral("SELECT NbPage FROM TempLivre WHERE rowid = ?1"), {id});
+  data::Enregistrements jeu = livre.requete(QStringLiteral("SELECT NbPage FROM TempLivre WHERE rowid = ?1"), {id});
   if (jeu.vide()) return std::nullopt;
   const int pages = jeu.champ(QStringLiteral("NbPage")).toInt();
   livre.executer(QStringLiteral("DELETE FROM TempLivre WHERE rowid = ?1"), {id});
