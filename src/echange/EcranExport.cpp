@@ -33,9 +33,9 @@ QStringList trie(QStringList noms) {
 
 QStringList pantheons() {
   QStringList noms;
-  data::Jeu jeu = ui::etat().donnees.baseSorts().requete(
-      QStringLiteral("SELECT DISTINCT Pant FROM \"Divinité\" WHERE Pant IS NOT NULL AND Pant <> ''"));
-  for (jeu.premier(); !jeu.fin(); jeu.suivant()) noms << jeu.texte(QStringLiteral("Pant"));
+  ui::etat().donnees.baseSorts().parcourir(
+      QStringLiteral("SELECT DISTINCT Pant FROM \"Divinité\" WHERE Pant IS NOT NULL AND Pant <> ''"), {},
+      [&](const QVariantList& v) { noms << v.value(0).toString(); });
   noms.removeDuplicates();
   return trie(noms);
 }

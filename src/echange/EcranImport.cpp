@@ -35,6 +35,16 @@ QString refus(const QString& chemin, const QString& raison) {
       .arg(QDir::toNativeSeparators(chemin), raison);
 }
 
+// Un CSV de sorts : nommé « .csv », ou d'un autre nom (« .txt » d'un tableur) sans rien d'un objet JSON.
+// Un « .json » est toujours lu comme un fichier d'échange, pour que sa faute soit dite comme telle.
+bool estUnCsv(const QString& chemin, const QByteArray& octets) {
+  const QString suffixe = QFileInfo(chemin).suffix();
+  if (suffixe.compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) return true;
+  if (suffixe.compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0) return false;
+  const QByteArray debut = octets.startsWith("\xEF\xBB\xBF") ? octets.mid(3, 64) : octets.left(64);
+  return !debut.trimmed().startsWith('{');
+}
+
 QComboBox* listeDeChoix(Etat etat, Choix courant, QWidget* parent) {
   auto* choix = new QComboBox(parent);
   for (Choix c : choixPossibles(etat)) choix->addItem(texteChoix(c), int(c));
@@ -146,9 +156,7 @@ bool EcranImport::charger(const QString& chemin) {
   {
     ui::Avancement avancement(this, QStringLiteral("Lecture du fichier…"));
     try {
-      lecture = QFileInfo(chemin).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0
-                    ? lireCsv(octets)
-                    : lireEchange(octets, avancement.progression());
+      lecture = estUnCsv(chemin, octets) ? lireCsv(octets) : lireEchange(octets, avancement.progression());
     } catch (const data::Annulation&) {
       fichier_->setText(QStringLiteral("Lecture annulée"));
       return false;
@@ -259,9 +267,8 @@ void EcranImport::autreNomChange() {
   if (!apercu_ || !element || !element->data(0, kRoleEntree).isValid()) return;
   const int i = element->data(0, kRoleEntree).toInt();
   if (apercu_->entrees[std::size_t(i)].choix != Choix::Renommer) return;
-  const QString nom = autreNom_->text().trimmed();
-  if (!nom.isEmpty()) apercu_->entrees[std::size_t(i)].autreNom = nom;
-  autreNom_->setText(apercu_->entrees[std::size_t(i)].autreNom);
+  // Gardé tel que tapé : « Importer » refuse un nom vide ou abîmé en nommant la fiche.
+  apercu_->entrees[std::size_t(i)].autreNom = autreNom_->text().trimmed();
 }
 
 void EcranImport::actualiserBilan() {
@@ -288,6 +295,20 @@ void EcranImport::importerTout() {
                                        "avez choisi de garder vos fiches."),
                         ui::Boutons::Ok, kTitre);
     return;
+  }
+  for (const Entree& e : apercu_->entrees) {
+    if (e.choix != Choix::Renommer) continue;
+    if (e.autreNom.isEmpty() || !data::texteValide(e.autreNom)) {
+      ui::afficherMessage(this, ui::Icone::Avertissement,
+                          (e.autreNom.isEmpty() ? QStringLiteral("Le nom sous lequel importer « %1 » est vide : tapez-en un.")
+                                                : QStringLiteral("Le nom sous lequel importer « %1 » : ") + data::kTexteInvalide)
+                                  .arg(e.fiche.nom()) +
+                              QStringLiteral("\nRien n'a été importé."),
+                          ui::Boutons::Ok, kTitre);
+      if (QTreeWidgetItem* element = elementDeLEntree(int(&e - apercu_->entrees.data()))) liste_->setCurrentItem(element);
+      autreNom_->setFocus();
+      return;
+    }
   }
   // Une sauvegarde avant toute écriture : l'import se défait en la restaurant.
   const data::ResultatSauvegarde sauvegarde = sauvegarderAvecAvancement(this, QStringLiteral("Sauvegarde avant l'import…"));

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -242,15 +243,22 @@ class TestEcransEchange : public QObject {
 
   void unConflitEtChacunDeSesChoix_data() {
     QTest::addColumn<Choix>("choix");
-    QTest::addColumn<QStringList>("portees");  // les portées de « Boule de feu » après l'import
-    QTest::newRow("garder la mienne") << Choix::Garder << QStringList{QStringLiteral("10 m + 10 m/niveau")};
-    QTest::newRow("remplacer") << Choix::Remplacer << QStringList{QStringLiteral("1 km")};
-    QTest::newRow("sous un autre nom") << Choix::Renommer
-                                       << QStringList{QStringLiteral("10 m + 10 m/niveau"), QStringLiteral("1 km")};
+    QTest::addColumn<QStringList>("portees");  // les portées de « Boule de feu… » après l'import
+    QTest::addColumn<QString>("nomTape");      // nul : le nom proposé est gardé
+    const QString ici = QStringLiteral("10 m + 10 m/niveau");
+    QTest::newRow("garder la mienne") << Choix::Garder << QStringList{ici} << QString();
+    QTest::newRow("remplacer") << Choix::Remplacer << QStringList{QStringLiteral("1 km")} << QString();
+    QTest::newRow("sous un autre nom") << Choix::Renommer << QStringList{ici, QStringLiteral("1 km")} << QString();
+    QTest::newRow("sous un nom tapé") << Choix::Renommer << QStringList{ici, QStringLiteral("1 km")}
+                                      << QStringLiteral("Boule de feu de Vaëlis");
+    QTest::newRow("sous un nom vide : refusé") << Choix::Renommer << QStringList{ici} << QStringLiteral("");
+    QTest::newRow("sous un nom abîmé : refusé") << Choix::Renommer << QStringList{ici}
+                                                << QStringLiteral("Boule ") + QChar(0xD800);
   }
   void unConflitEtChacunDeSesChoix() {
     QFETCH(Choix, choix);
     QFETCH(QStringList, portees);
+    QFETCH(QString, nomTape);
     // Deux dossiers qui ont chacun fait leur « Boule de feu » : même nom, même école, deux identifiants.
     test::ProgrammeDeTest ici;
     remplir(ici.chemin());
@@ -282,7 +290,25 @@ class TestEcransEchange : public QObject {
     choixGroupe->setCurrentIndex(rang);
     emit choixGroupe->activated(rang);
     QCOMPARE(ecran->apercu()->entrees.front().choix, choix);
-    if (choix == Choix::Garder) {
+    if (!nomTape.isNull()) {
+      // Le joueur choisit la fiche et tape le nom sous lequel l'importer.
+      liste->setCurrentItem(groupe->child(0));
+      auto* autreNom = ecran->findChild<QLineEdit*>(QStringLiteral("TAutreNom"));
+      QVERIFY(autreNom->isEnabled());
+      autreNom->setText(nomTape);
+      emit autreNom->editingFinished();
+    }
+    const bool refuse = !nomTape.isNull() && portees.size() == 1;
+    if (refuse) {
+      const int sauvegardes = int(data::listeSauvegardes(ici.chemin()).size());
+      messages().repondre(Reponse::Ok);
+      QVERIFY(cliquer(ecran, QStringLiteral("CImporter")));
+      QVERIFY2(messages().derniere().texte.contains(QStringLiteral("Rien n'a été importé")),
+               qPrintable(messages().derniere().texte));
+      QVERIFY(messages().derniere().texte.contains(QStringLiteral("Boule de feu (Evocation)")));
+      // Ni sauvegarde ni écriture pour un import refusé.
+      QCOMPARE(int(data::listeSauvegardes(ici.chemin()).size()), sauvegardes);
+    } else if (choix == Choix::Garder) {
       messages().repondre(Reponse::Ok);
       QVERIFY(cliquer(ecran, QStringLiteral("CImporter")));
       QVERIFY(messages().derniere().texte.startsWith(QStringLiteral("Rien à importer")));
@@ -294,6 +320,42 @@ class TestEcransEchange : public QObject {
         QStringLiteral("SELECT \"Portée\" FROM Magicien WHERE Sort LIKE 'Boule de feu%' ORDER BY rowid"), {},
         [&](const QVariantList& v) { trouvees << v.value(0).toString(); });
     QCOMPARE(trouvees, portees);
+    if (!nomTape.isEmpty() && !refuse)
+      QCOMPARE(ui::etat().donnees.baseSorts()
+                   .valeur(QStringLiteral("SELECT count(*) FROM Magicien WHERE Sort = ?1"), {nomTape})
+                   .toInt(),
+               1);
+    // Fermer un aperçu pas importé demande confirmation ; Non par défaut, le joueur dit Oui.
+    if (refuse) messages().repondre(Reponse::Oui);
+    ecran->fermer();
+  }
+
+  void unCsvDeTableurPasseParLeMemeApercu_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QByteArray>("octets");
+    const QByteArray lignes = "Sort,Niveau,Ecole,Port\xC3\xA9" "e\r\nSommeil,1,Enchantement,90 m\r\nBoule de feu,3,Evocation,20 m\r\n";
+    QTest::newRow("csv à virgules avec marque") << QStringLiteral("sorts.csv") << QByteArray("\xEF\xBB\xBF" + lignes);
+    QTest::newRow("txt d'un tableur") << QStringLiteral("sorts.txt") << QByteArray(lignes).replace(',', ';');
+  }
+  void unCsvDeTableurPasseParLeMemeApercu() {
+    QFETCH(QString, nom);
+    QFETCH(QByteArray, octets);
+    test::ProgrammeDeTest ici;
+    remplir(ici.chemin());
+    const QString fichier = nouveauFichier(nom);
+    QVERIFY(test::ecrireFichier(fichier, octets));
+    ouvrirCadre(ici.chemin());
+    echange::EcranImport* ecran = ouvrirImport(fichier);
+    QVERIFY(ecran);
+    // Sans identifiant, un sort est reconnu par son nom et son école : Boule de feu a changé de portée.
+    QCOMPARE(compter(*ecran->apercu(), Etat::Nouveau), 1);
+    QCOMPARE(compter(*ecran->apercu(), Etat::Change), 1);
+    importer(ecran);
+    QCOMPARE(ui::etat().donnees.baseSorts().valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt(), 4);
+    QCOMPARE(ui::etat().donnees.baseSorts()
+                 .valeur(QStringLiteral("SELECT \"Portée\" FROM Magicien WHERE Sort = 'Boule de feu'"))
+                 .toString(),
+             QStringLiteral("20 m"));
   }
 
   void sauvegardesALaFinRotationEtRestauration() {
