@@ -9,6 +9,7 @@
 #include "echange/EcranExport.h"
 #include "echange/EcranImport.h"
 #include "echange/EcranSauvegardes.h"
+#include "support/DoubleChoixFichier.h"
 #include "support/Doubles.h"
 #include "support/DoublesCoquille.h"
 #include "support/Fixtures.h"
@@ -38,18 +39,6 @@ using ui::Reponse;
 Q_DECLARE_METATYPE(quelvane::echange::Choix)
 
 namespace {
-
-// Les choix de fichier : le chemin préparé par le test, pour l'export comme pour l'import.
-class ChoixDeTest : public ui::ServiceChoixFichier {
- public:
-  ChoixDeTest() { ui::ChoixFichier::installer(this); }
-  ~ChoixDeTest() override { ui::ChoixFichier::installer(nullptr); }
-  ChoixDeTest(const ChoixDeTest&) = delete;
-  ChoixDeTest& operator=(const ChoixDeTest&) = delete;
-  QString cheminEnregistrement(QWidget*, const QString&, const QString&, const QString&) override { return sortie; }
-  QString cheminOuverture(QWidget*, const QString&, const QString&, const QString&) override { return entree; }
-  QString sortie, entree;
-};
 
 const QStringList kTables{QStringLiteral("Magicien"), QStringLiteral("Prêtre"), QStringLiteral("Divinité"),
                           QStringLiteral("Spécialistes"), QStringLiteral("Lanceur")};
@@ -87,7 +76,7 @@ class TestEcransEchange : public QObject {
   Q_OBJECT
 
   std::unique_ptr<test::ServicesEcransDeTest> services_;
-  std::unique_ptr<ChoixDeTest> choix_;
+  std::unique_ptr<test::DoubleChoixFichier> choix_;
   std::unique_ptr<app::Fond> fond_;
   QTemporaryDir fichiers_;
 
@@ -118,7 +107,7 @@ class TestEcransEchange : public QObject {
     fond_->ouvrirExport();
     auto* ecran = ui::Ecrans::charge<echange::EcranExport>(ui::NomEcran::Exporter);
     QVERIFY(ecran && ecran->estAffiche());
-    choix_->sortie = chemin;
+    choix_->reponse = chemin;
     messages().repondre(Reponse::Ok);
     QVERIFY(cliquer(ecran, QStringLiteral("CExporter")));
     QCOMPARE(messages().derniere().icone, ui::Icone::Information);
@@ -127,7 +116,7 @@ class TestEcransEchange : public QObject {
   }
   // « Importer… » de ce fichier : l'écran de l'aperçu.
   echange::EcranImport* ouvrirImport(const QString& chemin) {
-    choix_->entree = chemin;
+    choix_->ouverture = chemin;
     fond_->ouvrirImport();
     auto* ecran = ui::Ecrans::charge<echange::EcranImport>(ui::NomEcran::Importer);
     return ecran && ecran->apercu() ? ecran : nullptr;
@@ -146,7 +135,7 @@ class TestEcransEchange : public QObject {
  private slots:
   void init() {
     services_ = std::make_unique<test::ServicesEcransDeTest>();
-    choix_ = std::make_unique<ChoixDeTest>();
+    choix_ = std::make_unique<test::DoubleChoixFichier>();
   }
   void cleanup() {
     // La fin du programme sauvegarde : rien à répondre, mais aucune boîte inattendue non plus.
@@ -328,6 +317,41 @@ class TestEcransEchange : public QObject {
     // Fermer un aperçu pas importé demande confirmation ; Non par défaut, le joueur dit Oui.
     if (refuse) messages().repondre(Reponse::Oui);
     ecran->fermer();
+  }
+
+  // Le détail des fautes est l'affaire de la lecture ; l'écran, lui, dit la faute et n'écrit rien.
+  void unFichierRefuseNEcritRien_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("dit");
+    QTest::newRow("pas du JSON") << QByteArray("ceci n'est pas un fichier") << QStringLiteral("JSON");
+    QTest::newRow("tronqué") << QByteArray("{\"format\": \"quelvane-echange\", \"version\": 1, \"sortsMagicien\": [")
+                             << QStringLiteral("tronqué");
+    QTest::newRow("version future") << QByteArray("{\"format\": \"quelvane-echange\", \"version\": 99}")
+                                    << QStringLiteral("plus récente");
+    QTest::newRow("champ de mauvais type")
+        << QByteArray("{\"format\": \"quelvane-echange\", \"version\": 1, \"sortsMagicien\": "
+                      "[{\"uid\": \"a1\", \"Sort\": \"Sommeil\", \"Ecole\": 7}]}")
+        << QStringLiteral("Ecole");
+  }
+  void unFichierRefuseNEcritRien() {
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, dit);
+    test::ProgrammeDeTest ici;
+    remplir(ici.chemin());
+    const QString fichier = nouveauFichier(QStringLiteral("abîmé.json"));
+    QVERIFY(test::ecrireFichier(fichier, octets));
+    ouvrirCadre(ici.chemin());
+    const QByteArray avant = test::contenuFichier(ici.fichier(QStringLiteral("BDonnées/Sorts.mdb")));
+    messages().repondre(Reponse::Ok);
+    QVERIFY(!ouvrirImport(fichier));
+    QCOMPARE(messages().derniere().icone, ui::Icone::Erreur);
+    QVERIFY2(messages().derniere().texte.contains(dit) && messages().derniere().texte.contains(QStringLiteral("Rien n'a été écrit")),
+             qPrintable(messages().derniere().texte));
+    auto* ecran = ui::Ecrans::charge<echange::EcranImport>(ui::NomEcran::Importer);
+    QVERIFY(ecran && !ecran->apercu());
+    QVERIFY(!cliquer(ecran, QStringLiteral("CImporter")) || messages().boites().size() == 1);
+    QCOMPARE(test::contenuFichier(ici.fichier(QStringLiteral("BDonnées/Sorts.mdb"))), avant);
+    QVERIFY(data::listeSauvegardes(ici.chemin()).isEmpty());
   }
 
   void unCsvDeTableurPasseParLeMemeApercu_data() {
