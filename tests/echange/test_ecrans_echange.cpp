@@ -14,6 +14,7 @@
 #include "support/DoublesCoquille.h"
 #include "support/Fixtures.h"
 #include "support/ProgrammeDeTest.h"
+#include "ui/Avancement.h"
 #include "ui/ChoixFichier.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
@@ -138,6 +139,7 @@ class TestEcransEchange : public QObject {
     choix_ = std::make_unique<test::DoubleChoixFichier>();
   }
   void cleanup() {
+    ui::Avancement::annulerApres(-1);  // un arrêt demandé et jamais servi ne gagne pas l'essai suivant
     // La fin du programme sauvegarde : rien à répondre, mais aucune boîte inattendue non plus.
     fermerCadre();
     choix_.reset();
@@ -317,6 +319,58 @@ class TestEcransEchange : public QObject {
     // Fermer un aperçu pas importé demande confirmation ; Non par défaut, le joueur dit Oui.
     if (refuse) messages().repondre(Reponse::Oui);
     ecran->fermer();
+  }
+
+  // « Annuler » sur la barre d'avancement : l'export n'écrit aucun fichier, l'import arrêté pendant sa
+  // sauvegarde n'écrit rien, la restauration arrêtée laisse les données telles quelles.
+  void annulerNeLaisseRienAMoitie() {
+    test::ProgrammeDeTest ici;
+    remplir(ici.chemin());
+    ouvrirCadre(ici.chemin());
+    const QString fichier = nouveauFichier(QStringLiteral("annulé.json"));
+    fond_->ouvrirExport();
+    auto* exporter = ui::Ecrans::charge<echange::EcranExport>(ui::NomEcran::Exporter);
+    choix_->reponse = fichier;
+    ui::Avancement::annulerApres(0);
+    messages().repondre(Reponse::Ok);
+    QVERIFY(cliquer(exporter, QStringLiteral("CExporter")));
+    QVERIFY2(messages().derniere().texte.startsWith(QStringLiteral("Export annulé")), qPrintable(messages().derniere().texte));
+    QVERIFY(!QFile::exists(fichier));
+    exporter->fermer();
+
+    test::ProgrammeDeTest ailleurs;
+    {
+      auto sorts = data::Base::ouvrir(ailleurs.fichier(QStringLiteral("BDonnées/Sorts.mdb")));
+      sorts->executer(QStringLiteral("INSERT INTO Magicien (Sort, Niveau, Ecole) VALUES ('Sommeil', 1, 'Enchantement')"));
+    }
+    ouvrirCadre(ailleurs.chemin());
+    exporterTout(fichier);
+    ouvrirCadre(ici.chemin());
+    echange::EcranImport* import = ouvrirImport(fichier);
+    QVERIFY(import);
+    const QByteArray avant = test::contenuFichier(ici.fichier(QStringLiteral("BDonnées/Sorts.mdb")));
+    ui::Avancement::annulerApres(0);
+    messages().repondre(Reponse::Ok);
+    QVERIFY(cliquer(import, QStringLiteral("CImporter")));
+    QVERIFY2(messages().derniere().texte.contains(QStringLiteral("Rien n'a été importé")), qPrintable(messages().derniere().texte));
+    QCOMPARE(test::contenuFichier(ici.fichier(QStringLiteral("BDonnées/Sorts.mdb"))), avant);
+    QVERIFY(data::listeSauvegardes(ici.chemin()).isEmpty());
+    messages().repondre(Reponse::Oui);  // fermer sans importer
+    import->fermer();
+
+    // Une sauvegarde, un sort de plus, puis la restauration arrêtée : le sort ajouté reste.
+    QVERIFY(data::sauvegarder(ici.chemin(), 10).reussie());
+    ui::etat().donnees.baseSorts().executer(QStringLiteral("INSERT INTO Magicien (Sort, Niveau, Ecole) VALUES ('Lumière', 1, 'Altération')"));
+    fond_->ouvrirSauvegardes();
+    auto* sauvegardes = ui::Ecrans::charge<echange::EcranSauvegardes>(ui::NomEcran::Sauvegardes);
+    QVERIFY(sauvegardes);
+    messages().repondre(Reponse::Oui);
+    messages().repondre(Reponse::Ok);
+    ui::Avancement::annulerApres(0);
+    QVERIFY(cliquer(sauvegardes, QStringLiteral("CRestaurer")));
+    QVERIFY2(messages().derniere().texte.startsWith(QStringLiteral("Restauration annulée")), qPrintable(messages().derniere().texte));
+    QVERIFY(ui::etat().donnees.ouvertes());
+    QCOMPARE(ui::etat().donnees.baseSorts().valeur(QStringLiteral("SELECT count(*) FROM Magicien WHERE Sort = 'Lumière'")).toInt(), 1);
   }
 
   // Le détail des fautes est l'affaire de la lecture ; l'écran, lui, dit la faute et n'écrit rien.
