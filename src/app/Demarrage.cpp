@@ -97,6 +97,8 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
        mener(ui::NomEcran::LivreCr), &ui::NomEcran::LivreCr},
       {QStringLiteral("ListePrêtre"), Image::ListePretre, QStringLiteral("Liste des Sorts d'un Prêtre"),
        mener(ui::NomEcran::Liste), &ui::NomEcran::Liste},
+      {QStringLiteral("CProfils"), Image::Specialistes, QStringLiteral("Profils des Lanceurs de Sorts"),
+       mener(ui::NomEcran::Profils), &ui::NomEcran::Profils},
       {QStringLiteral("Autre"), Image::Autres, QStringLiteral("Autres Documents"), mener(ui::NomEcran::Autres),
        &ui::NomEcran::Autres},
       quitter,
