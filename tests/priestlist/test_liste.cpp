@@ -434,12 +434,12 @@ class TestListe : public QObject {
     for (int i = 0; i < 3; ++i) {
       const QString texte = test::texteDuPdf(banc_->impression.rapports[i]).simplified();
       for (const QString& attendu : {QStringLiteral("Type de prêtre : Croisé"), QStringLiteral("Divinité : Torm"),
-                                     QStringLiteral("Accès mineur : tous niveaux")})
+                                     QStringLiteral("Accès mineur : sorts des niveaux 1 à 3")})
         QVERIFY2(texte.contains(attendu), qPrintable(attendu + QStringLiteral(" / ") + texte));
     }
     QVERIFY(test::texteDuPdf(banc_->impression.rapports[0]).simplified().contains(
         QStringLiteral("Aucun sort : la liste validée ne tient aucun sort de ses sphères en accès majeur")));
-    QCOMPARE(liste->findChild<QLabel*>(QStringLiteral("LAccesMineur"))->text(), QStringLiteral("Accès mineur : tous niveaux"));
+    QCOMPARE(liste->findChild<QLabel*>(QStringLiteral("LAccesMineur"))->text(), QStringLiteral("Accès mineur : sorts des niveaux 1 à 3"));
     QCOMPARE(banc_->impression.noms, (QStringList{QStringLiteral("Accès majeur - Croisé de Torm"),
                                                   QStringLiteral("Accès mineur - Croisé de Torm"),
                                                   QStringLiteral("Sorts de la divinité - Croisé de Torm")}));
