@@ -143,6 +143,9 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   retrait_ = boutonImage(QStringLiteral("CSupp"), ui::Image::Retirer, QStringLiteral("Retire la Sphère de la Liste"),
                          [this] { editeur_->retirer(); });
   boutons->addWidget(retrait_);
+  boutons->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Specialistes,
+                                 QStringLiteral("Profils des Lanceurs de Sorts"),
+                                 [this] { ui::Ecrans::ouvrir(ui::NomEcran::Profils, this); }));
   boutons->addSpacing(16);
   // La règle de l'accès mineur qui a fait la liste validée : elle change ce que contient la liste.
   regleAcces_ = ui::style::legende(QString(), this, 10);
