@@ -200,21 +200,25 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   }
   message_->setFixedSize(470, 44);
   grille->addWidget(message_, 2, 1);
-  precisions_ = ui::style::legende(QString(), panneau, 10);
+  // Le magicien, le prix de la copie et le dernier jet : dans la rangée des boutons, sans grandir l'écran.
+  precisions_ = ui::style::legende(QString(), this, 9);
   precisions_->setObjectName(QStringLiteral("LPrix"));
   precisions_->setWordWrap(true);
-  precisions_->setFixedWidth(470);
-  grille->addWidget(precisions_, 3, 1);
-  jet_ = ui::style::legende(QString(), panneau, 10);
+  precisions_->setFixedWidth(330);
+  jet_ = ui::style::legende(QString(), this, 9);
   jet_->setObjectName(QStringLiteral("LJet"));
   jet_->setWordWrap(true);
-  jet_->setFixedWidth(170);
-  grille->addWidget(jet_, 3, 0);
+  jet_->setFixedWidth(330);
   colonne->addWidget(panneau);
 
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(8);
   boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, textes::kRetour, [this] { fermer(); }));
+  auto* lignes = new QVBoxLayout;
+  lignes->setSpacing(0);
+  lignes->addWidget(precisions_);
+  lignes->addWidget(jet_);
+  boutons->addLayout(lignes);
   boutons->addStretch();
   boutons->addWidget(
       boutonImage(QStringLiteral("CNew"), ui::Image::Ajout, QStringLiteral("Nouveau Livre"), [this] { nouveauLivre(); }));
