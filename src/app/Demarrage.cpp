@@ -97,8 +97,6 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
        mener(ui::NomEcran::LivreCr), &ui::NomEcran::LivreCr},
       {QStringLiteral("ListePrêtre"), Image::ListePretre, QStringLiteral("Liste des Sorts d'un Prêtre"),
        mener(ui::NomEcran::Liste), &ui::NomEcran::Liste},
-      {QStringLiteral("CProfils"), Image::Specialistes, QStringLiteral("Profils des Lanceurs de Sorts"),
-       mener(ui::NomEcran::Profils), &ui::NomEcran::Profils},
       {QStringLiteral("Autre"), Image::Autres, QStringLiteral("Autres Documents"), mener(ui::NomEcran::Autres),
        &ui::NomEcran::Autres},
       quitter,
@@ -118,6 +116,19 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   pied->addWidget(recherche);
   pied->addSpacing(8);
   pied->addWidget(legendeRecherche);
+  // Les profils des lanceurs : au pied aussi, pour que la colonne tienne en 800x600.
+  QToolButton* profils = boutonImage(QStringLiteral("CProfils"), Image::Specialistes,
+                                     QStringLiteral("Profils des Lanceurs de Sorts"), mener(ui::NomEcran::Profils));
+  QLabel* legendeProfils = ui::style::legende(QStringLiteral("Profils"), this, 11);
+  legendeProfils->setObjectName(QStringLiteral("LProfils"));
+  const bool profilsConnus = ui::Ecrans::existe(ui::NomEcran::Profils);
+  profils->setEnabled(profilsConnus);
+  legendeProfils->setEnabled(profilsConnus);
+  rendreCliquable(legendeProfils, profils);
+  pied->addSpacing(14);
+  pied->addWidget(profils);
+  pied->addSpacing(8);
+  pied->addWidget(legendeProfils);
   pied->addStretch();
   auto* ecrire = new ui::ImageCliquable(this);
   ecrire->setObjectName(QStringLiteral("Image4"));

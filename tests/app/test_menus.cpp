@@ -71,13 +71,11 @@ class TestMenus : public QObject {
   void menuPrincipal() {
     ui::Ecran* menu = ouvrirMenu(QStringLiteral("Démarrage"));
     const QStringList boutons{QStringLiteral("SortsMage"), QStringLiteral("SortsPrêtre"), QStringLiteral("LivreMage"),
-                              QStringLiteral("ListePrêtre"), QStringLiteral("CProfils"), QStringLiteral("Autre"),
-                              QStringLiteral("Quitter")};
+                              QStringLiteral("ListePrêtre"), QStringLiteral("Autre"), QStringLiteral("Quitter")};
     const QStringList legendes{QStringLiteral("Modifications Sorts de Magiciens"),
                                QStringLiteral("Modifications Sorts de Prêtres"),
                                QStringLiteral("Création d'un Livre de Magicien"),
-                               QStringLiteral("Liste des Sorts d'un Prêtre"),
-                               QStringLiteral("Profils des Lanceurs de Sorts"), QStringLiteral("Autres Documents"),
+                               QStringLiteral("Liste des Sorts d'un Prêtre"), QStringLiteral("Autres Documents"),
                                QStringLiteral("Quitter")};
     for (int i = 0; i < boutons.size(); ++i) {
       QToolButton* b = bouton(menu, boutons[i]);
@@ -93,7 +91,7 @@ class TestMenus : public QObject {
       QCOMPARE(legende->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 255, 0));
     }
     // « Quitter » dans la police décorative, 18 points, gras.
-    const QFont quitter = menu->findChild<QLabel*>(QStringLiteral("Label7"))->font();
+    const QFont quitter = menu->findChild<QLabel*>(QStringLiteral("Label6"))->font();
     QCOMPARE(QFontInfo(quitter).family(), QStringLiteral("Blankenburg_UNZ1A"));
     QCOMPARE(quitter.pointSizeF(), 18.0);
     QVERIFY(quitter.bold());

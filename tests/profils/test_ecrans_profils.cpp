@@ -213,11 +213,11 @@ class TestEcransProfils : public QObject {
   // Sous la règle du jet, un sort manqué est dit avec son jet, n'entre pas et reste refusé au même niveau.
   void jetPourApprendre() {
     banc_->sortMage(QStringLiteral("Forme"), 1, QStringLiteral("Altération"));
+    profils::EcranProfils* fiche = ouvrirProfils();
+    QVERIFY(fiche);
     profils::ReglesCampagne regles;
     regles.jetApprentissage = true;
     profils::ecrireReglesCampagne(ui::etat().donnees.baseJoueur(), regles);
-    profils::EcranProfils* fiche = ouvrirProfils();
-    QVERIFY(fiche);
     remplir(fiche, {QStringLiteral("Otto"), QStringLiteral("Mage"), {}, 3, 9});
     QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
     QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
@@ -258,6 +258,8 @@ class TestEcransProfils : public QObject {
     const QStringList opposees{QStringLiteral("Nécromancie"), QStringLiteral("Evocation"), QStringLiteral("Abjuration")};
     for (int graine = 1; graine <= 25; ++graine) {
       banc_->hasard.seme = spellbook::HasardSeme(static_cast<quint32>(graine));
+      // Le livre tiré avant, pas sauvegardé : la question, et il est abandonné pour le suivant.
+      if (graine > 1) banc_->messages().repondre(Reponse::Abandonner);
       QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
       auto* resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
       QVERIFY(resultat && resultat->estAffiche());
@@ -276,11 +278,9 @@ class TestEcransProfils : public QObject {
       QVERIFY(pages <= 100);
       // Le livre du magicien non joueur n'appartient à aucun profil.
       QVERIFY(!spellbook::proprietaireEnCours(ui::etat().donnees.baseJoueur()));
-      banc_->messages().repondre(Reponse::Abandonner);  // le livre tiré, pas sauvegardé, remplacé au suivant
       QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CRetour")));
       QVERIFY(choix->estAffiche());
     }
-    banc_->messages().oublier();
   }
 };
 
