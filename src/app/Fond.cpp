@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
@@ -26,12 +28,19 @@ namespace quelvane::app {
 namespace {
 
 // Zone des sous-fenêtres : couleur de l'espace de travail du système, image de fond par-dessus,
-// agrandie pour couvrir toute la zone sans être déformée.
+// agrandie pour couvrir toute la zone sans être déformée. La première peinture décode l'image
+// directement à la taille de la zone, rognée : ni l'image entière ni une copie agrandie ne restent en
+// mémoire. Si la zone change ensuite de taille (le joueur redimensionne le cadre), l'image entière est
+// gardée une fois pour ne pas relire le fichier à chaque pas.
 class ZoneFond : public QMdiArea {
  public:
   explicit ZoneFond(QWidget* parent) : QMdiArea(parent) {}
-  void fixerImage(const QPixmap& image) {
-    image_ = image;
+  void fixerImage(const QString& chemin) {
+    chemin_ = chemin;
+    source_ = QImage();
+    miseAEchelle_ = QPixmap();
+    const QImageReader lecteur(chemin_);
+    tailleSource_ = lecteur.canRead() ? lecteur.size() : QSize();
     viewport()->update();
   }
 
@@ -39,18 +48,39 @@ class ZoneFond : public QMdiArea {
   void paintEvent(QPaintEvent* evenement) override {
     QPainter p(viewport());
     p.fillRect(evenement->rect(), background());
-    if (image_.isNull()) return;
-    if (miseAEchelle_.size() != viewport()->size()) {
-      const QPixmap agrandie = image_.scaled(viewport()->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-      miseAEchelle_ = agrandie.copy((agrandie.width() - viewport()->width()) / 2,
-                                    (agrandie.height() - viewport()->height()) / 2, viewport()->width(),
-                                    viewport()->height());
-    }
-    p.drawPixmap(evenement->rect(), miseAEchelle_, evenement->rect());
+    if (!tailleSource_.isValid()) return;  // image absente ou illisible : la couleur seule, sans message
+    const QSize zone = viewport()->size();
+    if (miseAEchelle_.size() != zone) miseAEchelle_ = imageALaTaille(zone);
+    if (!miseAEchelle_.isNull()) p.drawPixmap(evenement->rect(), miseAEchelle_, evenement->rect());
   }
 
  private:
-  QPixmap image_, miseAEchelle_;
+  QPixmap imageALaTaille(const QSize& zone) {
+    const QSize agrandie = tailleSource_.scaled(zone, Qt::KeepAspectRatioByExpanding);
+    const QRect rognure((agrandie.width() - zone.width()) / 2, (agrandie.height() - zone.height()) / 2, zone.width(),
+                        zone.height());
+    if (source_.isNull() && miseAEchelle_.isNull()) {
+      QImageReader lecteur(chemin_);
+      if (agrandie == tailleSource_) {
+        lecteur.setClipRect(rognure);  // l'image faite pour cet écran : rognée seulement, sans mise à l'échelle
+      } else {
+        lecteur.setScaledSize(agrandie);
+        lecteur.setScaledClipRect(rognure);
+        lecteur.setQuality(100);  // mise à l'échelle lisse, comme Qt::SmoothTransformation
+      }
+      const QImage image = lecteur.read();
+      if (!image.isNull()) return QPixmap::fromImage(image);
+    }
+    if (source_.isNull()) source_ = QImage(chemin_);
+    if (source_.isNull()) return {};
+    return QPixmap::fromImage(
+        source_.scaled(agrandie, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(rognure));
+  }
+
+  QString chemin_;
+  QSize tailleSource_;
+  QImage source_;
+  QPixmap miseAEchelle_;
 };
 
 Demarrage* menuPrincipal() { return qobject_cast<Demarrage*>(ui::Ecrans::charge(ui::NomEcran::Demarrage)); }
@@ -125,8 +155,7 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   const QScreen* ecran = QGuiApplication::primaryScreen();
   if (ecran && !ui::etat().dossierProgramme.isEmpty()) {
     cheminImageFond_ = ui::etat().dossierProgramme + QStringLiteral("/Images/Autres/") + nomImageFond(ecran->size());
-    // Image absente ou illisible : la couleur de l'espace de travail seule, sans message.
-    zone->fixerImage(QPixmap(cheminImageFond_));
+    zone->fixerImage(cheminImageFond_);
   }
 
   // Restauré, le cadre est centré sur l'écran ; il est montré agrandi.
