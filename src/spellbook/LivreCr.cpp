@@ -123,6 +123,7 @@ LivreCr::LivreCr() : Ecran(ui::NomEcran::LivreCr, QStringLiteral("Création d'un
   for (const profils::Specialite& s : profils::TablesRegles::programme().specialites())
     ecolePnj_->addItem(QStringLiteral("%1 (%2)").arg(s.specialiste, s.ecole), s.ecole);
   auto* pnj = new QHBoxLayout;
+  pnj->setSpacing(8);
   pnj->addWidget(ui::style::legende(QStringLiteral("Niveau"), panneau, 11));
   pnj->addWidget(niveauPnj_);
   pnj->addWidget(ui::style::legende(QStringLiteral("Intelligence"), panneau, 11));
