@@ -272,26 +272,62 @@ void EcranProfils::nouveau() {
   nom_->setFocus();
 }
 
-void EcranProfils::ajouter() {
-  if (texteRefuse()) return;
+bool EcranProfils::ajouter() {
+  if (texteRefuse()) return false;
   Profil p = profilSaisi();
   p.uid.clear();
   Profils profils(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts());
-  if (const auto refus = profils.ajouter(p)) return direRefus(*refus, profils.champEnFaute());
+  if (const auto refus = profils.ajouter(p)) {
+    direRefus(*refus, profils.champEnFaute());
+    return false;
+  }
   lister(p.uid);
+  return true;
 }
 
-void EcranProfils::modifier() {
+bool EcranProfils::modifier() {
   if (profilChoisi().isEmpty()) {
     ui::afficherMessage(this, ui::Icone::Avertissement, QStringLiteral("Choisissez d'abord le profil à modifier."),
                         ui::Boutons::Ok, kTitreAttention);
-    return;
+    return false;
   }
-  if (texteRefuse()) return;
+  if (texteRefuse()) return false;
   const Profil p = profilSaisi();
   Profils profils(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts());
-  if (const auto refus = profils.modifier(p)) return direRefus(*refus, profils.champEnFaute());
+  if (const auto refus = profils.modifier(p)) {
+    direRefus(*refus, profils.champEnFaute());
+    return false;
+  }
   lister(p.uid);
+  return true;
+}
+
+bool EcranProfils::saisieChangee() const {
+  const Profil saisi = profilSaisi();
+  if (saisi.uid.isEmpty()) return !saisi.nom.isEmpty() || !saisi.notes.isEmpty();
+  const auto range = Profils(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts()).profil(saisi.uid);
+  if (!range) return false;
+  auto cle = [](const Profil& p) {
+    return QStringList{p.nom.trimmed(), texteClasse(p.classe), p.ecole, p.lanceur, p.divinite, p.specialite,
+                       QString::number(p.niveau), QString::number(p.intelligence.value_or(0)),
+                       QString::number(p.sagesse.value_or(0)), p.notes};
+  };
+  return cle(saisi) != cle(*range);
+}
+
+bool EcranProfils::accepterFermeture() {
+  if (!saisieChangee()) return true;
+  // Ce qui a été tapé ne part pas sans question ; un refus à l'enregistrement garde l'écran ouvert.
+  switch (ui::demanderEnregistrement(this, QStringLiteral("Le profil affiché a été changé sans être enregistré. "
+                                                          "L'enregistrer ?"),
+                                     kTitreAttention)) {
+    case ui::Reponse::Enregistrer:
+      return profilChoisi().isEmpty() ? ajouter() : modifier();
+    case ui::Reponse::Abandonner:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void EcranProfils::supprimer() {

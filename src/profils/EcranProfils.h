@@ -28,13 +28,17 @@ class EcranProfils : public ui::Ecran {
   // Le profil tel que le détail le montre.
   Profil profilSaisi() const;
 
-  void ajouter();
-  void modifier();
+  // Vrai si le profil a été rangé.
+  bool ajouter();
+  bool modifier();
   void supprimer();
   void nouveau();
+  // Vrai si le détail montre autre chose que le profil rangé (ou, sans profil choisi, un nom ou des notes).
+  bool saisieChangee() const;
 
  protected:
   bool chargement() override;
+  bool accepterFermeture() override;
 
  private:
   void lister(const QString& garder = {});

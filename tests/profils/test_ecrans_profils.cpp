@@ -139,6 +139,16 @@ class TestEcransProfils : public QObject {
     QVERIFY(BancSorts::cliquer(ecran, QStringLiteral("CSupp")));
     QCOMPARE(liste->count(), 0);
     QVERIFY(uidDe(QStringLiteral("Tenser")).isEmpty());
+
+    // Un nom tapé sans être rangé : le retour le demande ; Annuler reste, Enregistrer range et ferme.
+    BancLivres::taper(ecran, QStringLiteral("TNom"), QStringLiteral("Otiluke"));
+    banc_->messages().repondre(Reponse::Annuler);
+    QVERIFY(BancSorts::cliquer(ecran, QStringLiteral("CRetour")));
+    QVERIFY(ecran->estAffiche());
+    banc_->messages().repondre(Reponse::Enregistrer);
+    QVERIFY(BancSorts::cliquer(ecran, QStringLiteral("CRetour")));
+    QTRY_VERIFY(ui::Ecrans::charge(ui::NomEcran::Profils) == nullptr);
+    QVERIFY(!uidDe(QStringLiteral("Otiluke")).isEmpty());
   }
 
   // Un illusionniste de 9 en Intelligence fait son livre : l'école opposée, le niveau trop haut et le
