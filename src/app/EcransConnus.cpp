@@ -14,6 +14,8 @@
 #include "deities/FicheAcces.h"
 #include "deities/ListesAcces.h"
 #include "priestlist/Liste.h"
+#include "profils/EcranProfils.h"
+#include "profils/EcranReglesCampagne.h"
 #include "priestlist/ListeSorts.h"
 #include "priestlist/ListeSpec.h"
 #include "spellbook/Livre.h"
@@ -65,6 +67,9 @@ void enregistrerEcrans() {
   Ecrans::enregistrer(NomEcran::Exporter, [] { return new echange::EcranExport; });
   Ecrans::enregistrer(NomEcran::Importer, [] { return new echange::EcranImport; });
   Ecrans::enregistrer(NomEcran::Sauvegardes, [] { return new echange::EcranSauvegardes; });
+  // Les profils des lanceurs (menu principal, livre, liste) et les règles de la campagne (profils, Paramètres).
+  Ecrans::enregistrer(NomEcran::Profils, [] { return new profils::EcranProfils; });
+  Ecrans::enregistrer(NomEcran::ReglesCampagne, [] { return new profils::EcranReglesCampagne; });
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
   //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
   //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;

@@ -44,7 +44,9 @@ const QHash<QString, QString>& pagesDesEcrans() {
       {QStringLiteral("RechercheSorts"), QStringLiteral("recherche")},
       {QStringLiteral("Exporter"), QStringLiteral("echange")},
       {QStringLiteral("Importer"), QStringLiteral("echange")},
-      {QStringLiteral("Sauvegardes"), QStringLiteral("sauvegardes")}};
+      {QStringLiteral("Sauvegardes"), QStringLiteral("sauvegardes")},
+      {QStringLiteral("Profils"), QStringLiteral("profils")},
+      {QStringLiteral("RèglesCampagne"), QStringLiteral("regles-campagne")}};
   return pages;
 }
 

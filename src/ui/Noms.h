@@ -24,6 +24,8 @@ class NomEcran {
   static const NomEcran RechercheSorts;
   // Échange et sauvegardes
   static const NomEcran Exporter, Importer, Sauvegardes;
+  // Lanceurs de sorts
+  static const NomEcran Profils, ReglesCampagne;
 
   // Un nom fait à la demande, pour les écrans d'essai des tests seulement : le programme n'en a pas.
   // Le même texte rend le même objet, qui vit jusqu'à la fin du programme.
@@ -67,5 +69,7 @@ inline const NomEcran NomEcran::RechercheSorts{QStringLiteral("RechercheSorts")}
 inline const NomEcran NomEcran::Exporter{QStringLiteral("Exporter")};
 inline const NomEcran NomEcran::Importer{QStringLiteral("Importer")};
 inline const NomEcran NomEcran::Sauvegardes{QStringLiteral("Sauvegardes")};
+inline const NomEcran NomEcran::Profils{QStringLiteral("Profils")};
+inline const NomEcran NomEcran::ReglesCampagne{QStringLiteral("RèglesCampagne")};
 
 }  // namespace quelvane::ui
