@@ -28,6 +28,8 @@ const QString kSortSupprime = QStringLiteral("Sort supprimé avec succès !");
 const QString kTitreAttention = QStringLiteral("Attention");
 const QString kTitreErreur = QStringLiteral("Erreur");
 const QString kSortDisparu = QStringLiteral("Ce sort n'existe plus dans la base : rien n'a été supprimé.");
+const QString kPasEncoreEnregistre =
+    QStringLiteral("Ce sort n'a pas encore été enregistré : il n'y a rien à supprimer.");
 
 QString questionAutreCategorie(GenreSort genre) {
   return QStringLiteral("Voulez-vous ajouter ce Sort\n") +
@@ -60,7 +62,7 @@ QString legendeBoite(const QString& boite) {
 }  // namespace
 
 FicheSortEcran::FicheSortEcran(GenreSort genre)
-    : Ecran(nomFiche(genre), genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")),
+    : EcranFiche(nomFiche(genre), genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")),
       genre_(genre) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 10, 14, 12);
@@ -97,23 +99,26 @@ FicheSortEcran::FicheSortEcran(GenreSort genre)
   boutons->addWidget(retour);
   colonne->addLayout(boutons);
 
-  // Le chargement de la fiche : boîtes vides ; les boutons suivent Origine à chaque ouverture.
   vider();
 }
 
-void FicheSortEcran::ouverture() {
+void FicheSortEcran::recevoir(const ui::OuvertureFiche& ouverture) {
+  dieuOuvert_ = ouverture.textes.value(kBoiteDieu);
+  vider();
+  formulaire_->remplir(ouverture.textes);
+  if (genre_ == GenreSort::Pretre) formulaire_->montrerDieu(dieuAffiche(dieuOuvert_));
   // En consultation les boîtes sont en lecture seule : rien de ce qu'on y taperait ne serait gardé.
-  const bool actions = actionsPermises(genre_, ui::etat().origine);
-  for (QToolButton* b : {ajout_, suppression_, impression_}) b->setVisible(actions);
-  formulaire_->fixerLectureSeule(!actions);
+  for (QToolButton* b : {ajout_, suppression_, impression_}) b->setVisible(ouverture.actions());
+  formulaire_->fixerLectureSeule(!ouverture.actions());
 }
 
 FicheSortEcran::~FicheSortEcran() = default;
 
-void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, ui::etat().dieuCourant)); }
+void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, dieuOuvert_)); }
 
 void FicheSortEcran::enregistrer() {
-  const bool ajout = ui::etat().modeFiche == ui::ModeFiche::Ajout;
+  if (!ouvertureRecue().actions()) return;
+  const bool ajout = mode() == ui::ModeFiche::Ajout;
   const TextesFiche textes = formulaire_->textes();
   if (const QStringList trop = boitesTropLongues(genre_, textes); !trop.isEmpty()) {
     const QString& boite = trop.first();
@@ -122,10 +127,11 @@ void FicheSortEcran::enregistrer() {
     return;
   }
   try {
-    if (!ajout && !ligne_) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
+    if (!ajout && !ligne()) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
     data::Base& base = ui::etat().donnees.baseSorts();
-    const std::optional<QString> ancienne = ajout ? std::nullopt : cleDeLigne(base, genre_, *ligne_);
-    const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne_, textes);
+    const std::optional<QString> ancienne = ajout ? std::nullopt : cleDeLigne(base, genre_, *ligne());
+    const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne(), textes);
+    noterFin(ui::FinFiche::Enregistree);
     // La note du joueur suit la fiche renommée ou changée d'école (de sphère) ou de niveau ; le sort, lui,
     // est déjà enregistré : un échec ici ne le présente pas comme perdu.
     try {
@@ -156,33 +162,44 @@ void FicheSortEcran::enregistrer() {
 }
 
 void FicheSortEcran::supprimer() {
+  if (!ouvertureRecue().actions()) return;
   if (!ui::confirmerSuppression(this)) return;
+  if (!ligne()) {
+    // Un sort nouveau jamais enregistré : rien n'est stocké, la fiche garde ce qui est tapé.
+    ui::afficherMessage(this, ui::Icone::Erreur, kPasEncoreEnregistre, ui::Boutons::Ok, kTitreErreur);
+    return;
+  }
   data::Base& base = ui::etat().donnees.baseSorts();
-  // La ligne visée est cherchée à part : tant que rien n'est supprimé, le jeu partagé reste tel quel.
-  data::Jeu lignes = lignesDuSort(base, genre_, texte(QStringLiteral("TSort")), texte(boiteCategorie(genre_)));
-  if (lignes.vide()) {
+  // La ligne ouverte, et elle seule : le nom et l'école tapés depuis n'y changent rien. Elle est lue
+  // d'abord : une table qui manque suit la règle fatale, seul un refus d'écrire est dit sans finir.
+  if (base.ligne(tableDuGenre(genre_), *ligne()).vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
     return;
   }
+  bool supprime = false;
   try {
-    lignes.premier();
-    const qint64 supprimee = lignes.rowid();
-    const QString cle = cleDeFiche(lignes, genre_);
-    lignes.supprimer();
-    try {
-      suivreSuppression(ui::etat().donnees.baseJoueur(), genre_, cle);
-    } catch (const data::ErreurBase& e) {
-      ui::direRefus(this, QStringLiteral("Le sort est supprimé, mais sa note n'a pas pu être effacée"), e);
+    const std::optional<QString> cle = cleDeLigne(base, genre_, *ligne());
+    supprime = supprimerSort(base, genre_, *ligne());
+    if (supprime) {
+      if (cle) {
+        try {
+          suivreSuppression(ui::etat().donnees.baseJoueur(), genre_, *cle);
+        } catch (const data::ErreurBase& e) {
+          ui::direRefus(this, QStringLiteral("Le sort est supprimé, mais sa note n'a pas pu être effacée"), e);
+        }
+      }
+      avertirSortSupprime(base, genre_, *ligne());  // la recherche ne la trouve plus
     }
-    // La recherche ne trouve plus la ligne supprimée.
-    avertirSortSupprime(base, genre_, supprimee);
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e);
     return;
   }
+  if (!supprime) {
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
+    return;
+  }
+  noterFin(ui::FinFiche::Supprimee);
   ui::afficherMessage(this, ui::Icone::Information, kSortSupprime);
-  auto& donnees = ui::etat().donnees;
-  (genre_ == GenreSort::Mage ? donnees.rsMagicien : donnees.rsPretre) = base.table(tableDuGenre(genre_));
   fermer();
 }
 
@@ -214,23 +231,16 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
 }
 
 QString FicheSortEcran::noteDuSortOuvert() {
-  if (!ligne_) return {};  // un sort neuf n'a pas encore de note
+  if (!ligne()) return {};  // un sort neuf n'a pas encore de note
   try {
     data::Donnees& donnees = ui::etat().donnees;
-    const auto cle = cleDeLigne(donnees.baseSorts(), genre_, *ligne_);
-    return cle ? data::NotesSorts(donnees.baseJoueur()).note(genreFiche(genre_), *cle) : QString();
+    const auto cle = cleDeLigne(donnees.baseSorts(), genre_, *ligne());
+    return cle ? data::NotesSorts(donnees.baseJoueur()).note(genreIdentite(genre_), *cle) : QString();
   } catch (const data::ErreurBase&) {
     return {};  // la feuille s'imprime sans la note plutôt que pas du tout
   }
 }
 
 void FicheSortEcran::imprimer() { ui::imprimerFeuille(remplirFeuille(), this); }
-
-bool FicheSortEcran::accepterFermeture() {
-  // Origine relue à la fermeture : seul le navigateur du genre est remontré ; sinon l'écran resté
-  // dessous (livre, liste, divinité) se voit de nouveau.
-  fixerRetour(retourAuNavigateur(genre_, ui::etat().origine) ? ui::Ecrans::charge(nomNavigateur(genre_)) : nullptr);
-  return true;
-}
 
 }  // namespace quelvane::catalogue

@@ -456,15 +456,6 @@ void RechercheSorts::ouvrir(int rang) {
   const SortIndexe& s = index->sort(resultats_[static_cast<std::size_t>(rang)]);
   if (s.lignes.isEmpty()) return;
   const GenreSort genre = s.genre;
-  // Une fiche ouverte ailleurs (en modification depuis son navigateur) garde ce qu'on y a tapé.
-  if (ui::Ecrans::charge(nomFiche(genre))) {
-    ui::afficherMessage(this, ui::Icone::Avertissement,
-                        QStringLiteral("La fiche « ") +
-                            (genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")) +
-                            QStringLiteral(" » est déjà ouverte.\nFermez-la avant d'y montrer un autre sort."),
-                        ui::Boutons::Ok, QStringLiteral("Attention"));
-    return;
-  }
   const qint64 ligne = s.lignes.first();
   const QString categories = s.categoriesTexte;
   data::Jeu jeu = ui::etat().donnees.baseSorts().ligne(tableDuGenre(genre), ligne);
@@ -478,13 +469,8 @@ void RechercheSorts::ouvrir(int rang) {
   // La fiche montre toutes les écoles (sphères) du sort, comme la liste.
   if (!categories.isEmpty()) textes[boiteCategorie(genre)] = categories;
   // Consultation seule : la fiche n'offre que son retour et reste par-dessus la recherche.
-  ui::etat().origine = genre == GenreSort::Mage ? ui::Origine::Livre : ui::Origine::Liste;
-  auto* fiche = ui::Ecrans::obtenir<FicheSortEcran>(nomFiche(genre));
-  if (fiche == nullptr) return;
-  fiche->remplir(textes);
-  fiche->fixerLigne(ligne);
-  if (genre == GenreSort::Pretre) fiche->montrerDieu(dieuAffiche(textes.value(kBoiteDieu)));
-  fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
+  ui::EcranFiche::ouvrir(nomFiche(genre), this,
+                         ouvertureSort(genre, ui::ModeFiche::Consultation, ligne, textes, ui::Ouverture::ResterDessous));
 }
 
 void RechercheSorts::exporter() {

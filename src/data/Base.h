@@ -67,6 +67,9 @@ class Base {
   Base& operator=(const Base&) = delete;
 
   const QString& chemin() const { return chemin_; }
+  // Propre à cette connexion dans tout le programme, jamais repris par une autre : une connexion rouverte
+  // sur le même fichier, même à la même adresse, ne passe pas pour la précédente.
+  quint64 numero() const { return numero_; }
 
   // Jeu modifiable sur toute une table, ou sur ses lignes qui vérifient une condition (texte du code,
   // jamais des données) triées selon un ordre (texte du code).
@@ -94,6 +97,9 @@ class Base {
   // travail s'y fait simplement.
   void lectures(const std::function<void()>& travail);
 
+  // Vrai quand une transaction est ouverte sur la connexion (une écriture pas encore validée).
+  bool dansUneTransaction();
+
   // Les lignes d'une requête une à une, sans les garder : `ligne` reçoit les valeurs des colonnes.
   void parcourir(const QString& sql, const Parametres& parametres,
                  const std::function<void(const QVariantList& valeurs)>& ligne);
@@ -110,6 +116,7 @@ class Base {
   Base(QString chemin, std::unique_ptr<SQLite::Database> moteur);
 
   QString chemin_;
+  quint64 numero_ = 0;
   std::unique_ptr<Interne> interne_;  // détruit après la connexion : les collations s'en servent
   std::unique_ptr<SQLite::Database> moteur_;
 };

@@ -26,36 +26,13 @@ void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vect
   }
 }
 
-void JeuDiffere::lire(Base& base) {
-  Requete requete(base, sql);
-  std::vector<LigneJeu> lues;
-  lireLignes(requete, true, champs, lues);
-  lignes = std::move(lues);
-  lu = true;
-}
-
 void Jeu::charger(Requete& requete, bool avecRowid) { lireLignes(requete, avecRowid, champs_, lignes_); }
 
-void Jeu::assurer() const {
-  if (!differe_) return;
-  if (!differe_->lu) differe_->lire(*base_);
-  if (differe_.use_count() == 1) {
-    champs_ = std::move(differe_->champs);
-    lignes_ = std::move(differe_->lignes);
-  } else {  // une copie du jeu pourra encore les prendre
-    champs_ = differe_->champs;
-    lignes_ = differe_->lignes;
-  }
-  differe_.reset();
-}
-
 void Jeu::sauterSupprimees() {
-  assurer();
   while (position_ < lignes_.size() && lignes_[position_].supprimee) ++position_;
 }
 
 bool Jeu::fin() const {
-  assurer();
   for (std::size_t i = position_; i < lignes_.size(); ++i)
     if (!lignes_[i].supprimee) return false;
   return true;
@@ -64,14 +41,12 @@ bool Jeu::fin() const {
 bool Jeu::vide() const { return nombre() == 0; }
 
 int Jeu::nombre() const {
-  assurer();
   int n = 0;
   for (const Ligne& l : lignes_) n += l.supprimee ? 0 : 1;
   return n;
 }
 
 void Jeu::premier() {
-  assurer();
   annuler();
   position_ = 0;
   sauterSupprimees();
@@ -80,7 +55,6 @@ void Jeu::premier() {
 void Jeu::suivant() { avancer(1); }
 
 void Jeu::avancer(int n) {
-  assurer();
   annuler();
   // La ligne courante supprimée ne compte pas : on repart de la première qui reste.
   if (position_ < lignes_.size() && lignes_[position_].supprimee) {
@@ -98,7 +72,6 @@ int Jeu::indexChamp(const QString& nom) const { return static_cast<int>(champs_.
 bool Jeu::aChamp(const QString& nom) const { return indexChamp(nom) >= 0; }
 
 const Jeu::Ligne* Jeu::courante() const {
-  assurer();
   if (position_ >= lignes_.size() || lignes_[position_].supprimee) return nullptr;
   return &lignes_[position_];
 }
@@ -150,7 +123,6 @@ void Jeu::annuler() {
 }
 
 void Jeu::valider() {
-  assurer();
   if (edition_ == Edition::Aucune) throw ErreurBase(QStringLiteral("Aucune édition en cours"));
   QStringList noms;
   Parametres valeurs;

@@ -11,7 +11,6 @@ namespace quelvane::data {
 
 class Base;
 class Requete;
-struct JeuDiffere;
 
 struct LigneJeu {
   qint64 rowid = 0;
@@ -21,8 +20,8 @@ struct LigneJeu {
 
 // Jeu d'enregistrements à la manière d'une feuille de réponses dynamique : des lignes lues à
 // l'ouverture, une position courante, et pour un jeu sur une table, l'écriture ligne à ligne.
-// Un jeu sur une table entière (Base::table) ne lit ses lignes qu'au premier usage, ou juste avant
-// que sa base n'écrive dans sa table : il montre toujours la table telle qu'elle était à son ouverture.
+// Ses lignes sont lues en entier à l'ouverture : il montre la table telle qu'elle était alors, quoi que
+// sa base écrive ensuite.
 class Jeu {
  public:
   Jeu() = default;
@@ -63,16 +62,14 @@ class Jeu {
   enum class Edition { Aucune, Ajout, Modification };
 
   void charger(Requete& requete, bool avecRowid);
-  void assurer() const;  // lit les lignes d'un jeu différé
   int indexChamp(const QString& nom) const;
   const Ligne* courante() const;
   void sauterSupprimees();
 
   Base* base_ = nullptr;
   QString table_;
-  mutable QStringList champs_;
-  mutable std::vector<Ligne> lignes_;
-  mutable std::shared_ptr<JeuDiffere> differe_;  // lignes pas encore lues
+  QStringList champs_;
+  std::vector<Ligne> lignes_;
   std::size_t position_ = 0;
   Edition edition_ = Edition::Aucune;
   QVariantList tampon_;

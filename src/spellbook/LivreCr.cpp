@@ -1,4 +1,5 @@
 #include "spellbook/LivreCr.h"
+#include "spellbook/LivreOpen.h"
 
 #include "spellbook/LivreAuto.h"
 #include "spellbook/Textes.h"
@@ -149,9 +150,8 @@ void LivreCr::valider() {
     viderLivre(donnees.baseLivre());
     ui::Ecrans::ouvrir(ui::NomEcran::Livre, this);
   } else if (etat.ind == 2) {
-    ui::etat().origine = ui::Origine::Imp;
     etat.totpage = 0;
-    ui::Ecrans::ouvrir(ui::NomEcran::LivreOpen, this, ui::Ouverture::ResterDessous);
+    LivreOpen::ouvrirPour(LivreOpen::But::Imprimer, this);
   } else if (etat.ind == 1) {
     const bool tailleValide = etat.tLivre == 50 || etat.tLivre == 100;
     if (!tailleValide)

@@ -31,6 +31,14 @@ LivreOpen::LivreOpen()
   relier(liste_, &QTreeWidget::itemDoubleClicked, [this] { ouvrir(); });
 }
 
+LivreOpen* LivreOpen::ouvrirPour(But but, ui::Ecran* ouvreur) {
+  auto* ecran = ui::Ecrans::obtenir<LivreOpen>(ui::NomEcran::LivreOpen);
+  if (ecran == nullptr) return nullptr;
+  ecran->but_ = but;
+  ecran->ouvrirDepuis(ouvreur, ui::Ouverture::ResterDessous);
+  return ecran;
+}
+
 void LivreOpen::ouvrir() {
   const std::optional<QString> nom = livreChoisi();
   if (!nom) return;  // aucun livre choisi : rien à ouvrir
@@ -56,7 +64,7 @@ void LivreOpen::ouvrir() {
   EtatLivres& etat = etatCourant();
   auto& donnees = ui::etat().donnees;
   etat.ouvert = true;
-  const bool impression = ui::etat().origine == ui::Origine::Imp;
+  const bool impression = but_ == But::Imprimer;
   auto* constructeur = ui::Ecrans::charge<Livre>(ui::NomEcran::Livre);
   auto* livre = impression ? nullptr : constructeur;
   donnees.baseLivre().transaction([&] {

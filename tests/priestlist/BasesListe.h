@@ -27,16 +27,7 @@ inline QVariantMap sortPretre(const QString& sort, const QString& sphere, const 
 }
 
 inline void inserer(data::Base& base, const QString& table, const QVariantMap& ligne) {
-  QStringList champs, marques;
-  data::Parametres valeurs;
-  for (auto it = ligne.cbegin(); it != ligne.cend(); ++it) {
-    champs << data::Base::identifiant(it.key());
-    marques << QStringLiteral("?%1").arg(champs.size());
-    valeurs << it.value();
-  }
-  base.executer(QStringLiteral("INSERT INTO ") + data::Base::identifiant(table) + u'(' + champs.join(u',') +
-                    QStringLiteral(") VALUES(") + marques.join(u',') + u')',
-                valeurs);
+  insererLigne(base, table, ligne);
 }
 
 // Les lignes d'une table dans l'ordre de la table, tous les champs, valeurs nulles comprises.

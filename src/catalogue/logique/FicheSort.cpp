@@ -89,6 +89,19 @@ qint64 enregistrerSort(data::Base& base, GenreSort genre, std::optional<qint64> 
   return jeu.rowidEcrit();
 }
 
+bool supprimerSort(data::Base& base, GenreSort genre, qint64 ligne) {
+  return base.executer(QStringLiteral("DELETE FROM ") + data::Base::identifiant(tableDuGenre(genre)) +
+                           QStringLiteral(" WHERE rowid = ?1"),
+                       {QVariant::fromValue<qlonglong>(ligne)}) > 0;
+}
+
+std::optional<TextesFiche> textesDuSort(data::Base& base, GenreSort genre, qint64 ligne) {
+  data::Jeu jeu = base.ligne(tableDuGenre(genre), ligne);
+  if (jeu.vide()) return std::nullopt;
+  jeu.premier();
+  return textesDepuisLigne(jeu, genre);
+}
+
 TextesFiche textesDepuisLigne(const data::Jeu& jeu, GenreSort genre) {
   TextesFiche textes;
   for (const ChampFiche& c : champsFiche(genre)) {
@@ -103,9 +116,9 @@ TextesFiche textesDepuisLigne(const data::Jeu& jeu, GenreSort genre) {
   return textes;
 }
 
-TextesFiche textesVides(GenreSort genre, const QString& dieuCourant) {
+TextesFiche textesVides(GenreSort genre, const QString& dieu) {
   TextesFiche textes;
-  for (const ChampFiche& c : champsFiche(genre)) textes[c.boite] = c.boite == kBoiteDieu ? dieuCourant : QString();
+  for (const ChampFiche& c : champsFiche(genre)) textes[c.boite] = c.boite == kBoiteDieu ? dieu : QString();
   return textes;
 }
 

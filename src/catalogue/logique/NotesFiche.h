@@ -13,7 +13,7 @@
 // renomme son identité (la note suit), sa suppression l'emporte.
 namespace quelvane::catalogue {
 
-data::GenreFiche genreFiche(GenreSort genre);
+data::GenreFiche genreIdentite(GenreSort genre);
 
 // La clé de la fiche sur la ligne courante du jeu (nom, école ou sphère, niveau, tels que rangés).
 QString cleDeFiche(const data::Jeu& jeu, GenreSort genre);

@@ -157,9 +157,10 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
     QByteArray autre;    // pour un texte ou un autre genre, dans l'ordre binaire du moteur
     bool nul = true;
     QByteArray cle;
+    qint64 rowid = 0;
   };
   std::vector<Ligne> lignes;
-  const QString sql = QStringLiteral("SELECT \"Sort\", \"Niveau\" FROM ") + table(genre) + QStringLiteral(" WHERE ") +
+  const QString sql = QStringLiteral("SELECT \"Sort\", \"Niveau\", rowid FROM ") + table(genre) + QStringLiteral(" WHERE ") +
                       categorie(genre) + QStringLiteral(" = ?1");
   base.lectures([&] {
     for (const QVariant& variante : variantesDe(base, genre, valeur)) {
@@ -170,7 +171,7 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
         QByteArray cle = data::cleFrancaiseOctets(nom);  // une fois par nom, pas à chaque comparaison
         lignes.push_back(Ligne{std::move(nom), rang, niveau.toDouble(),
                                rang >= 2 ? (rang == 2 ? niveau.toString().toUtf8() : niveau.toByteArray()) : QByteArray(),
-                               rang == 0, std::move(cle)});
+                               rang == 0, std::move(cle), v[2].toLongLong()});
       });
     }
   });
@@ -200,7 +201,7 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
   sorts.reserve(static_cast<qsizetype>(ordre.size()));
   for (const std::size_t i : ordre) {
     const Ligne& l = lignes[i];
-    sorts << SortListe{l.nom, l.nul ? QString() : texteNiveau(l.niveau)};
+    sorts << SortListe{l.nom, l.nul ? QString() : texteNiveau(l.niveau), l.rowid};
   }
   return sorts;
 }

@@ -16,10 +16,11 @@ namespace quelvane::catalogue {
 // la casse, dans l'ordre français ; une catégorie nulle n'est pas rendue.
 QStringList categoriesDesSorts(data::Base& base, GenreSort genre);
 
-// Un sort tel que le navigateur le liste : son nom et son niveau en texte.
+// Un sort tel que le navigateur le liste : son nom, son niveau en texte et sa ligne, celle qu'ouvre un clic.
 struct SortListe {
   QString nom;
   QString niveau;
+  qint64 ligne = 0;
 };
 
 // Les sorts d'une catégorie (égalité sans casse), par niveau puis par nom dans l'ordre français.

@@ -92,14 +92,15 @@ QStringList spheresDesSorts(data::Base& sorts) {
 }
 
 QList<SortDeSphere> sortsDeSphere(data::Base& sorts, const QString& sphere) {
-  data::Jeu jeu = sorts.requete(QStringLiteral("SELECT \"Sort\", \"Niveau\" FROM \"Prêtre\" WHERE \"Sphère\" = ?1 "
+  data::Jeu jeu = sorts.requete(QStringLiteral("SELECT \"Sort\", \"Niveau\", rowid AS ligne FROM \"Prêtre\" WHERE \"Sphère\" = ?1 "
                                                "COLLATE FR_NOCASE ORDER BY rowid"),
                                 {sphere});
   QList<SortDeSphere> liste;
   for (jeu.premier(); !jeu.fin(); jeu.suivant()) {
     const QVariant niveau = jeu.champ(QStringLiteral("Niveau"));
     liste << SortDeSphere{jeu.texte(QStringLiteral("Sort")),
-                          niveau.isNull() ? QString() : catalogue::texteDuNiveau(niveau.toDouble())};
+                          niveau.isNull() ? QString() : catalogue::texteDuNiveau(niveau.toDouble()),
+                          jeu.champ(QStringLiteral("ligne")).toLongLong()};
   }
   return liste;
 }

@@ -59,6 +59,7 @@ QStringList spheresDesSorts(data::Base& sorts);
 struct SortDeSphere {
   QString nom;
   QString niveau;
+  qint64 ligne = 0;  // la ligne de Prêtre, celle que la visionneuse montre
 };
 // Les sorts dont la sphère égale ce nom (casse ignorée), dans l'ordre de la table.
 QList<SortDeSphere> sortsDeSphere(data::Base& sorts, const QString& sphere);

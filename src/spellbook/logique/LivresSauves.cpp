@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -77,8 +75,7 @@ Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QSt
   if (QFileInfo(destination).isDir())
     return {false, QStringLiteral("« %1 » est un dossier : le Livre ne peut pas être sauvegardé sous ce nom.")
                        .arg(QDir::toNativeSeparators(destination))};
-  sqlite3* moteur = livre.moteur().getHandle();
-  if (sqlite3_get_autocommit(moteur) == 0)
+  if (livre.dansUneTransaction())
     return {false, QStringLiteral("Une écriture du Livre en cours n'est pas terminée : réessayez.")};
   bool copie = false;
   int sortsDuFichier = 0;
