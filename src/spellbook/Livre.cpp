@@ -10,6 +10,8 @@
 #include "spellbook/Session.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Hasard.h"
+#include "data/cartes/Sources.h"
+#include "ui/ChoixCartes.h"
 #include "ui/Clic.h"
 #include "ui/ListeChoix.h"
 #include "ui/Etat.h"
@@ -191,6 +193,8 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, QStringLiteral("Création d'un Livre
     const QString dossier = ui::etat().cheminDonnees;
     ui::imprimerRapport(dossier + QStringLiteral("Livre.rpt"), dossier + QStringLiteral("Livre.mdb"), this);
   }));
+  boutons->addWidget(boutonImage(QStringLiteral("CCartes"), ui::Image::Cartes, QStringLiteral("Cartes des sorts du Livre"),
+                                 [this] { imprimerCartes(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CEdit"), ui::Image::Visualiser, QStringLiteral("Visualisation du Sort"),
                                  [this] { visualiser(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CSupp"), ui::Image::Retirer, QStringLiteral("Retire le Sort du Livre"),
@@ -339,6 +343,14 @@ void Livre::ajouterAuLivre(const LigneSort& source, int cout) {
   montrerTotal();
   livre_->addTopLevelItem(elementDuLivre(source.value(QStringLiteral("Sort")).toString(),
                                          source.value(QStringLiteral("Niveau")), ajout.ecole, cout, ajout.rowid));
+}
+
+void Livre::imprimerCartes() {
+  ui::imprimerCartesDe(this, [] {
+    data::Donnees& donnees = ui::etat().donnees;
+    return data::cartes::cartesDuLivre(donnees.baseLivre(), QStringLiteral("Livre en cours"),
+                                       data::cartes::NotesParSort(donnees.baseJoueur()));
+  });
 }
 
 void Livre::retirer() {
