@@ -19,12 +19,14 @@ bool presser(QWidget* ecran, const QString& nom);
 bool ecrireBoite(QWidget* ecran, const QString& nom, const QString& texte);
 
 // Les boîtes de message sans personne pour y répondre : chacune est dite, puis reçoit Ok, ou Non à une
-// question (aucune question ne mène à quitter ni à perdre ce qui est écrit).
+// question, Annuler à une question qui offre d'enregistrer (aucune ne mène à quitter ni à perdre ce qui
+// est écrit).
 class ReponsesSansPersonne : public ui::ServiceMessages {
  public:
   explicit ReponsesSansPersonne(std::function<void(const ui::Message&)> dire) : dire_(std::move(dire)) {}
   ui::Reponse afficher(const ui::Message& message) override {
     dire_(message);
+    if (message.boutons == ui::Boutons::EnregistrerAbandonnerAnnuler) return ui::Reponse::Annuler;
     return message.boutons == ui::Boutons::OuiNon ? ui::Reponse::Non : ui::Reponse::Ok;
   }
 

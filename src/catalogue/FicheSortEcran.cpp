@@ -120,6 +120,12 @@ void FicheSortEcran::recevoir(const ui::OuvertureFiche& ouverture) {
   // Une note qu'on n'a pas pu lire n'est jamais remplacée par la boîte vide.
   if (auto* notes = qobject_cast<QPlainTextEdit*>(formulaire_->boite(kBoiteNotes)); notes && !noteLue_)
     notes->setReadOnly(true);
+  // Le bouton vert dit ce qu'il fera : ajouter un sort, ou réécrire celui qui est ouvert.
+  const QString action = ouverture.mode == ui::ModeFiche::Ajout ? QStringLiteral("Ajout d'un Sort")
+                                                                 : QStringLiteral("Modification du Sort");
+  ajout_->setToolTip(action);
+  ajout_->setAccessibleName(action);
+  suivi_.retenir(formulaire_);
 }
 
 void FicheSortEcran::lireNote() {
@@ -147,20 +153,28 @@ void FicheSortEcran::vider() {
   formulaire_->fixerTexte(kBoiteNotes, QString());
 }
 
-void FicheSortEcran::enregistrer() {
-  if (!ouvertureRecue().actions()) return;
+bool FicheSortEcran::enregistrer(Suite suite) {
+  if (!ouvertureRecue().actions()) return false;
   const bool ajout = mode() == ui::ModeFiche::Ajout;
   const TextesFiche textes = formulaire_->textes();
+  // Un sort sans nom ou sans catégorie laisserait une ligne fantôme en tête des listes.
+  const QString categorie = boiteCategorie(genre_);
+  if (ui::refuserNomVide(this, formulaire_->boite(QStringLiteral("TSort")), legendeBoite(QStringLiteral("TSort")),
+                         QStringLiteral("Le sort")))
+    return false;
+  if (ui::refuserNomVide(this, formulaire_->boite(categorie), legendeBoite(categorie),
+                         genre_ == GenreSort::Mage ? QStringLiteral("L'école du sort") : QStringLiteral("La sphère du sort")))
+    return false;
   if (const QStringList trop = boitesTropLongues(genre_, textes); !trop.isEmpty()) {
     const QString& boite = trop.first();
     ui::direTexteTropLong(this, formulaire_->boite(boite), legendeBoite(boite), textes.value(boite).trimmed().size(),
                           longueurMaximale(boite));
-    return;
+    return false;
   }
   const QString note = formulaire_->texte(kBoiteNotes);
   if (note.size() > kLongueurNote) {
     ui::direTexteTropLong(this, formulaire_->boite(kBoiteNotes), QStringLiteral("Notes"), note.size(), kLongueurNote);
-    return;
+    return false;
   }
   try {
     if (!ajout && !ligne()) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
@@ -185,21 +199,22 @@ void FicheSortEcran::enregistrer() {
       } catch (const data::ErreurBase& e) {
         avertirSortEnregistre(base, genre_, ecrite);
         ui::direRefus(this, QStringLiteral("Le sort est enregistré, mais sa note n'a pas pu l'être"), e);
-        return;
+        return false;
       }
     }
     // La recherche trouve aussitôt le sort tel qu'il vient d'être écrit.
     avertirSortEnregistre(base, genre_, ecrite);
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être enregistré"), e);
-    return;
+    return false;
   }
   ui::afficherMessage(this, ui::Icone::Information, ajout ? kSortAjoute : kSortModifie);
+  suivi_.retenir(formulaire_);
+  if (suite == Suite::Fermeture) return true;
   if (!ajout) {
     fermer();
-    return;
+    return true;
   }
-  const QString categorie = boiteCategorie(genre_);
   if (ui::afficherMessage(this, ui::Icone::Question, questionAutreCategorie(genre_), ui::Boutons::OuiNon,
                           kTitreAttention) == ui::Reponse::Oui) {
     // Le même sort, dans une autre école (sphère) : seule la catégorie est à retaper.
@@ -208,6 +223,9 @@ void FicheSortEcran::enregistrer() {
   } else {
     vider();
   }
+  // Le sort est écrit : ce qui reste dans les boîtes n'est pas un travail à perdre.
+  suivi_.retenir(formulaire_);
+  return true;
 }
 
 void FicheSortEcran::supprimer() {
@@ -221,24 +239,17 @@ void FicheSortEcran::supprimer() {
   data::Base& base = ui::etat().donnees.baseSorts();
   // La ligne ouverte, et elle seule : le nom et l'école tapés depuis n'y changent rien. Elle est lue
   // d'abord : une table qui manque suit la règle fatale, seul un refus d'écrire est dit sans finir.
-  if (base.ligne(tableDuGenre(genre_), *ligne()).vide()) {
+  auto lue = base.ligne(tableDuGenre(genre_), *ligne());
+  if (lue.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
     return;
   }
+  lue.premier();
+  const QString cle = cleDeFiche(lue, genre_);
   bool supprime = false;
   try {
-    const std::optional<QString> cle = cleDeLigne(base, genre_, *ligne());
     supprime = supprimerSort(base, genre_, *ligne());
-    if (supprime) {
-      if (cle) {
-        try {
-          suivreSuppression(ui::etat().donnees.baseJoueur(), genre_, *cle);
-        } catch (const data::ErreurBase& e) {
-          ui::direRefus(this, QStringLiteral("Le sort est supprimé, mais sa note n'a pas pu être effacée"), e);
-        }
-      }
-      avertirSortSupprime(base, genre_, *ligne());  // la recherche ne la trouve plus
-    }
+    if (supprime) avertirSortSupprime(base, genre_, *ligne());  // la recherche ne la trouve plus
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e);
     return;
@@ -248,7 +259,14 @@ void FicheSortEcran::supprimer() {
     return;
   }
   noterFin(ui::FinFiche::Supprimee);
+  try {
+    suivreSuppression(ui::etat().donnees.baseJoueur(), genre_, cle);
+  } catch (const data::ErreurBase& e) {
+    ui::direRefus(this, QStringLiteral("Le sort est supprimé, mais sa note n'a pas pu être effacée"), e);
+  }
   ui::afficherMessage(this, ui::Icone::Information, kSortSupprime);
+  // Supprimé : plus rien à enregistrer.
+  suivi_.retenir(formulaire_);
   fermer();
 }
 
@@ -286,5 +304,14 @@ void FicheSortEcran::imprimerCarte() {
 }
 
 void FicheSortEcran::imprimer() { ui::imprimerFeuille(remplirFeuille(), this); }
+
+bool FicheSortEcran::accepterFermeture() {
+  if (ouvertureRecue().actions() && suivi_.change(formulaire_)) {
+    const QString nom = texte(QStringLiteral("TSort")).simplified();
+    const QString quoi = nom.isEmpty() ? QStringLiteral("Le sort") : QStringLiteral("Le sort « %1 »").arg(nom);
+    if (!ui::accepterFermetureFiche(this, quoi, [this] { return enregistrer(Suite::Fermeture); })) return false;
+  }
+  return true;
+}
 
 }  // namespace quelvane::catalogue

@@ -3,7 +3,8 @@
 #include "catalogue/FeuilleSort.h"
 #include "catalogue/FormulaireSort.h"
 #include "catalogue/GenreEcrans.h"
-#include "ui/Ecran.h"
+#include "ui/OuvertureFiche.h"
+#include "ui/SuiviChangements.h"
 
 #include <memory>
 #include <optional>
@@ -39,9 +40,12 @@ class FicheSortEcran : public ui::EcranFiche {
 
  protected:
   void recevoir(const ui::OuvertureFiche& ouverture) override;
+  bool accepterFermeture() override;
 
  private:
-  void enregistrer();
+  // À la fermeture, l'enregistrement ne pose pas sa question d'une autre catégorie ni ne ferme.
+  enum class Suite { Normale, Fermeture };
+  bool enregistrer(Suite suite = Suite::Normale);
   void supprimer();
   void imprimer();
   void imprimerCarte();
@@ -58,6 +62,7 @@ class FicheSortEcran : public ui::EcranFiche {
   bool noteLue_ = true;  // faux : la note rangée n'a pas pu être lue, elle n'est pas réécrite
   std::unique_ptr<FeuilleSort> feuille_;
   QString dieuOuvert_;  // le dieu de l'ouverture, remis à chaque fois que la fiche se vide
+  ui::SuiviChangements suivi_;
 };
 
 }  // namespace quelvane::catalogue

@@ -16,6 +16,8 @@
 #include "ui/Services.h"
 #include "ui/Style.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -463,7 +465,7 @@ void RechercheSorts::ouvrir(int rang) {
   const GenreSort genre = s.genre;
   const qint64 ligne = s.lignes.first();
   const QString categories = s.categoriesTexte;
-  data::Jeu jeu = ui::etat().donnees.baseSorts().ligne(tableDuGenre(genre), ligne);
+  data::Enregistrements jeu = ui::etat().donnees.baseSorts().ligne(tableDuGenre(genre), ligne);
   if (jeu.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, QStringLiteral("Ce sort n'existe plus dans la base."),
                         ui::Boutons::Ok, kTitreErreur);

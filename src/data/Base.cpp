@@ -232,7 +232,7 @@ Requete::~Requete() {
     }
 }
 
-int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v, const QString& chemin) {
+int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v) {
   if (v.isNull()) return sqlite3_bind_null(stmt, index);
   switch (v.typeId()) {
     case QMetaType::Bool:
@@ -247,7 +247,7 @@ int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v, const QString& 
     default: {
       const QString texte = v.toString();
       // Converti, un demi-caractère deviendrait « ? » : le texte est refusé, jamais changé.
-      if (!texteValide(texte)) throw ErreurBase(kTexteInvalide, GenreErreur::TexteInvalide, chemin);
+      if (!texteValide(texte)) throw ErreurBase(kTexteInvalide, GenreErreur::TexteInvalide);
       const QByteArray t = texte.toUtf8();
       return sqlite3_bind_text64(stmt, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
                                  SQLITE_UTF8);
@@ -257,7 +257,7 @@ int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v, const QString& 
 
 void Requete::lier(const Parametres& parametres) {
   for (int i = 0; i < parametres.size(); ++i)
-    if (lierValeur(stmt_, i + 1, parametres[i], base_.chemin()) != SQLITE_OK) throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
+    if (lierValeur(stmt_, i + 1, parametres[i]) != SQLITE_OK) throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
 }
 
 bool Requete::pas() {
@@ -352,14 +352,14 @@ QString Base::identifiant(const QString& nom) {
   return u'"' + echappe + u'"';
 }
 
-Jeu Base::table(const QString& nomTable) { return selection(nomTable, {}); }
+Enregistrements Base::table(const QString& nomTable) { return selection(nomTable, {}); }
 
-Jeu Base::selection(const QString& nomTable, const QString& condition, const Parametres& parametres,
+Enregistrements Base::selection(const QString& nomTable, const QString& condition, const Parametres& parametres,
                     const QString& ordre) {
   QString sql = QStringLiteral("SELECT rowid, * FROM ") + identifiant(nomTable);
   if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
   if (!ordre.isEmpty()) sql += QStringLiteral(" ORDER BY ") + ordre;
-  Jeu jeu;
+  Enregistrements jeu;
   jeu.base_ = this;
   jeu.table_ = nomTable;
   Requete requete(*this, sql);
@@ -368,12 +368,12 @@ Jeu Base::selection(const QString& nomTable, const QString& condition, const Par
   return jeu;
 }
 
-Jeu Base::ligne(const QString& nomTable, qint64 rowid) {
+Enregistrements Base::ligne(const QString& nomTable, qint64 rowid) {
   return selection(nomTable, QStringLiteral("rowid = ?1"), {QVariant::fromValue<qlonglong>(rowid)});
 }
 
-Jeu Base::requete(const QString& sql, const Parametres& parametres) {
-  Jeu jeu;
+Enregistrements Base::requete(const QString& sql, const Parametres& parametres) {
+  Enregistrements jeu;
   jeu.base_ = this;
   Requete requete(*this, sql);
   requete.lier(parametres);

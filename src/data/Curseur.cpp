@@ -47,7 +47,7 @@ void Curseur::lier(int index, const QString& texte) {
 void Curseur::lierNul(int index) { verifier(sqlite3_bind_null(instruction_, index)); }
 
 void Curseur::lier(const Parametres& parametres) {
-  for (int i = 0; i < parametres.size(); ++i) verifier(lierValeur(instruction_, i + 1, parametres[i], base_.chemin()));
+  for (int i = 0; i < parametres.size(); ++i) verifier(lierValeur(instruction_, i + 1, parametres[i]));
 }
 
 bool Curseur::nul(int colonne) const { return sqlite3_column_type(instruction_, colonne) == SQLITE_NULL; }

@@ -1,9 +1,9 @@
 #pragma once
 
-// Passerelle interne vers SQLite, partagée par Base et Jeu.
+// Passerelle interne vers SQLite, partagée par Base et Enregistrements.
 
 #include "data/Base.h"
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 
 #include <sqlite3.h>
 
@@ -37,7 +37,7 @@ class Requete {
 };
 
 // Champs et lignes d'une requête, lues jusqu'au bout.
-void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vector<LigneJeu>& lignes);
+void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vector<LigneEnregistree>& lignes);
 
 QString texteDe(const std::exception& e);
 
@@ -46,6 +46,6 @@ QString texteDe(const std::exception& e);
 ErreurBase erreurDe(sqlite3* db, const QString& chemin);
 
 // Lie une valeur au paramètre ?index selon son type (nul, entier, réel, texte) ; rend le code du moteur.
-int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& valeur, const QString& chemin);
+int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& valeur);
 
 }  // namespace quelvane::data

@@ -83,18 +83,26 @@ void Dieux::recevoir(const ui::OuvertureFiche& ouverture) {
   // Une boîte que l'ouverture ne donne pas est vide : rien d'une ouverture précédente n'y reste.
   for (const ChampDivinite& c : champsDivinite()) formulaire_->fixerTexte(c.boite, ouverture.textes.value(c.boite));
   for (QToolButton* b : {sorts_, ajout_, suppression_, impression_}) b->setVisible(ouverture.actions());
+  const QString action = ouverture.mode == ui::ModeFiche::Ajout ? QStringLiteral("Ajout de la Divinité")
+                                                                 : QStringLiteral("Modification de la Divinité");
+  ajout_->setToolTip(action);
+  ajout_->setAccessibleName(action);
   // Le symbole est choisi une fois : renommer la divinité à l'écran ne le change pas.
   formulaire_->montrerSymbole(cheminSymbole(ui::dossierProgramme(), texte(kBoiteNom)));
+  suivi_.retenir(formulaire_);
 }
 
-void Dieux::enregistrer() {
-  if (!ouvertureRecue().actions()) return;
+bool Dieux::enregistrer() {
+  if (!ouvertureRecue().actions()) return false;
+  // Une divinité sans nom ne serait qu'une ligne blanche dans les listes.
+  if (ui::refuserNomVide(this, formulaire_->boite(kBoiteNom), legendeBoite(kBoiteNom), QStringLiteral("La divinité")))
+    return false;
   const TextesDivinite textes = formulaire_->textes();
   if (const QStringList trop = boitesTropLongues(textes); !trop.isEmpty()) {
     const QString& boite = trop.first();
     ui::direTexteTropLong(this, formulaire_->boite(boite), legendeBoite(boite), textes.value(boite).trimmed().size(),
                           longueurMaximale(boite));
-    return;
+    return false;
   }
   try {
     if (mode() == ui::ModeFiche::Modif && !ligne())
@@ -104,9 +112,18 @@ void Dieux::enregistrer() {
     noterFin(ui::FinFiche::Enregistree);
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("La divinité n'a pas pu être enregistrée"), e);
-    return;
+    return false;
   }
   ui::afficherMessage(this, ui::Icone::Information, mode() == ui::ModeFiche::Ajout ? kAjoutee : kModifiee);
+  suivi_.retenir(formulaire_);
+  return true;
+}
+
+bool Dieux::accepterFermeture() {
+  if (!ouvertureRecue().actions() || !suivi_.change(formulaire_)) return true;
+  const QString nom = texte(kBoiteNom).simplified();
+  const QString quoi = nom.isEmpty() ? QStringLiteral("La divinité") : QStringLiteral("La divinité « %1 »").arg(nom);
+  return ui::accepterFermetureFiche(this, quoi, [this] { return enregistrer(); });
 }
 
 void Dieux::supprimer() {
@@ -133,6 +150,8 @@ void Dieux::supprimer() {
   }
   noterFin(ui::FinFiche::Supprimee);
   ui::afficherMessage(this, ui::Icone::Information, kSupprimee);
+  // Supprimé : plus rien à enregistrer.
+  suivi_.retenir(formulaire_);
   fermer();
 }
 

@@ -3,6 +3,7 @@
 #include "deities/DieuxImp.h"
 #include "deities/FormulaireDivinite.h"
 #include "ui/OuvertureFiche.h"
+#include "ui/SuiviChangements.h"
 
 #include <memory>
 #include <optional>
@@ -32,9 +33,10 @@ class Dieux : public ui::EcranFiche {
 
  protected:
   void recevoir(const ui::OuvertureFiche& ouverture) override;
+  bool accepterFermeture() override;
 
  private:
-  void enregistrer();
+  bool enregistrer();
   void supprimer();
   void imprimer();
   void sortsDeLaDivinite();
@@ -45,6 +47,7 @@ class Dieux : public ui::EcranFiche {
   QToolButton* suppression_ = nullptr;
   QToolButton* impression_ = nullptr;
   std::unique_ptr<DieuxImp> feuille_;
+  ui::SuiviChangements suivi_;
 };
 
 }  // namespace quelvane::deities

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "priestlist/logique/TablesListe.h"
 #include "ui/Ecran.h"
 
 #include <QPointer>
@@ -12,6 +13,8 @@ class ListeChoix;
 class QListWidgetItem;
 class QToolButton;
 class QTreeWidget;
+
+class QLabel;
 
 namespace quelvane::priestlist {
 
@@ -58,6 +61,8 @@ class Liste : public ui::Ecran {
   QToolButton* retrait_ = nullptr;  // CSupp
   QString type_;
   bool listeValidee_ = false;
+  AccesMineur regle_ = AccesMineur::TousNiveaux;  // la règle de la dernière validation
+  QLabel* regleAcces_ = nullptr;
 };
 
 }  // namespace quelvane::priestlist

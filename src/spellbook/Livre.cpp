@@ -1,5 +1,7 @@
 #include "spellbook/Livre.h"
 
+#include "spellbook/PerteDuLivre.h"
+
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/GenreEcrans.h"
 #include "spellbook/LivreOpen.h"
@@ -7,7 +9,7 @@
 #include "catalogue/logique/RequetesSorts.h"
 #include "spellbook/ListesLivre.h"
 #include "spellbook/Textes.h"
-#include "spellbook/Session.h"
+#include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Hasard.h"
 #include "data/cartes/Sources.h"
@@ -84,7 +86,11 @@ void ListeDuLivre::dropEvent(QDropEvent* evenement) {
   if (auDepot) auDepot();
 }
 
-Livre::Livre() : Ecran(ui::NomEcran::Livre, QStringLiteral("Création d'un Livre")) {
+namespace {
+const QString kTitreNeuf = QStringLiteral("Création d'un Livre");
+}  // namespace
+
+Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(12, 8, 12, 10);
   colonne->setSpacing(8);
@@ -189,10 +195,8 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, QStringLiteral("Création d'un Livre
   boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, textes::kEnregistrer, [this] {
     ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, this, ui::Ouverture::ResterDessous);
   }));
-  boutons->addWidget(boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] {
-    const QString dossier = ui::etat().cheminDonnees;
-    ui::imprimerRapport(dossier + QStringLiteral("Livre.rpt"), dossier + QStringLiteral("Livre.mdb"), this);
-  }));
+  boutons->addWidget(
+      boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] { imprimerLeLivre(this); }));
   boutons->addWidget(boutonImage(QStringLiteral("CCartes"), ui::Image::Cartes, QStringLiteral("Cartes des sorts du Livre"),
                                  [this] { imprimerCartes(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CEdit"), ui::Image::Visualiser, QStringLiteral("Visualisation du Sort"),
@@ -235,6 +239,7 @@ bool Livre::chargement() {
   total_ = 0;
   dejaPresent_ = false;
   montrerTotal();
+  montrerNom();
   EtatLivres& etat = etatCourant();
   // Un livre ouvert pour l'impression a posé et verrouillé la taille : elle se montre ainsi.
   if (etat.taillesVerrouillees && etat.totPLivre) {
@@ -269,6 +274,8 @@ void Livre::choisirEcole(const QString& ecole) {
     elements << element;
   }
   sorts_->addTopLevelItems(elements);
+  // Chaque école s'ouvre sur ses premiers sorts, pas à la hauteur où était la précédente.
+  sorts_->scrollToTop();
 }
 
 void Livre::tic() {
@@ -316,7 +323,7 @@ void Livre::deposer() {
   }
   if (dejaPresent_) return;
   auto& donnees = ui::etat().donnees;
-  data::Jeu trouve = catalogue::trouverSortListe(donnees.baseSorts(), catalogue::GenreSort::Mage, nom, ecoleChoisie_);
+  data::Enregistrements trouve = catalogue::trouverSortListe(donnees.baseSorts(), catalogue::GenreSort::Mage, nom, ecoleChoisie_);
   if (trouve.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
     return;
@@ -341,6 +348,7 @@ void Livre::ajouterAuLivre(const LigneSort& source, int cout) {
   const AjoutLivre ajout = spellbook::ajouterAuLivre(donnees.baseLivre(), donnees.baseSorts(), source, cout, etat);
   total_ += cout;
   montrerTotal();
+  marquerLivreChange();
   livre_->addTopLevelItem(elementDuLivre(source.value(QStringLiteral("Sort")).toString(),
                                          source.value(QStringLiteral("Niveau")), ajout.ecole, cout, ajout.rowid));
 }
@@ -361,6 +369,7 @@ void Livre::retirer() {
   const std::optional<int> pages = retirerDuLivre(ui::etat().donnees.baseLivre(), rowidDeLElement(element));
   total_ -= pages.value_or(element->text(3).toInt());
   montrerTotal();
+  marquerLivreChange();
   delete element;
 }
 
@@ -368,7 +377,7 @@ void Livre::visualiser() {
   const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
   if (choisis.isEmpty()) return;  // aucun sort de l'école choisi : rien à montrer
   using catalogue::GenreSort;
-  data::Jeu lignes = catalogue::lignesDuSort(ui::etat().donnees.baseSorts(), GenreSort::Mage,
+  data::Enregistrements lignes = catalogue::lignesDuSort(ui::etat().donnees.baseSorts(), GenreSort::Mage,
                                              choisis.first()->text(0), ecoleChoisie_);
   if (lignes.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
@@ -382,14 +391,19 @@ void Livre::visualiser() {
                                                   ui::Ouverture::ResterDessous));
 }
 
+void Livre::montrerNom() { setWindowTitle(titreDuLivre(etatCourant().nomDuLivre, kTitreNeuf)); }
+
 void Livre::viderLeLivre() {
   livre_->clear();
   viderLivre(ui::etat().donnees.baseLivre());
+  marquerLivreNeuf();
+  montrerNom();
   total_ = 0;
   montrerTotal();
 }
 
 void Livre::nouveauLivre() {
+  if (!accepterPerteDuLivre(this)) return;
   sorts_->clear();
   viderLeLivre();
   etatCourant().taillesVerrouillees = false;

@@ -1,6 +1,7 @@
 #include "ui/ChoixCartes.h"
 
 #include "data/Base.h"
+#include "ui/Aide.h"
 #include "ui/Boites.h"
 #include "ui/Clic.h"
 #include "ui/Echec.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -86,6 +88,9 @@ ChoixCartes::ChoixCartes(const QString& quoi, int nombreSorts, QWidget* parent) 
                             QStringLiteral("Impression des cartes sur l'imprimante par défaut"),
                             [this] { choisir(false); }));
   colonne->addLayout(boutons);
+  // Le raccourci du cadre ne traverse pas une boîte modale : la sienne mène à la même aide.
+  auto* aide = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(aide, &QShortcut::activated, this, [] { montrerAide(QStringLiteral("cartes")); });
 }
 
 void ChoixCartes::choisir(bool apercu) {

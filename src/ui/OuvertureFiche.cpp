@@ -2,6 +2,9 @@
 
 #include "ui/Services.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace quelvane::ui {
 
 EcranFiche::EcranFiche(const NomEcran& nom, const QString& legende) : Ecran(nom, legende) {
@@ -12,9 +15,15 @@ EcranFiche* EcranFiche::ouvrir(const NomEcran& nom, Ecran* ouvreur, const Ouvert
   if (auto* deja = Ecrans::charge<EcranFiche>(nom); deja && deja->enCours_) {
     if (deja->ouvreur_ != ouvreur) {
       // Ouverte pour un autre, elle tient peut-être une saisie en cours : la réécrire ferait
-      // enregistrer ce qu'on y ouvrirait à la place de ce qu'elle tient.
+      // enregistrer ce qu'on y ouvrirait à la place de ce qu'elle tient. Un écran l'a peut-être
+      // recouverte : elle passe devant, pour que le joueur voie de quoi on parle, sans relire ses boîtes.
+      if (QMdiSubWindow* fenetre = deja->sousFenetre(); fenetre && fenetre->isVisible()) {
+        fenetre->raise();
+        if (fenetre->mdiArea()) fenetre->mdiArea()->setActiveSubWindow(fenetre);
+      }
       afficherMessage(ouvreur, Icone::Avertissement,
-                      QStringLiteral("La fiche « %1 » est déjà ouverte.\nFermez-la avant d'y ouvrir autre chose.")
+                      QStringLiteral("La fiche « %1 » est déjà ouverte : elle est maintenant devant.\nEnregistrez-la "
+                                     "ou fermez-la avant d'y ouvrir autre chose.")
                           .arg(deja->windowTitle()),
                       Boutons::Ok, QStringLiteral("Attention"));
       return nullptr;

@@ -32,7 +32,7 @@ inline void inserer(data::Base& base, const QString& table, const QVariantMap& l
 
 // Les lignes d'une table dans l'ordre de la table, tous les champs, valeurs nulles comprises.
 inline QList<QVariantMap> lignesDe(data::Base& base, const QString& table) {
-  data::Jeu jeu =
+  data::Enregistrements jeu =
       base.requete(QStringLiteral("SELECT * FROM ") + data::Base::identifiant(table) + QStringLiteral(" ORDER BY rowid"));
   QList<QVariantMap> lignes;
   for (jeu.premier(); !jeu.fin(); jeu.suivant()) {

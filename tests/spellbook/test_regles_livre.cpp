@@ -190,7 +190,7 @@ class TestReglesLivre : public QObject {
     const QHash<QString, QStringList> ensemble = ecolesDesNoms(*b.sorts, noms);
     for (const QString& nom : noms) {
       QStringList attendu;
-      data::Jeu jeu = b.sorts->requete(
+      data::Enregistrements jeu = b.sorts->requete(
           QStringLiteral("SELECT Ecole FROM Magicien WHERE NOM_MOTIF(Sort, ?1) ORDER BY rowid"), {nom});
       for (jeu.premier(); !jeu.fin(); jeu.suivant()) attendu << jeu.texte(QStringLiteral("Ecole"));
       QCOMPARE(ensemble.value(nom), attendu);
@@ -227,7 +227,7 @@ class TestReglesLivre : public QObject {
     b.sort(QStringLiteral("Tour de magie"), 1, QStringLiteral("Evocation"));
     b.sort(QStringLiteral("Tour de magie"), 1, QStringLiteral("Illusion"));
     EtatLivres etat;
-    data::Jeu source = b.sorts->selection(QStringLiteral("Magicien"), QStringLiteral("Ecole = 'Illusion'"));
+    data::Enregistrements source = b.sorts->selection(QStringLiteral("Magicien"), QStringLiteral("Ecole = 'Illusion'"));
     source.premier();
     const AjoutLivre ajout = ajouterAuLivre(*b.livre, *b.sorts, ligneDepuisJeu(source), 4, etat);
     QCOMPARE(ajout.ecole, QStringLiteral("Illusion, Evocation"));
@@ -369,7 +369,9 @@ class TestReglesLivre : public QObject {
     QTest::addColumn<bool>("refuse");
     QTest::newRow("simple") << QStringLiteral("Grimoire d'Elminster") << false;
     QTest::newRow("accents et espaces") << QStringLiteral("Écrits de Manshoon n°2") << false;
-    QTest::newRow("vide") << QString() << false;
+    QTest::newRow("vide") << QString() << true;
+    QTest::newRow("espaces") << QStringLiteral("  ") << true;
+    QTest::newRow("espaces autour") << QStringLiteral(" Voyage ") << false;
     QTest::newRow("caché") << QStringLiteral(".secret") << false;
     QTest::newRow("200 octets") << QString(100, QChar(u'é')) << false;
     QTest::newRow("201 octets") << QString(100, QChar(u'é')) + u'x' << true;
@@ -398,7 +400,7 @@ class TestReglesLivre : public QObject {
   }
 
   // La liste des livres : les « .mdb » seulement, cachés compris, dans l'ordre français ; la date
-  // courte du système et l'heure sur deux chiffres.
+  // courte française et l'heure sur deux chiffres.
   void listeDesLivres() {
     QTemporaryDir sauve;
     for (const char* nom : {"Zèle.mdb", "éclair.mdb", "Eclat.mdb", "abri.mdb", ".mdb", "notes.txt", "Livre.MDB.bak"}) {
@@ -411,7 +413,11 @@ class TestReglesLivre : public QObject {
     QCOMPARE(noms, (QStringList{QString(), QStringLiteral("abri"), QStringLiteral("éclair"), QStringLiteral("Eclat"),
                                 QStringLiteral("Zèle")}));
     const QDateTime moment(QDate(2026, 3, 7), QTime(9, 5));
-    QCOMPARE(texteDate(moment), QLocale::system().toString(QDate(2026, 3, 7), QLocale::ShortFormat) + QStringLiteral(" 09:05"));
+    // En français même sur un système réglé en anglais.
+    const QLocale avant;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(texteDate(moment), QStringLiteral("07/03/2026 09:05"));
+    QLocale::setDefault(avant);
   }
 
   // La sauvegarde : une copie entière, et rien d'écrit pour un nom refusé ou une copie qui échoue.
@@ -419,7 +425,7 @@ class TestReglesLivre : public QObject {
     Bases b;
     b.sort(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
     EtatLivres etat;
-    data::Jeu source = b.sorts->table(QStringLiteral("Magicien"));
+    data::Enregistrements source = b.sorts->table(QStringLiteral("Magicien"));
     source.premier();
     ajouterAuLivre(*b.livre, *b.sorts, ligneDepuisJeu(source), 3, etat);
     QTemporaryDir racine;

@@ -52,7 +52,7 @@ class Banc {
   }
   // Les lignes de la table dans l'ordre de leur création, avec leur « rowid ».
   QList<QVariantMap> lignesDe(const QString& table) {
-    data::Jeu jeu = autreConnexion().requete(QStringLiteral("SELECT rowid AS rowid, * FROM ") +
+    data::Enregistrements jeu = autreConnexion().requete(QStringLiteral("SELECT rowid AS rowid, * FROM ") +
                                              data::Base::identifiant(table) + QStringLiteral(" ORDER BY rowid"));
     QList<QVariantMap> resultat;
     for (jeu.premier(); !jeu.fin(); jeu.suivant()) {

@@ -73,7 +73,7 @@ void capturerCatalogue(Captures& captures, QWidget& fond, ui::Ecran* menu) {
     ecran->fermer();
     QApplication::processEvents();
     try {
-      data::Jeu ligne = catalogue::trouverSortListe(ui::etat().donnees.baseSorts(), c.genre, c.sort, c.categorie);
+      data::Enregistrements ligne = catalogue::trouverSortListe(ui::etat().donnees.baseSorts(), c.genre, c.sort, c.categorie);
       if (ligne.vide()) continue;
       ligne.premier();
       if (auto* vue = ui::EcranFiche::ouvrir(

@@ -64,7 +64,7 @@ QStringList boitesTropLongues(GenreSort genre, const TextesFiche& textes) {
 bool dieuAffiche(const QString& dieux) { return dieux != u"0"; }
 
 qint64 enregistrerSort(data::Base& base, GenreSort genre, std::optional<qint64> ligne, const TextesFiche& textes) {
-  data::Jeu jeu = ligne ? base.ligne(tableDuGenre(genre), *ligne)
+  data::Enregistrements jeu = ligne ? base.ligne(tableDuGenre(genre), *ligne)
                         : base.selection(tableDuGenre(genre), QStringLiteral("0"));
   if (ligne) {
     if (jeu.vide()) throw data::ErreurBase(QStringLiteral("L'enregistrement n'existe plus dans la base"));
@@ -97,13 +97,13 @@ bool supprimerSort(data::Base& base, GenreSort genre, qint64 ligne) {
 }
 
 std::optional<TextesFiche> textesDuSort(data::Base& base, GenreSort genre, qint64 ligne) {
-  data::Jeu jeu = base.ligne(tableDuGenre(genre), ligne);
+  data::Enregistrements jeu = base.ligne(tableDuGenre(genre), ligne);
   if (jeu.vide()) return std::nullopt;
   jeu.premier();
   return textesDepuisLigne(jeu, genre);
 }
 
-TextesFiche textesDepuisLigne(const data::Jeu& jeu, GenreSort genre) {
+TextesFiche textesDepuisLigne(const data::Enregistrements& jeu, GenreSort genre) {
   TextesFiche textes;
   for (const ChampFiche& c : champsFiche(genre)) {
     const QVariant v = jeu.champ(c.champ);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Base.h"
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 
 #include <QList>
 #include <QMap>
@@ -61,7 +61,7 @@ bool supprimerSort(data::Base& base, GenreSort genre, qint64 ligne);
 std::optional<TextesFiche> textesDuSort(data::Base& base, GenreSort genre, qint64 ligne);
 
 // Textes des boîtes depuis la ligne courante du jeu ; un champ nul donne une boîte vide.
-TextesFiche textesDepuisLigne(const data::Jeu& jeu, GenreSort genre);
+TextesFiche textesDepuisLigne(const data::Enregistrements& jeu, GenreSort genre);
 
 // La fiche vidée : toutes les boîtes vides, sauf celle du dieu (`Prêtres`) qui prend `dieu`.
 TextesFiche textesVides(GenreSort genre, const QString& dieu);

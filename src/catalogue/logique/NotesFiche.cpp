@@ -8,13 +8,13 @@ data::GenreFiche genreIdentite(GenreSort genre) {
   return genre == GenreSort::Mage ? data::GenreFiche::Mage : data::GenreFiche::Pretre;
 }
 
-QString cleDeFiche(const data::Jeu& jeu, GenreSort genre) {
+QString cleDeFiche(const data::Enregistrements& jeu, GenreSort genre) {
   return data::cleSort(jeu.texte(QStringLiteral("Sort")), jeu.texte(categorieDuGenre(genre)),
                        jeu.champ(QStringLiteral("Niveau")));
 }
 
 std::optional<QString> cleDeLigne(data::Base& sorts, GenreSort genre, qint64 ligne) {
-  data::Jeu jeu = sorts.ligne(tableDuGenre(genre), ligne);
+  data::Enregistrements jeu = sorts.ligne(tableDuGenre(genre), ligne);
   if (jeu.vide()) return std::nullopt;
   jeu.premier();
   return cleDeFiche(jeu, genre);

@@ -27,7 +27,7 @@ QList<QVariant> distinctesParLecture(data::Base& base, GenreSort genre, const QS
                                      const data::Parametres& parametres = {}) {
   const QString champ = categorie(genre);
   QList<QVariant> valeurs;
-  for (data::Jeu jeu = base.requete(QStringLiteral("SELECT DISTINCT ") + champ + QStringLiteral(" FROM ") + table(genre) +
+  for (data::Enregistrements jeu = base.requete(QStringLiteral("SELECT DISTINCT ") + champ + QStringLiteral(" FROM ") + table(genre) +
                                         QStringLiteral(" WHERE ") + champ + QStringLiteral(" IS NOT NULL") + condition,
                                     parametres);
        !jeu.fin(); jeu.suivant())
@@ -206,14 +206,14 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
   return sorts;
 }
 
-data::Jeu trouverSortListe(data::Base& base, GenreSort genre, const QString& nom, const QString& valeur) {
+data::Enregistrements trouverSortListe(data::Base& base, GenreSort genre, const QString& nom, const QString& valeur) {
   return base.selection(tableDuGenre(genre),
                         QStringLiteral("NOM_MOTIF(\"Sort\", ?1) AND ") + categorie(genre) +
                             QStringLiteral(" = ?2 COLLATE FR_NOCASE"),
                         {nom, valeur}, QStringLiteral("rowid"));
 }
 
-data::Jeu lignesDuSort(data::Base& base, GenreSort genre, const QString& nom, const QString& valeur) {
+data::Enregistrements lignesDuSort(data::Base& base, GenreSort genre, const QString& nom, const QString& valeur) {
   return base.selection(tableDuGenre(genre),
                         QStringLiteral("\"Sort\" = ?1 COLLATE FR_NOCASE AND ") + categorie(genre) +
                             QStringLiteral(" = ?2 COLLATE FR_NOCASE"),

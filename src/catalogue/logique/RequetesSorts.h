@@ -29,10 +29,10 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
 // Le jeu modifiable des lignes dont le nom entier correspond au nom listé (chaque apostrophe vaut une
 // suite quelconque de caractères, sans casse) et dont la catégorie est celle-ci ; sa première ligne
 // est le sort à ouvrir.
-data::Jeu trouverSortListe(data::Base& base, GenreSort genre, const QString& nom, const QString& categorie);
+data::Enregistrements trouverSortListe(data::Base& base, GenreSort genre, const QString& nom, const QString& categorie);
 
 // Le jeu modifiable des lignes dont le nom et la catégorie égalent ces textes, sans casse : celles que
 // la suppression vise.
-data::Jeu lignesDuSort(data::Base& base, GenreSort genre, const QString& nom, const QString& categorie);
+data::Enregistrements lignesDuSort(data::Base& base, GenreSort genre, const QString& nom, const QString& categorie);
 
 }  // namespace quelvane::catalogue

@@ -169,7 +169,7 @@ Rapport Rapport::depuis(Modele modele, Base& base, const QString& nomDonnees) {
     };
     auto champsDe = [&](const QString& table) {
       QSet<QString> champs;
-      for (Jeu jeu = base.requete(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {table});
+      for (Enregistrements jeu = base.requete(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {table});
            !jeu.fin(); jeu.suivant())
         champs.insert(jeu.texte(QStringLiteral("name")));
       return champs;
@@ -213,7 +213,7 @@ Rapport Rapport::depuis(Modele modele, Base& base, const QString& nomDonnees) {
       cites << Base::identifiant(lus[i]);
       r.index_.insert(lus[i], i);
     }
-    Jeu jeu = base.requete(QStringLiteral("SELECT ") + cites.join(QStringLiteral(", ")) +
+    Enregistrements jeu = base.requete(QStringLiteral("SELECT ") + cites.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ") + Base::identifiant(modele.table));
     r.lignes_.reserve(static_cast<std::size_t>(jeu.nombre()));
     for (; !jeu.fin(); jeu.suivant()) {
@@ -287,6 +287,7 @@ std::vector<Rapport::Element> Rapport::elements() const {
   std::vector<Element> e;
   e.reserve(lignes_.size() + 16);
   e.push_back({Genre::Titre, modele_.titre});
+  for (const QString& precision : precisions_) e.push_back({Genre::Valeur, precision});
   for (int i = 0; i < modele_.valeurs.size(); ++i)
     if (!valeursIsolees_[i].isEmpty())
       e.push_back({Genre::Valeur, modele_.valeurs[i].libelle.remplir([&](const QString&) { return valeursIsolees_[i]; })});

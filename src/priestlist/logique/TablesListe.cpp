@@ -301,7 +301,7 @@ void viderTablesListe(data::Base& liste) {
   });
 }
 
-data::Jeu chercherSortListe(data::Base& liste, const QString& nom, TableListe table) {
+data::Enregistrements chercherSortListe(data::Base& liste, const QString& nom, TableListe table) {
   return liste.selection(nomTable(table), QStringLiteral("NOM_MOTIF(\"Sort\", ?1)"), {nom}, QStringLiteral("rowid"));
 }
 
@@ -322,8 +322,13 @@ void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeu
   liste.transaction([&] { remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur); });
 }
 
-void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures,
-                  std::optional<int> niveauMaxMineur) {
+QString texteAccesMineur(AccesMineur regle) {
+  return regle == AccesMineur::NiveauxUnATrois ? QStringLiteral("Accès mineur : niveaux 1 à 3")
+                                               : QStringLiteral("Accès mineur : tous niveaux");
+}
+
+AccesMineur validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures,
+                         const QStringList& mineures, std::optional<int> niveauMaxMineur) {
   const data::LectureGroupee lecture(sorts);
   const Attache attache(liste, sorts);
   liste.transaction([&] {
@@ -331,6 +336,7 @@ void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeu
     vider(liste, TableListe::Mineur);
     remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur);
   });
+  return niveauMaxMineur ? AccesMineur::NiveauxUnATrois : AccesMineur::TousNiveaux;
 }
 
 void remplirSortsDieu(data::Base& sorts, data::Base& liste, const QString& dieu) {

@@ -99,7 +99,7 @@ Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int
   sources.reserve(choisis.size());
   QStringList nomsChoisis;
   for (const Choisi& c : choisis) {
-    data::Jeu jeu = sorts.ligne(QStringLiteral("Magicien"), c.rowid);
+    data::Enregistrements jeu = sorts.ligne(QStringLiteral("Magicien"), c.rowid);
     if (jeu.vide()) throw data::ErreurBase(QStringLiteral("L'enregistrement n'existe plus dans la base"));
     sources.push_back(ligneDepuisJeu(jeu));
     nomsChoisis << sources.back().value(QStringLiteral("Sort")).toString();

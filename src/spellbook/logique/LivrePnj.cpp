@@ -108,9 +108,9 @@ LivrePnj genererLivrePnj(data::Base& sorts, data::Base& livre, const DemandePnj&
   while (requete.pas()) {
     if (requete.nul(1)) continue;
     const QByteArray ecole = requete.octetsBruts(3);
-    const int numero = numeroDeLEcole(ecole.constData() ? ecole.constData() : "", static_cast<int>(ecole.size()));
+    const int numero = numeroDeLEcole(ecole.isNull() ? "" : ecole.constData(), static_cast<int>(ecole.size()));
     const QByteArray nom = requete.octetsBruts(1);
-    const std::string_view vue(nom.constData(), static_cast<std::size_t>(nom.size()));
+    const std::string_view vue(nom.isNull() ? "" : nom.constData(), static_cast<std::size_t>(nom.size()));
     const auto it = indexDuNom.find(vue);
     if (it != indexDuNom.end()) {
       candidats[it->second].autresEcoles.push_back(numero);
@@ -193,7 +193,7 @@ LivrePnj genererLivrePnj(data::Base& sorts, data::Base& livre, const DemandePnj&
   std::vector<LigneSort> sources;
   sources.reserve(choisis.size());
   for (const Choisi& c : choisis) {
-    data::Jeu jeu = sorts.ligne(QStringLiteral("Magicien"), candidats[c.candidat].rowid);
+    data::Enregistrements jeu = sorts.ligne(QStringLiteral("Magicien"), candidats[c.candidat].rowid);
     if (jeu.vide()) throw data::ErreurBase(QStringLiteral("L'enregistrement n'existe plus dans la base"));
     sources.push_back(ligneDepuisJeu(jeu));
   }

@@ -38,7 +38,7 @@ const QStringList& champsDuLivre() {
   return champs;
 }
 
-LigneSort ligneDepuisJeu(const data::Jeu& jeu) {
+LigneSort ligneDepuisJeu(const data::Enregistrements& jeu) {
   LigneSort ligne;
   for (const QString& champ : jeu.champs()) ligne.insert(champ, jeu.champ(champ));
   return ligne;
@@ -368,7 +368,7 @@ std::optional<int> tailleDuLivre(data::Base& livre) {
 }
 
 QList<LigneLivre> lignesDuLivre(data::Base& livre) {
-  data::Jeu jeu = livre.requete(
+  data::Enregistrements jeu = livre.requete(
       QStringLiteral("SELECT rowid AS id, Sort, Niveau, Ecole, NbPage FROM TempLivre ORDER BY rowid"));
   QList<LigneLivre> lignes;
   for (jeu.premier(); !jeu.fin(); jeu.suivant())
@@ -380,7 +380,7 @@ QList<LigneLivre> lignesDuLivre(data::Base& livre) {
 
 std::optional<int> retirerDuLivre(data::Base& livre, qint64 rowid) {
   const QVariant id = QVariant::fromValue<qlonglong>(rowid);
-  data::Jeu jeu = livre.requete(QStringLiteral("SELECT NbPage FROM TempLivre WHERE rowid = ?1"), {id});
+  data::Enregistrements jeu = livre.requete(QStringLiteral("SELECT NbPage FROM TempLivre WHERE rowid = ?1"), {id});
   if (jeu.vide()) return std::nullopt;
   const int pages = jeu.champ(QStringLiteral("NbPage")).toInt();
   livre.executer(QStringLiteral("DELETE FROM TempLivre WHERE rowid = ?1"), {id});
@@ -400,6 +400,23 @@ std::optional<std::pair<int, int>> bornesDesNiveaux(const QString& texteMin, con
   const double max = catalogue::niveauDepuisTexte(texteMax);
   if (min < 1 || min > 9 || max < 1 || max > 9 || max < min) return std::nullopt;
   return std::pair{entierPair(min), entierPair(max)};
+}
+
+}  // namespace quelvane::spellbook
+
+namespace quelvane::spellbook {
+
+std::optional<QString> refusDesNiveaux(const QString& texteMin, const QString& texteMax) {
+  if (bornesDesNiveaux(texteMin, texteMax)) return std::nullopt;
+  const double min = catalogue::niveauDepuisTexte(texteMin);
+  const double max = catalogue::niveauDepuisTexte(texteMax);
+  const bool dansIntervalle = min >= 1 && min <= 9 && max >= 1 && max <= 9;
+  if (dansIntervalle)
+    return QStringLiteral("Le premier niveau (%1) ne doit pas être au-dessus du second (%2) :\n"
+                          "tapez par exemple %2 et %1.")
+        .arg(entierPair(min))
+        .arg(entierPair(max));
+  return QStringLiteral("Le niveau doit être compris\nentre 1 et 9");
 }
 
 }  // namespace quelvane::spellbook

@@ -12,19 +12,19 @@ namespace quelvane::data {
 class Base;
 class Requete;
 
-struct LigneJeu {
+struct LigneEnregistree {
   qint64 rowid = 0;
   QVariantList valeurs;
   bool supprimee = false;
 };
 
-// Jeu d'enregistrements à la manière d'une feuille de réponses dynamique : des lignes lues à
+// Enregistrements à la manière d'une feuille de réponses dynamique : des lignes lues à
 // l'ouverture, une position courante, et pour un jeu sur une table, l'écriture ligne à ligne.
 // Ses lignes sont lues en entier à l'ouverture : il montre la table telle qu'elle était alors, quoi que
 // sa base écrive ensuite.
-class Jeu {
+class Enregistrements {
  public:
-  Jeu() = default;
+  Enregistrements() = default;
 
   bool fin() const;  // vraie après la dernière ligne, ou sans ligne
   bool vide() const;
@@ -58,7 +58,7 @@ class Jeu {
  private:
   friend class Base;
 
-  using Ligne = LigneJeu;
+  using Ligne = LigneEnregistree;
   enum class Edition { Aucune, Ajout, Modification };
 
   void charger(Requete& requete, bool avecRowid);
