@@ -175,6 +175,32 @@ class TestNotesSorts : public QObject {
     QCOMPARE(trouves(QStringLiteral("profond"), false).size(), std::size_t(1));
   }
 
+  // La note seule changée compte comme un travail à ne pas perdre : la fiche fermée le demande, et
+  // « Enregistrer » range la note, « Abandonner » la laisse telle qu'elle était.
+  void uneNoteChangeeDemandeAvantDeFermer_data() {
+    QTest::addColumn<int>("reponse");
+    QTest::newRow("enregistrer") << int(Reponse::Enregistrer);
+    QTest::newRow("abandonner") << int(Reponse::Abandonner);
+  }
+  void uneNoteChangeeDemandeAvantDeFermer() {
+    QFETCH(int, reponse);
+    const qint64 ligne = banc_->inserer(GenreSort::Pretre, ligneSort(GenreSort::Pretre, QStringLiteral("Bénédiction"), 1.0,
+                                                                     QStringLiteral("Général")));
+    catalogue::NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Pretre);
+    QVERIFY(nav);
+    QPointer<catalogue::FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Général"), QStringLiteral("Bénédiction"));
+    QVERIFY(fiche);
+    BancSorts::taper(fiche, catalogue::kBoiteNotes, QStringLiteral("Avant le combat, jamais pendant."));
+    banc_->messages().repondre(Reponse(reponse));
+    if (Reponse(reponse) == Reponse::Enregistrer) banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    QTRY_VERIFY(fiche.isNull());
+    QCOMPARE(banc_->messages().boites().first().boutons, ui::Boutons::EnregistrerAbandonnerAnnuler);
+    QCOMPARE(noteDeLigne(GenreSort::Pretre, ligne), Reponse(reponse) == Reponse::Enregistrer
+                                                       ? QStringLiteral("Avant le combat, jamais pendant.")
+                                                       : QString());
+  }
+
   // Une note changée après la construction de l'index se trouve dès l'avis de sa fiche.
   void uneNoteEcriteSeTrouveDesLAvis() {
     const qint64 ligne = banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Sommeil"), 1.0,

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -26,17 +25,6 @@ using test::ligneSort;
 using ui::Reponse;
 
 namespace {
-
-// Le texte du PDF sur une seule ligne, les espaces insécables lues comme des espaces.
-QString texteBrut(const QString& chemin) {
-  QProcess outil;
-  outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                            chemin, QStringLiteral("-")});
-  if (!outil.waitForFinished(60000) || outil.exitCode() != 0) return {};
-  QString texte = QString::fromUtf8(outil.readAllStandardOutput());
-  texte.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
-  return texte.simplified();
-}
 
 int occurrences(const QString& texte, const QString& quoi) { return static_cast<int>(texte.count(quoi.simplified())); }
 
@@ -132,7 +120,7 @@ class TestCartesEcrans : public QObject {
     QVERIFY2(QFile::exists(chemin), qPrintable(chemin));
     QVERIFY(banc_->messages().derniere().texte.contains(QStringLiteral("Cartes – Grimoire d'Élodie")));
     QCOMPARE(test::pagesDuPdf(chemin), 1);
-    const QString texte = texteBrut(chemin);
+    const QString texte = test::texteBrutDuPdf(chemin);
     for (const QString& cle : {QStringLiteral("pm"), QStringLiteral("ta")})
       for (const QVariant& valeur : champs(cle)) QVERIFY2(occurrences(texte, valeur.toString()) == 1, qPrintable(valeur.toString()));
     QCOMPARE(occurrences(texte, QStringLiteral("Projectile magique")), 1);
@@ -194,7 +182,7 @@ class TestCartesEcrans : public QObject {
     QVERIFY(BancSorts::cliquer(recherche, QStringLiteral("CCartes")));
     QVERIFY(choixVu_);
     QCOMPARE(banc_->sorts.impression.cartes.size(), 1);
-    const QString texte = texteBrut(banc_->sorts.impression.cartes.first());
+    const QString texte = test::texteBrutDuPdf(banc_->sorts.impression.cartes.first());
     QCOMPARE(occurrences(texte, QStringLiteral("Boule de feu")), 1);
     QVERIFY(occurrences(texte, QStringLiteral("Boule de neige (suite)")) >= 1);
     QCOMPARE(occurrences(texte, QStringLiteral("Sommeil")), 0);  // pas trouvé, pas de carte
@@ -221,7 +209,7 @@ class TestCartesEcrans : public QObject {
     QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CCartes")));
     QVERIFY(choixVu_);
     QCOMPARE(banc_->sorts.impression.cartes.size(), 1);
-    const QString texte = texteBrut(banc_->sorts.impression.cartes.first());
+    const QString texte = test::texteBrutDuPdf(banc_->sorts.impression.cartes.first());
     QCOMPARE(occurrences(texte, QStringLiteral("Sommeil")), 1);
     QCOMPARE(occurrences(texte, QStringLiteral("Berceuse des elfes")), 1);
     QCOMPARE(occurrences(texte, QStringLiteral("portée-so")), 1);
