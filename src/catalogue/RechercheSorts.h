@@ -39,6 +39,7 @@ class RechercheSorts : public ui::Ecran {
   void exporter();
   void exporterEchange();  // les sorts trouvés, dans un fichier d'échange
   void imprimer();
+  void imprimerCartes();
 
   void fixerTri(TriRecherche tri);
 
@@ -71,6 +72,7 @@ class RechercheSorts : public ui::Ecran {
   QToolButton* exporter_ = nullptr;
   QToolButton* echanger_ = nullptr;
   QToolButton* imprimer_ = nullptr;
+  QToolButton* cartes_ = nullptr;
   std::vector<int> resultats_;
   const IndexRecherche* indexResultats_ = nullptr;  // l'index dont viennent les numéros
   TriRecherche tri_;
