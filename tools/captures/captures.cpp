@@ -3,6 +3,7 @@
 // Le programme tourne sur une copie du dossier du programme construit (bases et images), jamais sur
 // l'original. Chaque partie du programme a son étape (captures/Captures*.cpp) ; un écran inscrit
 // qu'aucune étape ne déclare est capturé tel que son menu l'ouvre.
+#include "ui/Decorations.h"
 #include "ui/Aide.h"
 #include "app/Autres.h"
 #include "app/Demarrage.h"
@@ -171,8 +172,12 @@ int main(int argc, char** argv) {
     captures.ecrire(&logo, QStringLiteral("Logo"));
   }
 
+  // Le cadre agrandi sous un gestionnaire de fenêtres : l'écran moins sa barre de titre et ses bords,
+  // la place qu'il a vraiment sur un bureau (le hors écran n'en dessine aucun).
   app::Fond fond;
-  fond.showMaximized();
+  fond.show();
+  fond.setGeometry(QRect(QPoint(ui::kDecorationsFenetre.left(), ui::kDecorationsFenetre.top()),
+                         ui::placeDansLEcran(QSize(dimensions.captured(1).toInt(), dimensions.captured(2).toInt()))));
   captures.ecrire(&fond, QStringLiteral("Fond"));
 
   fond.commencer();
