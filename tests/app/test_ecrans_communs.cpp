@@ -76,6 +76,13 @@ class TestEcransCommuns : public QObject {
     QApplication::processEvents();
     const QRect visible = fond_->zone()->viewport()->rect();
     QVERIFY(visible.width() <= 800 && visible.height() <= 600);
+    ui::centrerFenetre(menu()->sousFenetre());  // ouvert avant le changement de taille du cadre
+    QVERIFY2(visible.contains(menu()->sousFenetre()->geometry()),
+             qPrintable(QStringLiteral("Menu principal : %1 x %2 dans %3 x %4")
+                            .arg(menu()->sousFenetre()->width())
+                            .arg(menu()->sousFenetre()->height())
+                            .arg(visible.width())
+                            .arg(visible.height())));
     for (const ui::NomEcran* nom : ui::Ecrans::inscrits()) {
       if (*nom == ui::NomEcran::Demarrage) continue;
       ui::Ecran* ecran = ui::Ecrans::ouvrir(*nom, menu());

@@ -3,6 +3,7 @@
 // Le programme tourne sur une copie du dossier du programme construit (bases et images), jamais sur
 // l'original. Chaque partie du programme a son étape (captures/Captures*.cpp) ; un écran inscrit
 // qu'aucune étape ne déclare est capturé tel que son menu l'ouvre.
+#include "ui/Apercu.h"
 #include "ui/Decorations.h"
 #include "ui/Aide.h"
 #include "app/Autres.h"
@@ -20,6 +21,9 @@
 #include "ui/Style.h"
 #include "ui/Traductions.h"
 
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -184,6 +188,21 @@ int main(int argc, char** argv) {
   auto* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
   if (menu == nullptr) return 1;
   captures.ecrire(&fond, QStringLiteral("Démarrage"));
+
+  {
+    // L'aperçu avant impression à la place qu'il prend sur l'écran : sa barre entière, « Imprimer » en tête.
+    QPrinter imprimante(QPrinter::HighResolution);
+    QPrintPreviewDialog apercu(&imprimante, &fond);
+    apercu.setWindowTitle(QStringLiteral("Aperçu avant impression : Livre de Magie"));
+    QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, &apercu, [](QPrinter* cible) {
+      QTextDocument page;
+      page.setHtml(QStringLiteral("<h1>Livre de Magie</h1><p>Boule de feu (Evocation, niveau 3)</p>"));
+      page.print(cible);
+    });
+    ui::preparerApercu(apercu, imprimante, QStringLiteral("Livre de Magie"));
+    apercu.show();
+    captures.ecrire(&apercu, QStringLiteral("AperçuImpression"));
+  }
 
   {
     QMessageBox question(QMessageBox::Warning, ui::titreApplication(), app::kQuestionQuitter,
