@@ -192,7 +192,9 @@ void FicheAcces::montrerMode() {
   const bool nomsLibres = mode_ == Mode::Creation;
   nom_->setReadOnly(!nomsLibres);
   if (divinite_) divinite_->setReadOnly(!nomsLibres);
+  // Le bouton dit ce qu'il fait : ajouter une fiche, ou enregistrer les sphères d'une fiche existante.
   ajout_->setToolTip(mode_ == Mode::Spheres ? QStringLiteral("Enregistrer les sphères") : QStringLiteral("Ajout"));
+  ajout_->setIcon(ui::icone(mode_ == Mode::Spheres ? ui::Image::Enregistrer : ui::Image::Ajout));
 }
 
 void FicheAcces::enregistrer() {
