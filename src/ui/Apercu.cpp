@@ -34,6 +34,7 @@ void enregistrerEnPdf(QPrintPreviewDialog& dialogue, QPrintPreviewWidget& vue, Q
   vue.print();
   imprimante.setOutputFileName(sortieAvant);
   imprimante.setOutputFormat(formatAvant);
+  dialogue.accept();
 }
 
 }  // namespace
@@ -54,7 +55,9 @@ void preparerApercu(QPrintPreviewDialog& dialogue, QPrinter& imprimante, const Q
   imprimer->setToolTip(QStringLiteral("Choisir l'imprimante, puis imprimer"));
   QObject::connect(imprimer, &QAction::triggered, &dialogue, [&dialogue, vue, &imprimante] {
     QPrintDialog choix(&imprimante, &dialogue);
-    if (choix.exec() == QDialog::Accepted) vue->print();
+    if (choix.exec() != QDialog::Accepted) return;
+    vue->print();
+    dialogue.accept();  // imprimé : l'aperçu a fait son travail, comme celui de Qt
   });
   QAction* pdf = barre->addAction(QStringLiteral("Enregistrer en PDF…"));
   pdf->setObjectName(QStringLiteral("ApercuPdf"));
