@@ -11,6 +11,8 @@
 #include "deities/FicheAcces.h"
 #include "deities/ListesAcces.h"
 #include "priestlist/Liste.h"
+#include "profils/EcranProfils.h"
+#include "profils/EcranReglesCampagne.h"
 #include "priestlist/ListeSorts.h"
 #include "priestlist/ListeSpec.h"
 #include "spellbook/Livre.h"
@@ -58,6 +60,9 @@ void enregistrerEcrans() {
   Ecrans::enregistrer(NomEcran::LanceurListe, [] { return new deities::LanceurListe; });
   Ecrans::enregistrer(NomEcran::PSpecialVisual, [] { return new deities::FicheAcces(deities::GenreAcces::Specialiste); });
   Ecrans::enregistrer(NomEcran::LanceurVisual, [] { return new deities::FicheAcces(deities::GenreAcces::Lanceur); });
+  // Les profils des lanceurs (menu principal, livre, liste) et les règles de la campagne (profils, Paramètres).
+  Ecrans::enregistrer(NomEcran::Profils, [] { return new profils::EcranProfils; });
+  Ecrans::enregistrer(NomEcran::ReglesCampagne, [] { return new profils::EcranReglesCampagne; });
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
   //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
   //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;

@@ -3,6 +3,7 @@
 #include "app/Fond.h"
 #include "app/Gestes.h"
 #include "data/Base.h"
+#include "profils/EcranProfils.h"
 #include "profils/logique/Journee.h"
 #include "profils/logique/Profils.h"
 #include "ui/Ecran.h"
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -79,23 +81,38 @@ class Pilote {
     ecrireBoite(fiche, QStringLiteral("TEcole"), QStringLiteral("Evocation"));
     ecrireBoite(fiche, QStringLiteral("TPortée"), QStringLiteral("10 m + 1 m/niveau"));
     ecrireBoite(fiche, QStringLiteral("TComposantes"), QString(2000, u'é'));
+    // La note, rangée dans Joueur.mdb avant que le succès ne soit dit.
+    ecrireBoite(fiche, QStringLiteral("TNotes"), QStringLiteral("Note de coupure ") + nom);
     dire(QStringLiteral("essai sort ") + nom);
     presser(fiche, QStringLiteral("CAjout"));
   }
 
-  // Un profil de magicien rangé dans Joueur.mdb, puis un sort de son jour préparé et marqué lancé. Par
-  // les règles du cœur : « profil confirmé » et « lancé confirmé » ne sont dits qu'une fois écrits.
+  // Un profil de magicien ajouté par l'écran `Profils`, puis un sort de son jour préparé et marqué lancé.
+  // « profil confirmé » n'est dit qu'une fois le profil dans la liste de l'écran, relue de Joueur.mdb.
   void sauverProfil() {
     try {
       data::Donnees& donnees = ui::etat().donnees;
       profils::Profils profils(donnees.baseJoueur(), donnees.baseSorts());
-      profils::Profil p;
-      p.nom = QStringLiteral("Profil de coupure %1-%2").arg(QCoreApplication::applicationPid()).arg(numero_);
-      p.niveau = 1 + numero_ % 20;
-      p.intelligence = 9 + numero_ % 10;
-      p.notes = QString(300, u'ô');
-      dire(QStringLiteral("essai profil ") + p.nom);
-      if (profils.ajouter(p)) return;
+      const QString nom = QStringLiteral("Profil de coupure %1-%2").arg(QCoreApplication::applicationPid()).arg(numero_);
+      ui::Ecran* ecran = ui::Ecrans::charge(ui::NomEcran::Profils);
+      if (!ecran || !ecran->estAffiche()) ecran = ui::Ecrans::ouvrir(ui::NomEcran::Profils, menu_);
+      auto* fiche = qobject_cast<profils::EcranProfils*>(ecran);
+      if (!fiche) return;
+      fiche->nouveau();
+      ecrireBoite(fiche, QStringLiteral("TNom"), nom);
+      ecrireBoite(fiche, QStringLiteral("TNotes"), QString(300, u'ô'));
+      if (auto* niveau = fiche->findChild<QSpinBox*>(QStringLiteral("SNiveau"))) niveau->setValue(1 + numero_ % 20);
+      if (auto* carac = fiche->findChild<QSpinBox*>(QStringLiteral("SCaractéristique")))
+        carac->setValue(9 + numero_ % 10);
+      dire(QStringLiteral("essai profil ") + nom);
+      presser(fiche, QStringLiteral("CAjout"));
+      auto* liste = fiche->findChild<QListWidget*>(QStringLiteral("LProfils"));
+      if (!liste || liste->findItems(nom, Qt::MatchStartsWith).isEmpty()) return;
+      std::optional<profils::Profil> trouve;
+      for (const profils::Profil& q : profils.liste())
+        if (q.nom == nom) trouve = q;
+      if (!trouve) return;
+      const profils::Profil p = *trouve;
       dire(QStringLiteral("profil confirmé ") + p.nom);
       profils::SourceDuJour source;
       source.sorts << profils::SortPossible{QStringLiteral("Projectile magique"), 1, QStringLiteral("Evocation")};

@@ -4,9 +4,12 @@
 #include "priestlist/ListeSorts.h"
 #include "priestlist/ListeSpec.h"
 #include "priestlist/logique/AccesSpheres.h"
+#include "priestlist/logique/ListeValidee.h"
 #include "priestlist/logique/RequetesListe.h"
 #include "priestlist/logique/TablesListe.h"
 #include "deities/logique/Divinites.h"
+#include "data/cartes/Sources.h"
+#include "ui/ChoixCartes.h"
 #include "ui/OuvertureFiche.h"
 #include "ui/Clic.h"
 #include "ui/ListeChoix.h"
@@ -136,6 +139,9 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   retrait_ = boutonImage(QStringLiteral("CSupp"), ui::Image::Retirer, QStringLiteral("Retire la Sphère de la Liste"),
                          [this] { editeur_->retirer(); });
   boutons->addWidget(retrait_);
+  boutons->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Specialistes,
+                                 QStringLiteral("Profils des Lanceurs de Sorts"),
+                                 [this] { ui::Ecrans::ouvrir(ui::NomEcran::Profils, this); }));
   boutons->addSpacing(16);
   // La règle de l'accès mineur qui a fait la liste validée : elle change ce que contient la liste.
   regleAcces_ = ui::style::legende(QString(), this, 10);
@@ -148,6 +154,8 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
                                  [this] { valider(); }, ui::Clic::SansSon));
   boutons->addWidget(boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer,
                                  QStringLiteral("Impression de la Liste"), [this] { imprimer(); }));
+  boutons->addWidget(boutonImage(QStringLiteral("CCartes"), ui::Image::Cartes, QStringLiteral("Cartes des sorts de la Liste"),
+                                 [this] { imprimerCartes(); }));
   colonne->addLayout(boutons);
   editeur_->fixerBoutonRetrait(retrait_);
 
@@ -269,10 +277,16 @@ void Liste::voirDieu() {
 void Liste::valider() {
   {
     Sablier sablier;
-    regle_ = validerListe(ui::etat().donnees.baseSorts(), ui::etat().donnees.baseListe(),
-                          editeur_->textesMajeures(), editeur_->textesMineures());
+    // La règle de la campagne, lue à chaque validation : changée entre deux, la liste suit.
+    auto& donnees = ui::etat().donnees;
+    regle_ = profils::lireReglesCampagne(donnees.baseJoueur()).accesMineur;
+    validerListe(donnees.baseSorts(), donnees.baseListe(), editeur_->textesMajeures(), editeur_->textesMineures(),
+                 profils::niveauMaxMineur(regle_));
+    QString dieu;
+    dieuChoisi(&dieu);
+    priestlist::noterListeValidee(donnees.baseJoueur(), {type_, dieu, QString(), profils::cleAccesMineur(regle_)});
   }
-  regleAcces_->setText(texteAccesMineur(regle_));
+  regleAcces_->setText(profils::texteAccesMineur(regle_));
   // Sans aucune sphère, les listes d'accès sont vides : la validation le dit, avec l'endroit où les entrer,
   // au lieu d'un succès muet suivi de feuilles vides.
   if (editeur_->textesMajeures().isEmpty() && editeur_->textesMineures().isEmpty())
@@ -291,6 +305,20 @@ void Liste::valider() {
   listeValidee_ = true;
 }
 
+void Liste::imprimerCartes() {
+  // Les cartes viennent de la liste validée : sans validation, Liste.mdb peut tenir celle d'un autre prêtre.
+  if (!listeValidee_) {
+    ui::afficherMessage(this, ui::Icone::Avertissement,
+                        QStringLiteral("Vous devez valider votre Liste avant de pouvoir en imprimer les cartes !"),
+                        ui::Boutons::Ok, kAttention);
+    return;
+  }
+  ui::imprimerCartesDe(this, [] {
+    data::Donnees& donnees = ui::etat().donnees;
+    return data::cartes::cartesDeLaListe(donnees.baseListe(), data::cartes::NotesParSort(donnees.baseJoueur()));
+  });
+}
+
 void Liste::imprimer() {
   if (listeValidee_) {
     const QString dossier = ui::etat().cheminDonnees;
@@ -303,7 +331,7 @@ void Liste::imprimer() {
     const bool avecDieu = dieuChoisi(&dieu);
     const QStringList pourQui{QStringLiteral("Type de prêtre : ") + type_,
                               QStringLiteral("Divinité : ") + (avecDieu ? dieu : QStringLiteral("aucune")),
-                              texteAccesMineur(regle_)};
+                              profils::texteAccesMineur(regle_)};
     const bool sansMajeure = editeur_->textesMajeures().isEmpty();
     const bool sansMineure = editeur_->textesMineures().isEmpty();
     auto vide = [&](const QString& modele) -> QString {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "priestlist/logique/TablesListe.h"
+#include "profils/logique/ReglesCampagne.h"
 #include "ui/Ecran.h"
 
 #include <QPointer>
@@ -42,6 +43,7 @@ class Liste : public ui::Ecran {
   void voirDieu();
   void valider();
   void imprimer();
+  void imprimerCartes();
   void voirSphere();
 
  protected:
@@ -60,7 +62,7 @@ class Liste : public ui::Ecran {
   QToolButton* retrait_ = nullptr;  // CSupp
   QString type_;
   bool listeValidee_ = false;
-  AccesMineur regle_ = AccesMineur::TousNiveaux;  // la règle de la dernière validation
+  profils::AccesMineur regle_ = profils::AccesMineur::Niveaux1a3;  // la règle de la dernière validation
   QLabel* regleAcces_ = nullptr;
 };
 

@@ -6,8 +6,12 @@
 #include "spellbook/Textes.h"
 #include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
+#include "spellbook/ListesLivre.h"
+#include "spellbook/logique/LivreRegle.h"
 #include "spellbook/logique/LivresSauves.h"
 #include "spellbook/logique/TablesLivre.h"
+#include "data/cartes/Sources.h"
+#include "ui/ChoixCartes.h"
 #include "ui/Corbeille.h"
 #include "ui/Etat.h"
 #include "ui/Services.h"
@@ -25,6 +29,7 @@ LivreOpen::LivreOpen()
   auto* boutons = new QHBoxLayout;
   boutons->addStretch();
   boutons->addWidget(boutonTexte(QStringLiteral("COpen"), QStringLiteral("Ouvrir"), [this] { ouvrir(); }));
+  boutons->addWidget(boutonTexte(QStringLiteral("CCartes"), QStringLiteral("Cartes"), [this] { imprimerCartes(); }));
   boutons->addWidget(boutonTexte(QStringLiteral("CSupp"), QStringLiteral("Supprimer"), [this] { supprimer(); }));
   boutons->addWidget(boutonTexte(QStringLiteral("Cannul"), QStringLiteral("Annuler"), [this] { fermer(); }));
   boutons->addStretch();
@@ -95,9 +100,14 @@ void LivreOpen::ouvrir() {
     }
   }
   etat.taillesVerrouillees = true;
+  // Le livre reprend son magicien ; ouvert sous un autre profil que celui choisi, il le dit.
+  const std::optional<QString> autreMagicien =
+      ouvrirAvecProprietaire(donnees.baseJoueur(), *nom, profilDuLivreEnCours());
   marquerLivreSauve(*nom);
   if (constructeur) constructeur->montrerNom();
   if (constructeur) constructeur->verrouillerTailles();
+  if (constructeur) constructeur->remplirProfils();
+  if (autreMagicien) ui::afficherMessage(this, ui::Icone::Information, *autreMagicien, ui::Boutons::Ok, textes::kTitreAttention);
   if (impression) {
     if (auto* resultat = ui::Ecrans::obtenir<LivreAuto>(ui::NomEcran::LivreAuto)) {
       resultat->recharger();
@@ -107,6 +117,16 @@ void LivreOpen::ouvrir() {
   fermer();
 }
 
+void LivreOpen::imprimerCartes() {
+  const std::optional<QString> nom = livreChoisi();
+  if (!nom) return;  // aucun livre choisi : rien à mettre en cartes
+  const QString chemin = fichierDuLivre(dossierSauve(), *nom);
+  ui::imprimerCartesDe(this, [&chemin] {
+    return data::cartes::cartesDuLivreEnregistre(
+        chemin, data::cartes::NotesParSort(ui::etat().donnees.baseJoueur()));
+  });
+}
+
 void LivreOpen::supprimer() {
   const std::optional<QString> nom = livreChoisi();
   if (!nom) return;  // aucun livre choisi : rien à supprimer
@@ -114,6 +134,7 @@ void LivreOpen::supprimer() {
                                 textes::kTitreAttention))
     return;
   const bool supprime = ui::supprimerFichier(this, fichierDuLivre(dossierSauve(), *nom));
+  if (supprime) oublierProprietaireSauve(ui::etat().donnees.baseJoueur(), *nom);
   lister();
   // La corbeille a dit elle-même pourquoi elle a refusé : pas de succès annoncé.
   if (supprime)

@@ -41,7 +41,9 @@ const QHash<QString, QString>& pagesDesEcrans() {
       {QStringLiteral("PSpécialVisual"), QStringLiteral("specialistes")},
       {QStringLiteral("LanceurListe"), QStringLiteral("specialistes")},
       {QStringLiteral("LanceurVisual"), QStringLiteral("specialistes")},
-      {QStringLiteral("RechercheSorts"), QStringLiteral("recherche")}};
+      {QStringLiteral("RechercheSorts"), QStringLiteral("recherche")},
+      {QStringLiteral("Profils"), QStringLiteral("profils")},
+      {QStringLiteral("RèglesCampagne"), QStringLiteral("regles-campagne")}};
   return pages;
 }
 

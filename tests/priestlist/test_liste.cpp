@@ -3,9 +3,19 @@
 // validation et l'impression, et les boutons pressés sans choix.
 #include "priestlist/BancListe.h"
 #include "priestlist/ListeSpec.h"
+#include "priestlist/logique/ListeValidee.h"
 
+#include "catalogue/logique/NotesFiche.h"
+#include "data/NotesSorts.h"
+#include "support/DoubleImpression.h"
+#include "ui/ChoixCartes.h"
+
+#include <QApplication>
 #include <QPointer>
 #include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QRadioButton>
 #include <QLineEdit>
 
 using namespace quelvane;
@@ -403,6 +413,45 @@ class TestListe : public QObject {
 
   // L'impression : deux ou trois rapports selon le type, l'un après l'autre ; sans validation (ou une
   // seconde fois), l'avertissement et rien d'imprimé.
+  // Les cartes de la liste : refusées avant la validation (Liste.mdb peut tenir la liste d'un autre prêtre),
+  // puis une carte par sort validé, avec la note du joueur, par l'aperçu.
+  void cartesDeLaListeValidee() {
+    banc_->lanceur(QStringLiteral("Mystique"), QStringLiteral("Soins"), QStringLiteral("Combat"));
+    banc_->pretre(QStringLiteral("Bénédiction"), QStringLiteral("Soins"));
+    banc_->pretre(QStringLiteral("Coup"), QStringLiteral("Combat"));
+    Liste* liste = banc_->ouvrirListe();
+    QVERIFY(liste);
+    data::Base& sorts = ui::etat().donnees.baseSorts();
+    const qint64 ligne =
+        sorts.valeur(QStringLiteral("SELECT rowid FROM \"Prêtre\" WHERE Sort = ?1"), {QStringLiteral("Bénédiction")}).toLongLong();
+    data::NotesSorts(ui::etat().donnees.baseJoueur())
+        .ecrire(data::GenreFiche::Pretre, *catalogue::cleDeLigne(sorts, catalogue::GenreSort::Pretre, ligne),
+                QStringLiteral("Toute la troupe, pas seulement le prêtre."));
+    QVERIFY(BancListe::choisirType(liste, QStringLiteral("Mystique")));
+    banc_->messages().repondre(ui::Reponse::Ok);
+    QVERIFY(BancListe::cliquer(liste, QStringLiteral("CCartes")));
+    QCOMPARE(banc_->messages().derniere().texte,
+             QStringLiteral("Vous devez valider votre Liste avant de pouvoir en imprimer les cartes !"));
+    QVERIFY(banc_->impression.cartes.isEmpty());
+
+    QVERIFY(banc_->valider(liste));
+    bool choixVu = false;
+    QTimer::singleShot(0, this, [&choixVu] {
+      auto* choix = qobject_cast<ui::ChoixCartes*>(QApplication::activeModalWidget());
+      if (!choix) return;
+      choixVu = true;
+      QTest::mouseClick(choix->findChild<QToolButton*>(QStringLiteral("CApercu")), Qt::LeftButton);
+    });
+    QVERIFY(BancListe::cliquer(liste, QStringLiteral("CCartes")));
+    QVERIFY(choixVu);
+    QCOMPARE(banc_->impression.cartes.size(), 1);
+    const QString texte = test::texteBrutDuPdf(banc_->impression.cartes.first());
+    QCOMPARE(texte.count(QStringLiteral("Bénédiction")), 1);
+    QCOMPARE(texte.count(QStringLiteral("Coup")), 1);
+    QCOMPARE(texte.count(QStringLiteral("Toute la troupe, pas seulement le prêtre.")), 1);
+    QVERIFY(liste->listeValidee());  // les cartes ne demandent pas de valider de nouveau
+  }
+
   void impression_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("rapports");
@@ -444,6 +493,59 @@ class TestListe : public QObject {
     QCOMPARE(banc_->impression.rapports.size(), rapports);
   }
 
+  // Un clerc d'Azuth : sous la règle par défaut, aucun sort de ses sphères mineures au-dessus du 3e
+  // niveau ; sous l'autre choix (écran des règles de la campagne), ceux de tous les niveaux. Chaque fois
+  // l'écran, chaque feuille et la liste gardée disent la règle qui a fait la liste.
+  void clercDAzuthSelonLAccesMineur() {
+    banc_->lanceur(QStringLiteral("Clerc"), QStringLiteral("Soins"), QStringLiteral("Combat"));
+    banc_->divinite(QStringLiteral("Azuth"), QStringLiteral("Clerc"), QStringLiteral("Loyal Neutre"));
+    banc_->pretre(QStringLiteral("Bénédiction"), QStringLiteral("Soins"));
+    banc_->pretre(QStringLiteral("Coup 2"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), 2}});
+    banc_->pretre(QStringLiteral("Coup 3"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), 3}});
+    banc_->pretre(QStringLiteral("Coup 5"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), 5}});
+    banc_->pretre(QStringLiteral("Coup 7"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), 7}});
+    Liste* liste = banc_->ouvrirListe();
+    QVERIFY(liste);
+    QVERIFY(banc_->choisirTypeAvecInvite(liste, QStringLiteral("Clerc")));
+    QVERIFY(BancListe::choisirDieu(liste, QStringLiteral("Azuth")));
+    struct Cas {
+      QString texte;
+      QString cle;
+      QStringList mineur;
+    };
+    const QList<Cas> cas{
+        {QStringLiteral("Accès mineur : sorts des niveaux 1 à 3"), QStringLiteral("1-3"),
+         textes({"Coup 2|Combat", "Coup 3|Combat"})},
+        {QStringLiteral("Accès mineur : sorts de tous les niveaux"), QStringLiteral("tous"),
+         textes({"Coup 2|Combat", "Coup 3|Combat", "Coup 5|Combat", "Coup 7|Combat"})}};
+    for (const Cas& c : cas) {
+      if (c.cle == u"tous") {
+        ui::Ecran* regles = ui::Ecrans::ouvrir(ui::NomEcran::ReglesCampagne, liste, ui::Ouverture::ResterDessous);
+        QVERIFY(regles);
+        auto* tous = regles->findChild<QRadioButton*>(QStringLiteral("OAcces(1)"));
+        QVERIFY(tous);
+        QTest::mouseClick(tous, Qt::LeftButton, {}, QPoint(8, tous->height() / 2));
+        banc_->messages().repondre(ui::Reponse::Ok);
+        QVERIFY(BancListe::cliquer(regles, QStringLiteral("CEnrg")));
+        QVERIFY(BancListe::cliquer(regles, QStringLiteral("CRetour")));
+      }
+      QVERIFY(banc_->valider(liste));
+      QCOMPARE(banc_->table(QStringLiteral("TempMineur")), c.mineur);
+      QCOMPARE(liste->findChild<QLabel*>(QStringLiteral("LAccesMineur"))->text(), c.texte);
+      const auto gardee = priestlist::listeValidee(ui::etat().donnees.baseJoueur());
+      QVERIFY(gardee);
+      QCOMPARE(gardee->divinite, QStringLiteral("Azuth"));
+      QCOMPARE(gardee->accesMineur, c.cle);
+      const qsizetype avant = banc_->impression.rapports.size();
+      QVERIFY(BancListe::cliquer(liste, QStringLiteral("CImpLivre")));
+      QVERIFY(banc_->impression.rapports.size() > avant);
+      for (qsizetype i = avant; i < banc_->impression.rapports.size(); ++i) {
+        const QString texte = test::texteDuPdf(banc_->impression.rapports[i]).simplified();
+        QVERIFY2(texte.contains(c.texte), qPrintable(texte));
+      }
+    }
+  }
+
   // Valider, choisir une autre divinité, imprimer : le choix a vidé les tables d'accès sans défaire
   // la validation, les rapports majeur et mineur sortent vides.
   void validerPuisChoisirUneDivinite() {
@@ -470,12 +572,12 @@ class TestListe : public QObject {
     for (int i = 0; i < 3; ++i) {
       const QString texte = test::texteDuPdf(banc_->impression.rapports[i]).simplified();
       for (const QString& attendu : {QStringLiteral("Type de prêtre : Croisé"), QStringLiteral("Divinité : Torm"),
-                                     QStringLiteral("Accès mineur : tous niveaux")})
+                                     QStringLiteral("Accès mineur : sorts des niveaux 1 à 3")})
         QVERIFY2(texte.contains(attendu), qPrintable(attendu + QStringLiteral(" / ") + texte));
     }
     QVERIFY(test::texteDuPdf(banc_->impression.rapports[0]).simplified().contains(
         QStringLiteral("Aucun sort : la liste validée ne tient aucun sort de ses sphères en accès majeur")));
-    QCOMPARE(liste->findChild<QLabel*>(QStringLiteral("LAccesMineur"))->text(), QStringLiteral("Accès mineur : tous niveaux"));
+    QCOMPARE(liste->findChild<QLabel*>(QStringLiteral("LAccesMineur"))->text(), QStringLiteral("Accès mineur : sorts des niveaux 1 à 3"));
     QCOMPARE(banc_->impression.noms, (QStringList{QStringLiteral("Accès majeur - Croisé de Torm"),
                                                   QStringLiteral("Accès mineur - Croisé de Torm"),
                                                   QStringLiteral("Sorts de la divinité - Croisé de Torm")}));
