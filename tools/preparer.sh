@@ -8,7 +8,7 @@ paquets=(
   libsqlitecpp-dev libsqlite3-dev sqlite3 libbenchmark-dev libicu-dev
   nlohmann-json3-dev libvalijson-dev
   fonts-liberation2 fonts-blankenburg
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth openbox x11-utils
   clang libclang-rt-14-dev
   cups printer-driver-cups-pdf
   desktop-file-utils appstream dpkg-dev file lintian librsvg2-bin

@@ -53,8 +53,9 @@ QLabel* motRouge(const QString& texte, QWidget* parent) {
 Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu Principal")) {
   using ui::Image;
   auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 8);
-  colonne->setSpacing(6);
+  // Serré pour tenir sous la barre de titre et les bords d'une fenêtre sur un écran de 800 x 600.
+  colonne->setContentsMargins(14, 6, 14, 6);
+  colonne->setSpacing(5);
 
   auto* entete = new QHBoxLayout;
   entete->addWidget(decoration(QStringLiteral("Image1"), Image::DecoDragon, 56, this));
@@ -78,7 +79,7 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   jeu->addStretch();
   colonne->addLayout(jeu);
   colonne->addWidget(filet(this, ui::style::kRougeTitre, 170, 4), 0, Qt::AlignHCenter);
-  colonne->addSpacing(6);
+  colonne->addSpacing(2);
 
   auto mener = [this](const ui::NomEcran& ecran) { return [this, &ecran] { ouvrirEcran(ecran); }; };
   EntreeMenu quitter{QStringLiteral("Quitter"), Image::Quitter, QStringLiteral("Quitter"), [this] { fermer(); }, nullptr};

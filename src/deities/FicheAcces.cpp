@@ -156,9 +156,7 @@ void FicheAcces::preparerCreation(const QString& divinite, const QStringList& sp
   nom_->clear();
   editeur_->vider();
   editeur_->fixerDisponibles(spheres);
-  editeur_->disponibles()->setEnabled(true);
-  ajout_->setVisible(true);
-  suppression_->setVisible(true);
+  montrerMode();
 }
 
 void FicheAcces::preparerConsultation(const QString& divinite, const QString& nom, const QStringList& majeures,
@@ -169,12 +167,38 @@ void FicheAcces::preparerConsultation(const QString& divinite, const QString& no
   editeur_->vider();
   editeur_->ajouterMajeures(majeures);
   editeur_->ajouterMineures(mineures);
-  editeur_->disponibles()->setEnabled(false);
-  ajout_->setVisible(false);
-  suppression_->setVisible(false);
+  montrerMode();
+}
+
+void FicheAcces::preparerSpheres(const QString& divinite, const QString& nom, qint64 ligne, const QStringList& majeures,
+                                 const QStringList& mineures, const QStringList& spheres) {
+  mode_ = Mode::Spheres;
+  ligne_ = ligne;
+  if (divinite_) montrerNom(divinite_, divinite);
+  montrerNom(nom_, nom);
+  editeur_->vider();
+  editeur_->fixerDisponibles(spheres);
+  editeur_->ajouterMajeures(majeures);
+  editeur_->ajouterMineures(mineures);
+  montrerMode();
+}
+
+void FicheAcces::montrerMode() {
+  const bool modifiable = mode_ != Mode::Consultation;
+  editeur_->disponibles()->setEnabled(modifiable);
+  ajout_->setVisible(modifiable);
+  suppression_->setVisible(modifiable);
+  // Les noms d'un spécialiste enregistré le désignent : seules ses sphères changent ici.
+  const bool nomsLibres = mode_ == Mode::Creation;
+  nom_->setReadOnly(!nomsLibres);
+  if (divinite_) divinite_->setReadOnly(!nomsLibres);
+  // Le bouton dit ce qu'il fait : ajouter une fiche, ou enregistrer les sphères d'une fiche existante.
+  ajout_->setToolTip(mode_ == Mode::Spheres ? QStringLiteral("Enregistrer les sphères") : QStringLiteral("Ajout"));
+  ajout_->setIcon(ui::icone(mode_ == Mode::Spheres ? ui::Image::Enregistrer : ui::Image::Ajout));
 }
 
 void FicheAcces::enregistrer() {
+  if (mode_ == Mode::Spheres) return enregistrerSpheres();
   if (mode_ != Mode::Creation) return;
   // Les fiches des divinités séparent leurs lanceurs par « / » : un tel nom ne pourrait jamais servir.
   if (genre_ == GenreAcces::Lanceur && priestlist::nomCoupeLesAcces(nom())) {
@@ -201,6 +225,28 @@ void FicheAcces::enregistrer() {
   }
   ui::afficherMessage(this, ui::Icone::Aucune,
                       genre_ == GenreAcces::Specialiste ? kSpecialisteAjoute : kLanceurAjoute);
+  fermer();
+}
+
+void FicheAcces::enregistrerSpheres() {
+  const TextesAcces acces{priestlist::ecrireAcces(editeur_->textesMajeures()),
+                          priestlist::ecrireAcces(editeur_->textesMineures())};
+  bool modifie = false;
+  try {
+    modifie = modifierAccesSpecialiste(ui::etat().donnees.baseSorts(), ligne_, acces);
+  } catch (const data::ErreurBase& e) {
+    ui::direRefus(this, QStringLiteral("Les sphères du prêtre spécialiste n'ont pas pu être enregistrées"), e);
+    return;
+  }
+  if (!modifie) {
+    // Supprimé ailleurs depuis son ouverture : rien n'est écrit, et la fiche reste pour qu'on le voie.
+    ui::afficherMessage(this, ui::Icone::Erreur,
+                        QStringLiteral("Ce prêtre spécialiste n'existe plus dans la base : ses sphères n'ont pas "
+                                       "été enregistrées."),
+                        ui::Boutons::Ok, QStringLiteral("Erreur"));
+    return;
+  }
+  ui::afficherMessage(this, ui::Icone::Aucune, QStringLiteral("Sphères du Prêtre Spécialiste enregistrées !"));
   fermer();
 }
 

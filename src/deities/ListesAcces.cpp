@@ -178,12 +178,20 @@ void PSpecialListe::visualiser() {
     return;
   }
   const QString nom = item->text(0);
-  const std::optional<TextesAcces> acces = accesSpecialiste(ui::etat().donnees.baseSorts(), diviniteChargee_, nom);
+  data::Base& base = ui::etat().donnees.baseSorts();
+  const std::optional<TextesAcces> acces = accesSpecialiste(base, diviniteChargee_, nom);
+  const std::optional<qint64> ligne = trouverSpecialiste(base, diviniteChargee_, nom);
   FicheAcces* fiche = ficheDuGenre(GenreAcces::Specialiste);
   if (fiche == nullptr) return;
-  // Introuvable (supprimé depuis la lecture de la liste) : les deux noms, sans sphère.
-  fiche->preparerConsultation(diviniteChargee_, nom, acces ? priestlist::lireAcces(acces->majeur) : QStringList(),
-                              acces ? priestlist::lireAcces(acces->mineur) : QStringList());
+  if (acces && ligne) {
+    // Ses sphères se modifient ici : c'est là que le joueur entre celles que les données n'ont pas.
+    fiche->preparerSpheres(diviniteChargee_, nom, *ligne, priestlist::lireAcces(acces->majeur),
+                           priestlist::lireAcces(acces->mineur),
+                           catalogue::categoriesDesSorts(base, catalogue::GenreSort::Pretre));
+  } else {
+    // Introuvable (supprimé depuis la lecture de la liste) : les deux noms, sans sphère.
+    fiche->preparerConsultation(diviniteChargee_, nom, {}, {});
+  }
   fiche->ouvrirDepuis(this);
 }
 

@@ -60,6 +60,10 @@ QTreeWidget* nouvelleVue(const QString& nom, const QStringList& colonnes, QWidge
   return vue;
 }
 
+// Les bulles portent les noms des boutons de « Paramètres », que l'avertissement de validation cite.
+const QString kBulleSpecialistes = QStringLiteral("Prêtres Spécialistes");
+const QString kBulleLanceurs = QStringLiteral("Autres Lanceurs de Sorts cléricaux");
+
 }  // namespace
 
 Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères et de leur accès suivant le Lanceur")) {
@@ -118,6 +122,12 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   boutons->setSpacing(10);
   boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
                                  [this] { fermer(); }));
+  // Les sphères des spécialistes et des lanceurs s'entrent dans leurs écrans : un clic y mène d'ici,
+  // et le retour ramène à la liste.
+  boutons->addWidget(boutonImage(QStringLiteral("CSpécialistes"), ui::Image::Specialistes, kBulleSpecialistes,
+                                 [this] { ui::Ecrans::ouvrir(ui::NomEcran::PSpecialListe, this); }));
+  boutons->addWidget(boutonImage(QStringLiteral("CLanceurs"), ui::Image::Lanceurs, kBulleLanceurs,
+                                 [this] { ui::Ecrans::ouvrir(ui::NomEcran::LanceurListe, this); }));
   boutons->addStretch();
   boutons->addWidget(boutonImage(QStringLiteral("CEDDieu"), ui::Image::Dieux,
                                  QStringLiteral("Visualisation de la Divinité"), [this] { voirDieu(); }));
@@ -284,8 +294,10 @@ void Liste::valider() {
         this, ui::Icone::Avertissement,
         kValidationTerminee +
             QStringLiteral("\n\nAttention : %1 aucune sphère, ses listes d'accès majeur et mineur sont vides. "
-                           "Faites glisser ses sphères depuis les Sphères Disponibles, ou entrez celles des prêtres "
-                           "spécialistes et des lanceurs dans « Autres Documents › Paramètres ».")
+                           "Faites glisser ses sphères depuis les Sphères Disponibles, ou entrez-les dans l'écran "
+                           "« Liste des Prêtres Spécialistes » (bouton « Prêtres Spécialistes » en bas de cet écran) "
+                           "pour un spécialiste, ou dans l'écran « Liste des Lanceurs de Sorts cléricaux » (bouton « Autres Lanceurs de Sorts cléricaux ») "
+                           "pour un autre lanceur ; les deux sont aussi dans « Autres Documents › Paramètres ».")
                 .arg(type_.isEmpty() ? QStringLiteral("ce prêtre n'a") : QStringLiteral("le type « %1 » n'a").arg(type_)),
         ui::Boutons::Ok, kAttention);
   else

@@ -91,12 +91,19 @@ void ListeDuLivre::dropEvent(QDropEvent* evenement) {
 
 namespace {
 const QString kTitreNeuf = QStringLiteral("Création d'un Livre");
+constexpr int kRoleLigne = Qt::UserRole + 1;  // la ligne de Magicien du sort listé
+
+// La ligne même de l'élément cliqué : un nom qui contient une apostrophe, ou deux sorts de même nom,
+// ne mènent jamais à un autre sort.
+data::Enregistrements ligneDeLElement(const QTreeWidgetItem* element) {
+  return ui::etat().donnees.baseSorts().ligne(QStringLiteral("Magicien"), element->data(0, kRoleLigne).toLongLong());
+}
 }  // namespace
 
 Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(12, 8, 12, 10);
-  colonne->setSpacing(8);
+  colonne->setContentsMargins(12, 6, 12, 8);
+  colonne->setSpacing(6);
 
   // Haut : le titre sur son livre, et les sorts de l'école choisie dans leur cadre.
   auto* haut = new QHBoxLayout;
@@ -132,7 +139,8 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   sorts_->setDragEnabled(true);
   sorts_->setDragDropMode(QAbstractItemView::DragOnly);
   sorts_->setDefaultDropAction(Qt::CopyAction);
-  sorts_->setFixedSize(400, 150);
+  // Hauteurs comptées pour un écran de 800 x 600 sous la barre de titre et les bords de la fenêtre.
+  sorts_->setFixedSize(400, 130);
   dansCadre->addWidget(sorts_);
   haut->addWidget(cadreSorts);
   colonne->addLayout(haut);
@@ -177,7 +185,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   livre_->header()->resizeSection(1, 36);
   livre_->header()->resizeSection(2, 150);
   livre_->header()->resizeSection(3, 56);
-  livre_->setFixedSize(470, 170);
+  livre_->setFixedSize(470, 160);
   grille->addWidget(livre_, 0, 1, 1, 1);
 
   QWidget* ligneTotal = nullptr;
@@ -337,6 +345,7 @@ void Livre::choisirEcole(const QString& ecole) {
   for (const SortDeLEcole& sort : liste) {
     auto* element = new QTreeWidgetItem({sort.nom, sort.niveau});
     element->setTextAlignment(1, Qt::AlignCenter);
+    element->setData(0, kRoleLigne, QVariant::fromValue<qlonglong>(sort.ligne));
     elements << element;
   }
   sorts_->addTopLevelItems(elements);
@@ -389,7 +398,7 @@ void Livre::deposer() {
   }
   if (dejaPresent_) return;
   auto& donnees = ui::etat().donnees;
-  data::Enregistrements trouve = catalogue::trouverSortListe(donnees.baseSorts(), catalogue::GenreSort::Mage, nom, ecoleChoisie_);
+  data::Enregistrements trouve = ligneDeLElement(choisis.first());
   if (trouve.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
     return;
@@ -471,8 +480,7 @@ void Livre::visualiser() {
   const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
   if (choisis.isEmpty()) return;  // aucun sort de l'école choisi : rien à montrer
   using catalogue::GenreSort;
-  data::Enregistrements lignes = catalogue::lignesDuSort(ui::etat().donnees.baseSorts(), GenreSort::Mage,
-                                             choisis.first()->text(0), ecoleChoisie_);
+  data::Enregistrements lignes = ligneDeLElement(choisis.first());
   if (lignes.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
     return;

@@ -40,7 +40,7 @@ LivreAuto::LivreAuto() : Ecran(ui::NomEcran::LivreAuto, kTitreTire) {
   liste_->header()->resizeSection(1, 40);
   liste_->header()->resizeSection(2, 200);
   liste_->header()->resizeSection(3, 50);
-  liste_->setFixedSize(600, 300);
+  liste_->setFixedSize(600, 270);  // tient sous les décorations d'un écran de 800 x 600
   trierParLesTitres(liste_);
   dans->addWidget(liste_);
   colonne->addWidget(panneau);

@@ -6,6 +6,7 @@
 #include "ui/Style.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -151,19 +152,46 @@ void Ecran::montrer() {
   if (!garder(this, [this] { ouverture(); })) return;
   if (!sousFenetre_->isVisible()) sousFenetre_->show();
   if (!ordreDeTabulationLibre()) ordonnerTabulation();
+  passerDevant();
+}
+
+void Ecran::passerDevant() {
+  if (!sousFenetre_) return;
   sousFenetre_->raise();
   if (sousFenetre_->mdiArea()) sousFenetre_->mdiArea()->setActiveSubWindow(sousFenetre_);
-  // Après l'activation, qui rend à la sous-fenêtre son dernier focus.
-  if (QWidget* premier = focusInitial()) premier->setFocus(Qt::OtherFocusReason);
+  rendreLeFocus();
+}
+
+void Ecran::rendreLeFocus() {
+  // Après l'activation : le cadre peut avoir laissé le focus à un autre écran (celui qu'il active de
+  // lui-même à la fermeture d'une sous-fenêtre), et Échap ou Entrée iraient alors à l'écran d'en dessous.
+  // Revenu d'un écran ouvert par-dessus, il reprend là où on l'avait quitté.
+  QWidget* cible = nullptr;
+  if (focusQuitte_ && focusQuitte_->isVisibleTo(this) && focusQuitte_->isEnabled()) cible = focusQuitte_;
+  focusQuitte_ = nullptr;
+  if (cible == nullptr) cible = focusInitial();
+  if (cible == nullptr) {
+    QWidget* actuel = QApplication::focusWidget();
+    if (actuel && (actuel == this || isAncestorOf(actuel))) return;
+    // Le premier de l'ordre de tabulation, qui fait le tour de la fenêtre entière.
+    for (QWidget* w = nextInFocusChain(); w && w != this && cible == nullptr; w = w->nextInFocusChain())
+      if (isAncestorOf(w) && prendLeFocusAuClavier(w) && w->isVisibleTo(this) && w->isEnabled()) cible = w;
+  }
+  // Sans contrôle qui le prenne, l'écran lui-même : Échap y arrive encore.
+  (cible ? cible : this)->setFocus(Qt::OtherFocusReason);
 }
 
 void Ecran::ouvrirDepuis(Ecran* ouvreur, Ouverture mode) {
   if (ouvreur != nullptr && ouvreur != this) {
+    if (QWidget* focus = QApplication::focusWidget(); focus && ouvreur->isAncestorOf(focus))
+      ouvreur->focusQuitte_ = focus;
     if (mode == Ouverture::CacherOuvreur) {
       retour_ = ouvreur;
+      dessous_ = nullptr;
       ouvreur->cacher();
     } else {
       retour_ = nullptr;
+      dessous_ = ouvreur;
     }
   }
   montrer();
@@ -235,7 +263,10 @@ bool Ecran::fermetureDemandee() {
   auto& charges = Ecrans::charges();
   if (charges.value(objectName()) == this) charges.remove(objectName());
   if (sousFenetre_) sousFenetre_->hide();
-  if (retour) retour->montrer();
+  if (retour)
+    retour->montrer();
+  else if (dessous_ && dessous_->estAffiche())
+    dessous_->passerDevant();  // sans repasser par son crochet d'ouverture : il n'a jamais été quitté
   emit ferme();
   return true;
 }

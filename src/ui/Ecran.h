@@ -172,8 +172,15 @@ class Ecran : public QWidget {
   void rattacher(QMdiArea* zone);
   bool fermetureDemandee();  // par la sous-fenêtre : crochet, animation, retour
 
+  void passerDevant();       // devant les autres écrans, actif, avec le focus
+  void rendreLeFocus();      // à chaque affichage : le contrôle prévu, ou celui qu'on avait quitté
+
   QPointer<QMdiSubWindow> sousFenetre_;
   QPointer<Ecran> retour_;
+  // L'ouvreur resté dessous : il repasse devant à la fermeture, sans quoi le cadre choisirait lui-même.
+  QPointer<Ecran> dessous_;
+  // Le contrôle qui avait le focus quand un autre écran a été ouvert par-dessus celui-ci.
+  QPointer<QWidget> focusQuitte_;
   bool charge_ = false;
   bool fermetureEnCours_ = false;
 };

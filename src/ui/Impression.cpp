@@ -1,5 +1,6 @@
 #include "ui/Impression.h"
 
+#include "ui/Apercu.h"
 #include "ui/Etat.h"
 #include "data/EcritureSure.h"
 #include "data/cartes/Cartes.h"
@@ -49,6 +50,7 @@ class ImpressionReelle : public ServiceImpression {
     QPrintPreviewDialog dialogue(&imprimante, parent);
     dialogue.setObjectName(QStringLiteral("AperçuRapport"));
     dialogue.setWindowTitle(QStringLiteral("Aperçu avant impression : ") + rapport.nom());
+    preparerApercu(dialogue, imprimante, rapport.nom());
     QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, &dialogue,
                      [&rapport](QPrinter* cible) { rapport.imprimer(*cible); });
     dialogue.exec();
@@ -75,6 +77,7 @@ class ImpressionReelle : public ServiceImpression {
     QPrintPreviewDialog dialogue(&imprimante, parent);
     dialogue.setObjectName(QStringLiteral("AperçuCartes"));
     dialogue.setWindowTitle(QStringLiteral("Aperçu avant impression : ") + cartes.titre());
+    preparerApercu(dialogue, imprimante, cartes.titre());
     QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, &dialogue,
                      [&cartes](QPrinter* cible) { cartes.imprimer(*cible); });
     dialogue.exec();

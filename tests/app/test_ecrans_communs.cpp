@@ -8,6 +8,7 @@
 #include "support/DoublesCoquille.h"
 #include "support/Fixtures.h"
 #include "support/ProgrammeDeTest.h"
+#include "ui/Decorations.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
 #include "ui/Fenetres.h"
@@ -68,17 +69,30 @@ class TestEcransCommuns : public QObject {
     programme_.reset();
   }
 
-  // Tout écran inscrit, ouvert depuis le menu principal, se voit entier dans un cadre de 800 x 600.
+  // Tout écran inscrit, ouvert depuis le menu principal, se voit entier dans le cadre d'un écran de
+  // 800 x 600, sous la barre de titre et les bords qu'y met un gestionnaire de fenêtres.
   void chaqueEcranTientEn800x600() {
+    fond_->resize(ui::placeDansLEcran(QSize(800, 600)));
+    QApplication::processEvents();
     const QRect visible = fond_->zone()->viewport()->rect();
     QVERIFY(visible.width() <= 800 && visible.height() <= 600);
+    ui::centrerFenetre(menu()->sousFenetre());  // ouvert avant le changement de taille du cadre
+    QVERIFY2(visible.contains(menu()->sousFenetre()->geometry()),
+             qPrintable(QStringLiteral("Menu principal : %1 x %2 dans %3 x %4")
+                            .arg(menu()->sousFenetre()->width())
+                            .arg(menu()->sousFenetre()->height())
+                            .arg(visible.width())
+                            .arg(visible.height())));
     for (const ui::NomEcran* nom : ui::Ecrans::inscrits()) {
       if (*nom == ui::NomEcran::Demarrage) continue;
       ui::Ecran* ecran = ui::Ecrans::ouvrir(*nom, menu());
       if (ecran == nullptr || !ecran->sousFenetre()) continue;  // un écran qui s'ouvre d'ailleurs seulement
       QVERIFY2(ecran->sousFenetre()->width() <= visible.width() && ecran->sousFenetre()->height() <= visible.height(),
-               qPrintable(nom->texte() + QStringLiteral(" : %1 x %2").arg(ecran->sousFenetre()->width())
-                                             .arg(ecran->sousFenetre()->height())));
+               qPrintable(nom->texte() + QStringLiteral(" : %1 x %2 dans %3 x %4")
+                                             .arg(ecran->sousFenetre()->width())
+                                             .arg(ecran->sousFenetre()->height())
+                                             .arg(visible.width())
+                                             .arg(visible.height())));
       QVERIFY2(visible.contains(ecran->sousFenetre()->geometry()), qPrintable(nom->texte()));
       messages().oublier();
       ecran->fermer();
@@ -91,6 +105,9 @@ class TestEcransCommuns : public QObject {
   void echapFaitLeRetour() {
     QToolButton* autre = menu()->findChild<QToolButton*>(QStringLiteral("Autre"));
     QVERIFY(autre);
+    fond_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fond_.get()));
+    autre->setFocus();
     autre->click();
     QPointer<ui::Ecran> autres = ui::Ecrans::charge(ui::NomEcran::Autres);
     QVERIFY(autres && autres->estAffiche());
@@ -101,6 +118,9 @@ class TestEcransCommuns : public QObject {
     QTRY_VERIFY(autres.isNull() || !autres->estAffiche());
     QVERIFY(menu()->estAffiche());
     QCOMPARE(services_->coquille.clic.clics(), clics + 1);  // le son du bouton de retour
+    // Le menu revient devant avec le focus sur le bouton qui avait mené plus loin : Entrée y repart.
+    QCOMPARE(ui::Ecrans::zone()->activeSubWindow(), menu()->sousFenetre());
+    QCOMPARE(QApplication::focusWidget(), autre);
   }
 
   // Entrée et Espace sur un bouton à image qui a le focus le pressent.

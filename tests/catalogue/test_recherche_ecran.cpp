@@ -349,6 +349,33 @@ class TestRechercheEcran : public QObject {
     QVERIFY(!ui::Ecrans::charge(ui::NomEcran::RechercheSorts));
   }
 
+  // Échap ferme le sort ouvert depuis la recherche et rend la recherche, devant et avec le focus là où on
+  // l'avait laissée : un second Échap la ferme à son tour, jamais le menu resté dessous.
+  void echapRendLaRechercheDevantAvecLeFocus() {
+    app::Fond& fond = banc_->fond();
+    fond.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fond));
+    RechercheSorts* r = ouvrirRecherche();
+    QVERIFY(r);
+    ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
+    QVERIFY(menu && menu->estAffiche());  // ouverte du cadre, par-dessus le menu
+    taper(r, QStringLiteral("éc"));
+    QTest::keyClick(boite(r), Qt::Key_Down);
+    QTest::keyClick(liste(r), Qt::Key_Down);
+    QTest::keyClick(liste(r), Qt::Key_Return);
+    FicheSortEcran* fiche = BancSorts::fiche(GenreSort::Mage);
+    QVERIFY(fiche && fiche->estAffiche());
+    QVERIFY(QApplication::focusWidget() && fiche->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!BancSorts::fiche(GenreSort::Mage));
+    QCOMPARE(ui::Ecrans::zone()->activeSubWindow(), r->sousFenetre());
+    QCOMPARE(QApplication::focusWidget(), liste(r));
+    QCOMPARE(liste(r)->currentIndex().row(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!ui::Ecrans::charge(ui::NomEcran::RechercheSorts));
+    QVERIFY(menu->estAffiche());
+  }
+
   // Ouvert depuis la recherche, le sort se montre en consultation : seulement le retour, les boîtes en
   // lecture seule, toutes ses écoles (sphères), la fiche par-dessus la recherche qui se revoit au retour.
   void consultationDepuisLesResultats_data() {

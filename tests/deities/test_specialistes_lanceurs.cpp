@@ -9,6 +9,7 @@
 #include "priestlist/EditeurSpheres.h"
 #include "priestlist/GestesSpheres.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 using namespace quelvane;
@@ -209,17 +210,83 @@ class TestSpecialistesLanceurs : public QObject {
     FicheAcces* v = consulter(l, genre, QStringLiteral("Aube d'argent"));
     QCOMPARE(banc_->clics(), clicsVue + 1);  // le clic dans la liste, pas « Visualisation »
     QVERIFY(v && v->estAffiche());
-    QCOMPARE(v->mode(), FicheAcces::Mode::Consultation);
     QCOMPARE(v->nom(), QStringLiteral("Aube d'argent"));
     QCOMPARE(test::textesListe(vue(v, "ListView2")), (QStringList{QStringLiteral("Soleil"), QStringLiteral("Élémentaire")}));
     QVERIFY(test::textesListe(vue(v, "ListView4")).isEmpty());
-    QVERIFY(test::textesListe(vue(v, "ListView1")).isEmpty());
-    QVERIFY(!vue(v, "ListView1")->isEnabled());
-    QVERIFY(!BancDieux::bouton(v, QStringLiteral("CAjout"))->isVisible());
-    QVERIFY(!BancDieux::bouton(v, QStringLiteral("CSupprimer"))->isVisible());
+    QVERIFY(v->findChild<QLineEdit*>(boiteNom(genre))->isReadOnly());
+    if (genre == GenreAcces::Specialiste) {
+      // Un spécialiste rouvert garde ses noms et offre ses sphères à changer.
+      QCOMPARE(v->mode(), FicheAcces::Mode::Spheres);
+      QCOMPARE(test::textesListe(vue(v, "ListView1")).size(), 4);
+      QVERIFY(vue(v, "ListView1")->isEnabled());
+      QVERIFY(BancDieux::bouton(v, QStringLiteral("CAjout"))->isVisible());
+      QCOMPARE(BancDieux::bouton(v, QStringLiteral("CAjout"))->toolTip(), QStringLiteral("Enregistrer les sphères"));
+      QVERIFY(BancDieux::bouton(v, QStringLiteral("CSupprimer"))->isVisible());
+    } else {
+      QCOMPARE(v->mode(), FicheAcces::Mode::Consultation);
+      QVERIFY(test::textesListe(vue(v, "ListView1")).isEmpty());
+      QVERIFY(!vue(v, "ListView1")->isEnabled());
+      QVERIFY(!BancDieux::bouton(v, QStringLiteral("CAjout"))->isVisible());
+      QVERIFY(!BancDieux::bouton(v, QStringLiteral("CSupprimer"))->isVisible());
+    }
     if (genre == GenreAcces::Specialiste) QCOMPARE(v->divinite(), QStringLiteral("Lathandre"));
     fermerFiche(v);
     QVERIFY(l->estAffiche());
+  }
+
+  // Un spécialiste enregistré sans sphère (comme ceux des données livrées) reçoit ses sphères sur sa
+  // fiche : sa ligne même est récrite, ses noms gardés, sans ligne nouvelle ; rouvert, il les montre.
+  // Supprimé ailleurs pendant qu'on le modifie, rien n'est écrit et la fiche le dit.
+  void spheresDUnSpecialisteEnregistrees_data() {
+    QTest::addColumn<bool>("supprimeAilleurs");
+    QTest::newRow("enregistrées") << false;
+    QTest::newRow("spécialiste supprimé entre-temps") << true;
+  }
+  void spheresDUnSpecialisteEnregistrees() {
+    QFETCH(bool, supprimeAilleurs);
+    poserSpheres({QStringLiteral("Soleil"), QStringLiteral("Soins"), QStringLiteral("Combat")});
+    banc_->divinite(QStringLiteral("Lathandre"), QStringLiteral("Faerûnien"));
+    specialiste(QStringLiteral("Lathandre"), QStringLiteral("Premier levé"), QStringLiteral("Combat"));
+    const qint64 id = specialiste(QStringLiteral("Lathandre"), QStringLiteral("Seigneur du Matin"));
+    ui::Ecran* l = liste(GenreAcces::Specialiste);
+    QVERIFY(l);
+    relire(l, GenreAcces::Specialiste, QStringLiteral("Lathandre"));
+    FicheAcces* v = consulter(l, GenreAcces::Specialiste, QStringLiteral("Seigneur du Matin"));
+    QVERIFY(v && v->estAffiche());
+    QCOMPARE(v->mode(), FicheAcces::Mode::Spheres);
+    QVERIFY(test::textesListe(vue(v, "ListView2")).isEmpty());
+    test::glisser(vue(v, "ListView1"), QStringLiteral("Soleil"), vue(v, "ListView2"));
+    test::glisser(vue(v, "ListView1"), QStringLiteral("Soins"), vue(v, "ListView4"));
+    QVERIFY(banc_->messages().boites().isEmpty());
+    if (supprimeAilleurs)
+      banc_->executer(QStringLiteral("DELETE FROM \"Spécialistes\" WHERE rowid = ?1"), {id});
+    const auto avant = banc_->lignes(QStringLiteral("Spécialistes"));
+    banc_->messages().repondre(Reponse::Ok);
+    QPointer<FicheAcces> ouverte = v;
+    QVERIFY(BancDieux::cliquer(v, QStringLiteral("CAjout")));
+    const ui::Message& dit = banc_->messages().derniere();
+    if (supprimeAilleurs) {
+      QCOMPARE(dit.icone, ui::Icone::Erreur);
+      QVERIFY2(dit.texte.contains(QStringLiteral("n'existe plus")), qPrintable(dit.texte));
+      QCOMPARE(banc_->lignes(QStringLiteral("Spécialistes")), avant);  // rien d'écrit, rien d'ajouté
+      QVERIFY(ouverte && ouverte->estAffiche());
+      return;
+    }
+    QCOMPARE(dit.texte, QStringLiteral("Sphères du Prêtre Spécialiste enregistrées !"));
+    QTRY_VERIFY(ouverte.isNull());
+    const auto apres = banc_->lignes(QStringLiteral("Spécialistes"));
+    QCOMPARE(apres.size(), avant.size());
+    QCOMPARE(apres.first().value(QStringLiteral("SMaj")).toString(), QStringLiteral("Combat"));  // l'autre, intact
+    const QVariantMap modifie = apres.last();
+    QCOMPARE(modifie.value(QStringLiteral("rowid")).toLongLong(), id);
+    QCOMPARE(modifie.value(QStringLiteral("NomSpéc")).toString(), QStringLiteral("Seigneur du Matin"));
+    QCOMPARE(modifie.value(QStringLiteral("NomDiv")).toString(), QStringLiteral("Lathandre"));
+    QCOMPARE(modifie.value(QStringLiteral("SMaj")).toString(), QStringLiteral("Soleil"));
+    QCOMPARE(modifie.value(QStringLiteral("SMin")).toString(), QStringLiteral("Soins"));
+    FicheAcces* rouverte = consulter(l, GenreAcces::Specialiste, QStringLiteral("Seigneur du Matin"));
+    QVERIFY(rouverte);
+    QCOMPARE(test::textesListe(vue(rouverte, "ListView2")), QStringList{QStringLiteral("Soleil")});
+    QCOMPARE(test::textesListe(vue(rouverte, "ListView4")), QStringList{QStringLiteral("Soins")});
   }
 
   // Relus, les textes d'accès se coupent à chaque « / » : un morceau vide devient une sphère sans nom,

@@ -11,6 +11,7 @@
 #include "ui/ChoixCartes.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -69,7 +70,9 @@ class TestListe : public QObject {
                                                           {"CImpLivre", "Impression de la Liste"},
                                                           {"CEdit", "Visualisation de la Sphère"},
                                                           {"CSupp", "Retire la Sphère de la Liste"},
-                                                          {"CRetour", "Retour Menu Précédent"}};
+                                                          {"CRetour", "Retour Menu Précédent"},
+                                                          {"CSpécialistes", "Prêtres Spécialistes"},
+                                                          {"CLanceurs", "Autres Lanceurs de Sorts cléricaux"}};
     for (const auto& [nom, bulle] : bulles) {
       QToolButton* b = BancListe::bouton(liste, QString::fromUtf8(nom));
       QVERIFY2(b, nom);
@@ -84,6 +87,34 @@ class TestListe : public QObject {
     QApplication::processEvents();
     QVERIFY(ui::Ecrans::charge(ui::NomEcran::Demarrage)->estAffiche());
     QVERIFY(!ui::Ecrans::charge(ui::NomEcran::Liste));
+  }
+
+  // Les écrans où s'entrent les sphères des spécialistes et des lanceurs sont à un clic de la liste, qui
+  // se cache et revient, telle qu'elle était, à leur retour.
+  void specialistesEtLanceursAUnClic_data() {
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<bool>("specialistes");
+    QTest::newRow("spécialistes") << QStringLiteral("CSpécialistes") << true;
+    QTest::newRow("lanceurs") << QStringLiteral("CLanceurs") << false;
+  }
+  void specialistesEtLanceursAUnClic() {
+    QFETCH(QString, bouton);
+    QFETCH(bool, specialistes);
+    banc_->lanceur(QStringLiteral("Mystique"), QStringLiteral("Soins"));
+    Liste* liste = banc_->ouvrirListe();
+    QVERIFY(liste);
+    QVERIFY(BancListe::choisirType(liste, QStringLiteral("Mystique")));
+    const QStringList majeures = textesListe(l2(liste));
+    const int clics = banc_->clics();
+    QVERIFY(BancListe::cliquer(liste, bouton));
+    QCOMPARE(banc_->clics(), clics + 1);
+    QPointer<ui::Ecran> ouvert =
+        ui::Ecrans::charge(specialistes ? ui::NomEcran::PSpecialListe : ui::NomEcran::LanceurListe);
+    QVERIFY(ouvert && ouvert->estAffiche());
+    QVERIFY(!liste->estAffiche());
+    QVERIFY(BancListe::cliquer(ouvert, QStringLiteral("CRetour")));
+    QTRY_VERIFY(liste->estAffiche());
+    QCOMPARE(textesListe(l2(liste)), majeures);
   }
 
   // Les deux types fixes, même sans aucun lanceur, puis ceux de la table, dans l'ordre français,
@@ -365,6 +396,9 @@ class TestListe : public QObject {
       QVERIFY(texte.startsWith(QStringLiteral("Validation terminée !")));
       QVERIFY2(texte.contains(QStringLiteral("le type « Mystique » n'a aucune sphère")), qPrintable(texte));
       QVERIFY(texte.contains(QStringLiteral("« Autres Documents › Paramètres »")));
+      // L'écran et le bouton de cet écran qui y mènent sont nommés.
+      QVERIFY(texte.contains(QStringLiteral("l'écran « Liste des Prêtres Spécialistes » (bouton « Prêtres Spécialistes »")));
+      QVERIFY(texte.contains(QStringLiteral("(bouton « Autres Lanceurs de Sorts cléricaux »)")));
       QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Avertissement);
     }
     QVERIFY(liste->listeValidee());

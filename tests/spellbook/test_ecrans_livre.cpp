@@ -349,6 +349,44 @@ class TestEcransLivre : public QObject {
     QVERIFY(livre->estAffiche());
   }
 
+  // Le sort cliqué dans l'école est celui qu'on regarde et qu'on dépose : ni un sort écrit avant lui que
+  // son nom, lu comme un motif (l'apostrophe y vaut toute suite de lettres), désigne aussi, ni le premier
+  // de deux sorts du même nom.
+  void sortCliqueEstCeluiPris_data() {
+    QTest::addColumn<bool>("depot");
+    QTest::newRow("visualisé") << false;
+    QTest::newRow("déposé") << true;
+  }
+  void sortCliqueEstCeluiPris() {
+    QFETCH(bool, depot);
+    banc_->sortMage(QStringLiteral("Main de l'or"), 2, QStringLiteral("Evocation"),
+                    {{QStringLiteral("Portée"), QStringLiteral("20 m")}});
+    banc_->sortMage(QStringLiteral("Main d'or"), 1, QStringLiteral("Evocation"),
+                    {{QStringLiteral("Portée"), QStringLiteral("10 m")}});
+    banc_->sortMage(QStringLiteral("Main d'or"), 3, QStringLiteral("Evocation"),
+                    {{QStringLiteral("Portée"), QStringLiteral("30 m")}});
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    if (depot) {
+      QVERIFY(deposer(livre, QStringLiteral("Evocation"), QStringLiteral("Main d'or"), 2));
+      QCOMPARE(BancLivres::contenu(BancLivres::liste(livre, QStringLiteral("ListView2"))),
+               QStringList{QStringLiteral("Main d'or|1|Evocation|2")});
+      return;
+    }
+    QVERIFY(BancLivres::choisirEcole(livre, QStringLiteral("Evocation")));
+    QTreeWidget* ecole = BancLivres::liste(livre, QStringLiteral("ListView1"));
+    const auto memesNoms = ecole->findItems(QStringLiteral("Main d'or"), Qt::MatchExactly, 0);
+    QCOMPARE(memesNoms.size(), 2);
+    QTreeWidgetItem* second = memesNoms.last();
+    QCOMPARE(second->text(1), QStringLiteral("3"));
+    QVERIFY(BancSorts::cliquerElement(ecole, second));
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEdit")));
+    auto* fiche = BancSorts::fiche(catalogue::GenreSort::Mage);
+    QVERIFY(fiche && fiche->estAffiche());
+    QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Main d'or"));
+    QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("30 m"));
+  }
+
   // Le message des écoles réservées clignote dans TMsg, à partir du deuxième battement ; il
   // n'empêche pas l'ajout ; une autre école l'efface.
   void ecoleReservee() {

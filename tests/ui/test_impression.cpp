@@ -3,9 +3,11 @@
 // feuilles cachées imprimées à leur taille sans être montrées, et l'enregistrement en PDF sans imprimante.
 #include "ui/Etat.h"
 #include "data/Base.h"
+#include "support/DoubleChoixFichier.h"
 #include "support/DoubleImpression.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
+#include "ui/Decorations.h"
 #include "ui/Impression.h"
 #include "data/cartes/Cartes.h"
 #include "data/cartes/Sources.h"
@@ -17,6 +19,9 @@
 #include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -704,6 +709,59 @@ class TestImpression : public QObject {
              QStringList({QStringLiteral("Aperçu avant impression : Sorts des sphères en accès majeur"),
                           QStringLiteral("Aperçu avant impression : Sorts des sphères en accès mineur")}));
     QCOMPARE(pages, QList<int>({1, 1}));
+  }
+
+  // Sur un écran de 800 x 600 sous ses décorations, l'aperçu tient dans l'écran et sa barre montre
+  // « Imprimer » et « Enregistrer en PDF » sans flèche de débordement ; le PDF s'écrit là où il est dit.
+  void laBarreDeLApercuTientEtEcritLePdf() {
+    impression_.reset();
+    ecrireListe(QStringLiteral("TempMajeur"), {{QStringLiteral("Aide"), 2, QStringLiteral("Général"), 0, {}}});
+    test::DoubleChoixFichier choix;
+    choix.reponse = dossier_->filePath(QStringLiteral("Aperçu.pdf"));
+    QStringList absents;
+    bool vu = false, debordement = true;
+    QSize taille;
+    QTimer guet;
+    guet.setInterval(50);
+    connect(&guet, &QTimer::timeout, this, [&] {
+      auto* apercu = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      if (apercu == nullptr) return;
+      auto* vue = apercu->findChild<QPrintPreviewWidget*>();
+      if (vue == nullptr || vue->pageCount() == 0) return;
+      vu = true;
+      taille = apercu->size();
+      // Puis sur un écran de 800 x 600 : la place que laissent les décorations.
+      apercu->resize(ui::placeDansLEcran(QSize(800, 600)));
+      QApplication::processEvents();
+      auto* barre = apercu->findChild<QToolBar*>(QStringLiteral("BarreApercu"));
+      if (barre == nullptr) {
+        absents << QStringLiteral("barre");
+      } else {
+        for (const char* nom : {"ApercuImprimer", "ApercuPdf", "ApercuFermer"}) {
+          auto* action = barre->findChild<QAction*>(QString::fromLatin1(nom));
+          QWidget* bouton = action ? barre->widgetForAction(action) : nullptr;
+          if (!bouton || !bouton->isVisible() || !barre->rect().contains(bouton->geometry()))
+            absents << QString::fromLatin1(nom);
+        }
+        auto* fleche = barre->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        debordement = fleche && fleche->isVisible();
+        if (auto* pdf = barre->findChild<QAction*>(QStringLiteral("ApercuPdf"))) pdf->trigger();
+      }
+      apercu->reject();
+    });
+    guet.start();
+    QVERIFY(ui::imprimerRapport(modele(QStringLiteral("ListeMaj.rpt")), donnees(QStringLiteral("Liste.mdb"))));
+    guet.stop();
+    QVERIFY(vu);
+    QVERIFY2(absents.isEmpty(), qPrintable(absents.join(u',')));
+    QVERIFY(!debordement);
+    // Ouvert, il tient dans l'écran où il s'ouvre.
+    const QSize place = ui::placeDansLEcran(QGuiApplication::primaryScreen()->availableGeometry().size());
+    QVERIFY2(taille.width() <= place.width() && taille.height() <= place.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(taille.width()).arg(taille.height())));
+    QCOMPARE(choix.propositions.size(), 1);
+    QVERIFY(choix.propositions.first().startsWith(ui::dossierImpressions()));
+    QCOMPARE(test::pagesDuPdf(choix.reponse), 1);
   }
 
   // Le vrai aperçu des cartes : son titre, et autant de pages que de fois neuf cartes.

@@ -139,14 +139,13 @@ class TestImprimante : public QObject {
         auto* vue = apercu->findChild<QPrintPreviewWidget*>();
         if (vue == nullptr || vue->pageCount() == 0) return;
         pagesApercu = vue->pageCount();
-        for (QAction* action : apercu->findChildren<QAction*>()) {
-          const QString texte = action->text().remove(u'&');
-          if (texte == u"Imprimer" || texte == u"Print") {
-            imprimerClique = true;
-            // Hors de ce créneau : la boîte d'impression qu'il ouvre a sa propre boucle.
-            QTimer::singleShot(0, action, &QAction::trigger);
-            return;
-          }
+        // Le bouton « Imprimer » de la barre que montre l'aperçu, celui que le joueur voit.
+        if (QAction* action = apercu->findChild<QAction*>(QStringLiteral("ApercuImprimer"));
+            action && action->text() == u"Imprimer") {
+          imprimerClique = true;
+          // Hors de ce créneau : la boîte d'impression qu'il ouvre a sa propre boucle.
+          QTimer::singleShot(0, action, &QAction::trigger);
+          return;
         }
         apercu->reject();
       }

@@ -3,6 +3,8 @@
 // Le programme tourne sur une copie du dossier du programme construit (bases et images), jamais sur
 // l'original. Chaque partie du programme a son étape (captures/Captures*.cpp) ; un écran inscrit
 // qu'aucune étape ne déclare est capturé tel que son menu l'ouvre.
+#include "ui/Apercu.h"
+#include "ui/Decorations.h"
 #include "ui/Aide.h"
 #include "app/Autres.h"
 #include "app/Demarrage.h"
@@ -20,6 +22,9 @@
 #include "ui/Style.h"
 #include "ui/Traductions.h"
 
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -172,14 +177,33 @@ int main(int argc, char** argv) {
     captures.ecrire(&logo, QStringLiteral("Logo"));
   }
 
+  // Le cadre agrandi sous un gestionnaire de fenêtres : l'écran moins sa barre de titre et ses bords,
+  // la place qu'il a vraiment sur un bureau (le hors écran n'en dessine aucun).
   app::Fond fond;
-  fond.showMaximized();
+  fond.show();
+  fond.setGeometry(QRect(QPoint(ui::kDecorationsFenetre.left(), ui::kDecorationsFenetre.top()),
+                         ui::placeDansLEcran(QSize(dimensions.captured(1).toInt(), dimensions.captured(2).toInt()))));
   captures.ecrire(&fond, QStringLiteral("Fond"));
 
   fond.commencer();
   auto* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
   if (menu == nullptr) return 1;
   captures.ecrire(&fond, QStringLiteral("Démarrage"));
+
+  {
+    // L'aperçu avant impression à la place qu'il prend sur l'écran : sa barre entière, « Imprimer » en tête.
+    QPrinter imprimante(QPrinter::HighResolution);
+    QPrintPreviewDialog apercu(&imprimante, &fond);
+    apercu.setWindowTitle(QStringLiteral("Aperçu avant impression : Livre de Magie"));
+    QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, &apercu, [](QPrinter* cible) {
+      QTextDocument page;
+      page.setHtml(QStringLiteral("<h1>Livre de Magie</h1><p>Boule de feu (Evocation, niveau 3)</p>"));
+      page.print(cible);
+    });
+    ui::preparerApercu(apercu, imprimante, QStringLiteral("Livre de Magie"));
+    apercu.show();
+    captures.ecrire(&apercu, QStringLiteral("AperçuImpression"));
+  }
 
   {
     QMessageBox question(QMessageBox::Warning, ui::titreApplication(), app::kQuestionQuitter,

@@ -90,6 +90,12 @@ std::optional<qint64> trouverSpecialiste(data::Base& base, const QString& divini
 
 bool supprimerSpecialiste(data::Base& base, qint64 ligne) { return supprimerLigne(base, kSpecialistes, ligne); }
 
+bool modifierAccesSpecialiste(data::Base& base, qint64 ligne, const TextesAcces& acces) {
+  return base.executer(QStringLiteral("UPDATE ") + nomTable(kSpecialistes) +
+                           QStringLiteral(" SET SMaj = ?1, SMin = ?2 WHERE rowid = ?3"),
+                       {acces.majeur, acces.mineur, QVariant::fromValue<qlonglong>(ligne)}) > 0;
+}
+
 qint64 ajouterSpecialiste(data::Base& base, const QString& divinite, const QString& nom, const TextesAcces& acces) {
   return inserer(base, kSpecialistes,
                  {{QStringLiteral("NomDiv"), divinite.trimmed()},

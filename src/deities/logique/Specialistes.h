@@ -34,6 +34,9 @@ std::optional<qint64> trouverSpecialiste(data::Base& base, const QString& divini
 // Supprime cette ligne de `Spécialistes` ; faux si elle n'existait plus.
 bool supprimerSpecialiste(data::Base& base, qint64 ligne);
 
+// Remplace les accès de cette ligne de `Spécialistes`, ses noms gardés ; faux si elle n'existait plus.
+bool modifierAccesSpecialiste(data::Base& base, qint64 ligne, const TextesAcces& acces);
+
 // Ajoute un spécialiste : noms sans leurs blancs de bord, accès tels quels. Rend sa ligne.
 qint64 ajouterSpecialiste(data::Base& base, const QString& divinite, const QString& nom, const TextesAcces& acces);
 

@@ -238,13 +238,14 @@ QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole) {
     QString texteNiveau;
     QString cle;
     QString nom, affiche;
+    qint64 ligne = 0;
   };
   std::vector<Ligne> lignes;
   QHash<double, QString> textes;  // un texte par niveau : il y en a peu
   // L'égalité sans casse : le moteur ne compare que les formes que lower() donne aux variantes de casse
   // de l'école (sans passer chaque ligne par la collation du programme), l'égalité exacte se vérifie ici.
   const QStringList variantes = lowerAsciiSeulement(sorts) ? variantesMinuscules(ecole, 64) : QStringList();
-  QString sql = QStringLiteral("SELECT Sort, Niveau, Ecole FROM Magicien WHERE ");
+  QString sql = QStringLiteral("SELECT Sort, Niveau, Ecole, rowid FROM Magicien WHERE ");
   data::Parametres parametres;
   if (variantes.isEmpty()) {
     sql += QStringLiteral("Ecole = ?1 COLLATE FR_NOCASE");
@@ -264,7 +265,7 @@ QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole) {
     while (requete.pas()) {
       if (!data::egauxSansCasse(requete.texte(2), ecole)) continue;
       QString nom = requete.texte(0);
-      Ligne l{0, 0, {}, cleGrossiere(nom), std::move(nom), {}};
+      Ligne l{0, 0, {}, cleGrossiere(nom), std::move(nom), {}, requete.entier(3)};
       if (requete.nombre(1)) {
         l.genre = 1;
         l.niveau = requete.reel(1);
@@ -300,7 +301,7 @@ QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole) {
       std::swap(lignes[j - 1], lignes[j]);
   QList<SortDeLEcole> resultat;
   resultat.reserve(static_cast<qsizetype>(lignes.size()));
-  for (Ligne& l : lignes) resultat << SortDeLEcole{std::move(l.nom), std::move(l.affiche)};
+  for (Ligne& l : lignes) resultat << SortDeLEcole{std::move(l.nom), std::move(l.affiche), l.ligne};
   return resultat;
 }
 

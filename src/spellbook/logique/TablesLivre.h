@@ -45,6 +45,7 @@ QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& 
 struct SortDeLEcole {
   QString nom;
   QString niveau;
+  qint64 ligne = 0;  // la ligne de Magicien : deux sorts peuvent se lire pareil
 };
 QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole);
 
