@@ -113,6 +113,19 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   pied->addWidget(recherche);
   pied->addSpacing(8);
   pied->addWidget(legendeRecherche);
+  // Les sorts du jour : on y choisit le lanceur, faute d'en venir par sa fiche.
+  QToolButton* jour = boutonImage(QStringLiteral("SortsJour"), Image::Sorts, QStringLiteral("Sorts du jour d'un lanceur"),
+                                  mener(ui::NomEcran::SortsDuJour));
+  QLabel* legendeJour = ui::style::legende(QStringLiteral("Sorts du jour"), this, 11);
+  legendeJour->setObjectName(QStringLiteral("LSortsJour"));
+  const bool jourConnu = ui::Ecrans::existe(ui::NomEcran::SortsDuJour);
+  jour->setEnabled(jourConnu);
+  legendeJour->setEnabled(jourConnu);
+  rendreCliquable(legendeJour, jour);
+  pied->addSpacing(18);
+  pied->addWidget(jour);
+  pied->addSpacing(8);
+  pied->addWidget(legendeJour);
   pied->addStretch();
   auto* ecrire = new ui::ImageCliquable(this);
   ecrire->setObjectName(QStringLiteral("Image4"));

@@ -13,6 +13,7 @@
 #include "priestlist/Liste.h"
 #include "priestlist/ListeSorts.h"
 #include "priestlist/ListeSpec.h"
+#include "profils/SortsDuJour.h"
 #include "spellbook/Livre.h"
 #include "spellbook/LivreAuto.h"
 #include "spellbook/LivreCr.h"
@@ -58,6 +59,8 @@ void enregistrerEcrans() {
   Ecrans::enregistrer(NomEcran::LanceurListe, [] { return new deities::LanceurListe; });
   Ecrans::enregistrer(NomEcran::PSpecialVisual, [] { return new deities::FicheAcces(deities::GenreAcces::Specialiste); });
   Ecrans::enregistrer(NomEcran::LanceurVisual, [] { return new deities::FicheAcces(deities::GenreAcces::Lanceur); });
+  // Les sorts du jour d'un lanceur (menu principal, fiche d'un profil).
+  Ecrans::enregistrer(NomEcran::SortsDuJour, [] { return new profils::SortsDuJour; });
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
   //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
   //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;

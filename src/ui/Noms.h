@@ -22,6 +22,8 @@ class NomEcran {
   static const NomEcran Dieux, ChoixDieux, PSpecialListe, PSpecialVisual, LanceurListe, LanceurVisual;
   // Recherche
   static const NomEcran RechercheSorts;
+  // Lanceurs
+  static const NomEcran SortsDuJour;
 
   // Un nom fait à la demande, pour les écrans d'essai des tests seulement : le programme n'en a pas.
   // Le même texte rend le même objet, qui vit jusqu'à la fin du programme.
@@ -62,6 +64,7 @@ inline const NomEcran NomEcran::PSpecialVisual{QStringLiteral("PSpécialVisual")
 inline const NomEcran NomEcran::LanceurListe{QStringLiteral("LanceurListe")};
 inline const NomEcran NomEcran::LanceurVisual{QStringLiteral("LanceurVisual")};
 inline const NomEcran NomEcran::RechercheSorts{QStringLiteral("RechercheSorts")};
+inline const NomEcran NomEcran::SortsDuJour{QStringLiteral("SortsDuJour")};
 
 // Origine : qui a ouvert l'écran suivant, ou pour quel usage. Elle garde sa valeur jusqu'au prochain
 // ouvreur qui la pose ; Aucune tant que personne ne l'a posée.
