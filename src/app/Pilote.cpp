@@ -4,6 +4,7 @@
 #include "data/Base.h"
 #include "profils/logique/Journee.h"
 #include "profils/logique/Profils.h"
+#include "profils/SortsDuJour.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
 #include "ui/Fenetres.h"
@@ -126,8 +127,18 @@ class Pilote {
       profils::Journee jour(donnees.baseJoueur(), p, profils::emplacements(p), source);
       if (jour.preparer(QStringLiteral("Projectile magique"), 1)) return;
       const qint64 position = jour.prepares().first().position;
-      jour.marquer(position, true);
+      // Marqué lancé par l'écran du jour, comme le joueur : « lancé confirmé » quand l'écran le montre.
+      if (ui::Ecran* autre = ui::Ecrans::charge(ui::NomEcran::SortsDuJour)) autre->fermer();
+      QCoreApplication::processEvents();
+      auto* ecran = profils::ouvrirSortsDuJour(menu_, p.uid);
+      auto* liste = controle<QTreeWidget>(ecran, QStringLiteral("LJour"));
+      if (!liste || liste->topLevelItemCount() == 0) return;
+      liste->setCurrentItem(liste->topLevelItem(0));
+      if (!cliquer(ecran, QStringLiteral("CLance"))) return;
+      liste = controle<QTreeWidget>(ecran, QStringLiteral("LJour"));
+      if (!liste || liste->topLevelItemCount() == 0 || liste->topLevelItem(0)->text(3) != u"Lancé") return;
       dire(QStringLiteral("lancé confirmé %1|%2").arg(p.uid).arg(position));
+      ecran->fermer();
     } catch (const data::ErreurBase&) {
       // Une base fermée par l'arrêt : rien n'a été confirmé.
     }
