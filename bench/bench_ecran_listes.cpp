@@ -1,6 +1,7 @@
 // Les listes des navigateurs de sorts à 1x, 10x et 100x les données de référence : la liste des écoles
 // (et des sphères), les sorts d'une catégorie (la plus grande), et le choix d'une catégorie jusqu'à la
-// liste peinte. Planchers : les mêmes lignes lues par SQLite seul, montrées dans un QTreeWidget nu.
+// liste peinte. Planchers : les mêmes lignes lues par SQLite seul, rangées par niveau puis par les mêmes
+// clés françaises (le collateur ICU « fr » sans casse, appelé directement), montrées dans un QTreeWidget nu.
 #include "app/Fond.h"
 #include "catalogue/NavigateurSorts.h"
 #include "catalogue/logique/RequetesSorts.h"
@@ -17,6 +18,9 @@
 #include <QTreeWidget>
 
 #include <sqlite3.h>
+#include <unicode/ucol.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -71,14 +75,51 @@ void ouvrirDonnees(int facteur) {
   if (ui::etat().donnees.ouvrir(ui::etat().cheminDonnees)) std::abort();
 }
 
-std::vector<std::pair<std::string, double>> lignesBrutes(Brut& brut, GenreSort genre, const QByteArray& categorie) {
+// Le collateur du plancher, réglé comme l'ordre français du programme : langue « fr », normalisation,
+// force secondaire (accents comptés, casse ignorée).
+UCollator* collateur() {
+  static UCollator* const c = [] {
+    UErrorCode erreur = U_ZERO_ERROR;
+    UCollator* u = ucol_open("fr", &erreur);
+    ucol_setAttribute(u, UCOL_NORMALIZATION_MODE, UCOL_ON, &erreur);
+    ucol_setStrength(u, UCOL_SECONDARY);
+    if (U_FAILURE(erreur)) std::abort();
+    return u;
+  }();
+  return c;
+}
+
+struct LigneBrute {
+  QString nom;
+  double niveau = 0;
+  std::string cle;
+};
+
+// Les sorts de la catégorie tels que le navigateur les montre : nom et niveau en texte, par niveau puis
+// par nom dans l'ordre français.
+QList<std::pair<QString, QString>> lignesBrutes(Brut& brut, GenreSort genre, const QByteArray& categorie) {
   sqlite3_stmt* s = brut.preparer(std::string("SELECT Sort, Niveau FROM ") + table(genre) + " WHERE " + champ(genre) +
-                                  " = ?1 ORDER BY Niveau, Sort");
+                                  " = ?1");
   sqlite3_bind_text(s, 1, categorie.constData(), static_cast<int>(categorie.size()), SQLITE_TRANSIENT);
-  std::vector<std::pair<std::string, double>> lignes;
-  while (sqlite3_step(s) == SQLITE_ROW) lignes.emplace_back(texte(s, 0), sqlite3_column_double(s, 1));
+  std::vector<LigneBrute> lignes;
+  uint8_t tampon[512];
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    LigneBrute l;
+    l.nom = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+    l.niveau = sqlite3_column_double(s, 1);
+    const int n = ucol_getSortKey(collateur(), reinterpret_cast<const UChar*>(l.nom.utf16()),
+                                  static_cast<int32_t>(l.nom.size()), tampon, sizeof tampon);
+    l.cle.assign(reinterpret_cast<const char*>(tampon), static_cast<std::size_t>(std::min<int>(n, sizeof tampon)));
+    lignes.push_back(std::move(l));
+  }
   sqlite3_finalize(s);
-  return lignes;
+  std::stable_sort(lignes.begin(), lignes.end(), [](const LigneBrute& a, const LigneBrute& b) {
+    return a.niveau != b.niveau ? a.niveau < b.niveau : a.cle < b.cle;
+  });
+  QList<std::pair<QString, QString>> rangees;
+  rangees.reserve(static_cast<qsizetype>(lignes.size()));
+  for (LigneBrute& l : lignes) rangees.append({std::move(l.nom), QString::number(l.niveau)});
+  return rangees;
 }
 
 void listeDesCategories(int facteur, GenreSort genre, const std::string& action) {
@@ -94,9 +135,18 @@ void listeDesCategories(int facteur, GenreSort genre, const std::string& action)
         Brut brut(facteur);
         for (auto _ : etat) {
           sqlite3_stmt* s = brut.preparer(std::string("SELECT DISTINCT ") + champ(genre) + " FROM " + table(genre));
-          std::vector<std::string> valeurs;
-          while (sqlite3_step(s) == SQLITE_ROW) valeurs.push_back(texte(s, 0));
+          std::vector<std::pair<std::string, QString>> valeurs;  // clé française, valeur
+          uint8_t tampon[512];
+          while (sqlite3_step(s) == SQLITE_ROW) {
+            const QString v = QString::fromStdString(texte(s, 0));
+            const int n = ucol_getSortKey(collateur(), reinterpret_cast<const UChar*>(v.utf16()),
+                                          static_cast<int32_t>(v.size()), tampon, sizeof tampon);
+            valeurs.emplace_back(std::string(reinterpret_cast<const char*>(tampon),
+                                             static_cast<std::size_t>(std::min<int>(n, sizeof tampon))),
+                                 v);
+          }
           sqlite3_finalize(s);
+          std::sort(valeurs.begin(), valeurs.end());
           benchmark::DoNotOptimize(valeurs);
         }
       });
@@ -104,11 +154,27 @@ void listeDesCategories(int facteur, GenreSort genre, const std::string& action)
 
 void sortsDUneCategorie(int facteur, GenreSort genre, const std::string& action) {
   const std::string taille = mesure::nomTaille(facteur);
+  mesure::Reglage reglage;
+  reglage.objectif = 1.5;
   mesure::paire(
       action, taille,
       [=](benchmark::State& etat) {
         const QString categorie = plusGrande(facteur, genre);
         ouvrirDonnees(facteur);
+        {
+          // Le plancher doit rendre le même résultat : les mêmes noms et niveaux, dans le même ordre.
+          Brut brut(facteur);
+          const auto attendu = lignesBrutes(brut, genre, categorie.toUtf8());
+          const auto rendu = catalogue::sortsDeCategorie(ui::etat().donnees.baseSorts(), genre, categorie);
+          bool pareil = attendu.size() == rendu.size();
+          for (qsizetype i = 0; pareil && i < rendu.size(); ++i)
+            pareil = attendu[i].first == rendu[i].nom && attendu[i].second == rendu[i].niveau;
+          if (!pareil) {
+            etat.SkipWithError("le plancher ne rend pas les mêmes lignes que le programme");
+            ui::etat().donnees.fermer();
+            return;
+          }
+        }
         std::size_t n = 0;
         for (auto _ : etat) {
           const auto sorts = catalogue::sortsDeCategorie(ui::etat().donnees.baseSorts(), genre, categorie);
@@ -122,7 +188,8 @@ void sortsDUneCategorie(int facteur, GenreSort genre, const std::string& action)
         const QByteArray categorie = plusGrande(facteur, genre).toUtf8();
         Brut brut(facteur);
         for (auto _ : etat) benchmark::DoNotOptimize(lignesBrutes(brut, genre, categorie));
-      });
+      },
+      reglage);
 }
 
 void listePeinte(int facteur, GenreSort genre, const std::string& action) {
@@ -168,7 +235,7 @@ void listePeinte(int facteur, GenreSort genre, const std::string& action) {
           arbre.clear();
           QList<QTreeWidgetItem*> items;
           for (const auto& [nom, niveau] : lignesBrutes(brut, genre, categorie))
-            items << new QTreeWidgetItem({QString::fromStdString(nom), QString::number(niveau)});
+            items << new QTreeWidgetItem({nom, niveau});
           arbre.addTopLevelItems(items);
           arbre.viewport()->repaint();
         }

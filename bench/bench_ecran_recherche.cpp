@@ -1,9 +1,12 @@
 // Une frappe dans l'écran `RechercheSorts` à 100 fois les données de référence : la recherche, la liste
 // remplacée et repeinte, tout ce que le joueur attend avant de voir la liste suivre (moins d'une image,
-// 16 ms). Rapportée à son plancher, mesuré dans le même passage : les mêmes lignes parcourues une fois en
-// mémoire (les noms, par une recherche sans casse).
+// 16 ms). Rapportée à son plancher, mesuré dans le même passage : un nom par sort (les lignes d'un même
+// sort réunies, comme la liste les montre), déjà plié (sans casse, sans accent, ligatures ouvertes),
+// parcouru une fois par QString::contains.
 #include "catalogue/RechercheSorts.h"
 #include "catalogue/logique/RechercheAvis.h"
+#include "catalogue/logique/RechercheIndex.h"
+#include "catalogue/logique/RechercheTexte.h"
 #include "support/Generateur.h"
 #include "ui/Etat.h"
 #include "ui/Style.h"
@@ -35,14 +38,12 @@ struct Banc {
     if (!mesure::fabriquerDossierDonnees(dossier.filePath(QStringLiteral("BDonnées")), 100)) std::abort();
     ui::fixerDossierProgramme(dossier.path());
     if (ui::etat().donnees.ouvrir(ui::etat().cheminDonnees)) std::abort();
-    for (const char* table : {"Magicien", "Prêtre"}) {
-      data::Jeu jeu = ui::etat().donnees.baseSorts().requete(QStringLiteral("SELECT Sort FROM ") +
-                                                             data::Base::identifiant(QString::fromUtf8(table)));
-      for (jeu.premier(); !jeu.fin(); jeu.suivant()) noms << jeu.texte(QStringLiteral("Sort"));
-    }
     ecran = std::make_unique<catalogue::RechercheSorts>();
     catalogue::IndexPartage::instance().preparer(ui::etat().donnees.baseSorts());
     catalogue::IndexPartage::instance().attendre();
+    const catalogue::IndexRecherche* index = catalogue::IndexPartage::instance().index();
+    if (index == nullptr) std::abort();
+    for (int i = 0; i < index->nombre(); ++i) noms << catalogue::formeRecherche(index->sort(i).nom);
     ecran->show();
     QApplication::processEvents();
     texte = ecran->findChild<QLineEdit*>(QStringLiteral("TRecherche"));
@@ -69,8 +70,9 @@ double plancherMs(const QStringList& lignes, const QString& tape) {
   std::vector<double> durees;
   for (int i = 0; i < 15; ++i) {
     const auto debut = Horloge::now();
+    const QString aiguille = catalogue::requeteRecherche(tape);
     int trouves = 0;
-    for (const QString& l : lignes) trouves += l.contains(tape, Qt::CaseInsensitive) ? 1 : 0;
+    for (const QString& l : lignes) trouves += l.contains(aiguille) ? 1 : 0;
     benchmark::DoNotOptimize(trouves);
     durees.push_back(std::chrono::duration<double, std::milli>(Horloge::now() - debut).count());
   }

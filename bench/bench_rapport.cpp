@@ -191,7 +191,6 @@ int main(int argc, char** argv) {
     const auto mille = r.find("liste-jusqu-au-pdf/1000-lignes/programme");
     const auto dixMille = r.find("liste-jusqu-au-pdf/10000-lignes/programme");
     if (mille != r.end() && dixMille != r.end())
-      std::printf("RAPPORT %-28s %-6s %10.3f %10.3f %s  %6.2fx\n", "pente-10000-contre-1000", "-",
-                  dixMille->second * 1e3, mille->second * 1e3, "ms", dixMille->second / mille->second);
+      mesure::imprimerRapport("pente-10000-contre-1000", "-", dixMille->second, mille->second, "ms");
   });
 }

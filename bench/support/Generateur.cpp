@@ -1,6 +1,7 @@
 #include "support/Generateur.h"
 
 #include "data/Base.h"
+#include "data/Tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,10 +74,14 @@ bool fabriquerSorts(const QString& source, const QString& destination, int facte
 bool fabriquerDossierDonnees(const QString& dossier, int facteur) {
   if (!QDir().mkpath(dossier)) return false;
   const QString d = QDir(dossier).absolutePath() + u'/';
-  return fabriquerSorts(sortsDeReference(), d + QStringLiteral("Sorts.mdb"), facteur) &&
-         copier(dossierFabrique() + QStringLiteral("/Livre.mdb"), d + QStringLiteral("Livre.mdb")) &&
-         copier(dossierFabrique() + QStringLiteral("/Liste.mdb"), d + QStringLiteral("Liste.mdb")) &&
-         copier(dossierFabrique() + QStringLiteral("/Joueur.mdb"), d + QStringLiteral("Joueur.mdb"));
+  // Tous les fichiers que le programme ouvre : un fichier manquant ferait mesurer le message d'échec.
+  for (const data::Fichier fichier : data::fichiersDeDonnees()) {
+    const QString nom = data::nomFichier(fichier);
+    const bool fait = fichier == data::Fichier::Sorts ? fabriquerSorts(sortsDeReference(), d + nom, facteur)
+                                                      : copier(dossierFabrique() + u'/' + nom, d + nom);
+    if (!fait) return false;
+  }
+  return true;
 }
 
 }  // namespace quelvane::mesure

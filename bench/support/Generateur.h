@@ -14,7 +14,7 @@ QString sortsDeReference();
 // Rend false, avec un message sur la sortie d'erreur, si la copie ou l'écriture échoue.
 bool fabriquerSorts(const QString& source, const QString& destination, int facteur);
 
-// Dossier de données complet (Sorts.mdb multiplié, Livre.mdb, Liste.mdb et Joueur.mdb vides copiés) dans `dossier`.
+// Dossier de données complet (Sorts.mdb multiplié, les autres fichiers de données copiés vides) dans `dossier`.
 bool fabriquerDossierDonnees(const QString& dossier, int facteur);
 
 }  // namespace quelvane::mesure

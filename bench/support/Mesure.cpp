@@ -98,10 +98,11 @@ void paire(const std::string& action, const std::string& taille, Fonction progra
 }
 
 void imprimerRapport(const std::string& action, const std::string& taille, double programme, double plancher,
-                     const std::string& unite) {
+                     const std::string& unite, double objectif) {
   const double f = unite == "Mio" ? 1 : facteurUnite(unite);
-  std::printf("RAPPORT %-28s %-6s %10.3f %10.3f %s  %6.2fx\n", action.c_str(), taille.c_str(), programme * f,
-              plancher * f, unite.c_str(), plancher > 0 ? programme / plancher : 0.0);
+  const std::string but = objectif > 0 ? std::to_string(objectif).substr(0, 4) + "x" : std::string("-");
+  std::printf("RAPPORT %-28s %-6s %10.3f %10.3f %s  %6.2fx %s\n", action.c_str(), taille.c_str(), programme * f,
+              plancher * f, unite.c_str(), plancher > 0 ? programme / plancher : 0.0, but.c_str());
 }
 
 int lancer(int argc, char** argv, const std::function<void(const Resultats&)>& apres) {
@@ -115,8 +116,8 @@ int lancer(int argc, char** argv, const std::function<void(const Resultats&)>& a
     const auto f = rapporteur.resultats.find(i.cle + "/plancher");
     if (p == rapporteur.resultats.end() || f == rapporteur.resultats.end()) continue;
     const auto barre = i.cle.rfind('/');
-    imprimerRapport(i.cle.substr(0, barre), i.cle.substr(barre + 1), p->second, f->second,
-                    i.reglage.compteur.empty() ? i.reglage.unite : i.reglage.compteur);
+    imprimerRapport(i.cle.substr(0, barre), i.cle.substr(barre + 1), p->second, f->second, i.reglage.unite,
+                    i.reglage.objectif);
   }
   if (apres) apres(rapporteur.resultats);
   std::fflush(stdout);

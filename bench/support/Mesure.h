@@ -10,8 +10,9 @@
 
 // Chaque mesure se fait par paires : le programme et son plancher (le même travail fait au plus simple),
 // dans le même passage, sur les mêmes données. À la fin, une ligne par paire donne le rapport des
-// médianes :  RAPPORT <action> <taille> <programme> <plancher> <rapport>
-// (tools/mesures.sh en fait le tableau du README).
+// médianes :  RAPPORT <action> <taille> <programme> <plancher> <unité> <rapport> <objectif>
+// (tools/mesures.sh en fait le tableau du README). Une ligne de plus au tableau : une paire de plus,
+// avec son objectif, dans une mesure que tools/mesures.sh lance.
 namespace quelvane::mesure {
 
 inline constexpr int kFacteurs[] = {1, 10, 100};
@@ -25,7 +26,9 @@ struct Reglage {
   int repetitions = 5;      // médiane de ces passages
   int iterations = 0;       // 0 : Google Benchmark choisit
   std::string compteur;     // vide : on compare les temps ; sinon ce compteur (mémoire…)
-  std::string unite = "ms";  // affichage de la ligne RAPPORT
+  std::string unite = "ms";  // affichage de la ligne RAPPORT ; « Mio » : compteur pris tel quel,
+                             // sinon un compteur est en secondes
+  double objectif = 0;       // rapport à ne pas dépasser ; 0 : aucun
   bool tempsManuel = false;  // la mesure donne elle-même le temps de chaque tour (SetIterationTime)
 };
 
@@ -43,6 +46,6 @@ int lancer(int argc, char** argv, const std::function<void(const Resultats&)>& a
 
 // Imprime une ligne RAPPORT de plus.
 void imprimerRapport(const std::string& action, const std::string& taille, double programme, double plancher,
-                     const std::string& unite);
+                     const std::string& unite, double objectif = 0);
 
 }  // namespace quelvane::mesure

@@ -1,5 +1,8 @@
 #include "app/Demarrage.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "ui/Etat.h"
 #include "app/Ouverture.h"
 #include "ui/Bureau.h"
@@ -133,8 +136,19 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   ecrire->setFixedSize(30, 30);
   ecrire->setToolTip(QStringLiteral("Ecrire à l'auteur"));
   ecrire->setCursor(QCursor(ui::pixmap(Image::Plume, QSize(32, 32)), 2, 29));
-  // Pas de son du clic ici ; le résultat de la remise au bureau est ignoré.
-  connect(ecrire, &ui::ImageCliquable::clique, this, [this] { ui::ouvrirDocument(this, ui::adresseContact()); });
+  // Pas de son du clic ici. Sans logiciel de courrier, l'adresse est dite et mise dans le presse-papiers.
+  connect(ecrire, &ui::ImageCliquable::clique, this, [this] {
+    const QString contact = ui::adresseContact();
+    if (ui::ouvrirDocument(this, contact)) return;
+    QString adresse = contact;
+    if (adresse.startsWith(QStringLiteral("mailto:"))) adresse = adresse.mid(7).section(u'?', 0, 0);
+    if (QClipboard* pressePapiers = QGuiApplication::clipboard()) pressePapiers->setText(adresse);
+    ui::afficherMessage(this, ui::Icone::Information,
+                        QStringLiteral("Aucun logiciel de courrier ne s'est ouvert sur cet ordinateur.\n\n"
+                                       "Écrivez à l'auteur à l'adresse :\n%1\n\n"
+                                       "Elle vient d'être copiée : collez-la dans votre messagerie.")
+                            .arg(adresse));
+  });
   pied->addWidget(ecrire);
   colonne->addLayout(pied);
 }

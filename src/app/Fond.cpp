@@ -1,5 +1,7 @@
 #include "app/Fond.h"
 
+#include "ui/Aide.h"
+
 #include "app/Demarrage.h"
 #include "app/EcransConnus.h"
 #include "ui/Etat.h"
@@ -9,8 +11,12 @@
 #include "ui/Clic.h"
 #include "ui/Ecran.h"
 
+#include <QMdiSubWindow>
+#include <QLabel>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
@@ -22,12 +28,19 @@ namespace quelvane::app {
 namespace {
 
 // Zone des sous-fenêtres : couleur de l'espace de travail du système, image de fond par-dessus,
-// agrandie pour couvrir toute la zone sans être déformée.
+// agrandie pour couvrir toute la zone sans être déformée. La première peinture décode l'image
+// directement à la taille de la zone, rognée : ni l'image entière ni une copie agrandie ne restent en
+// mémoire. Si la zone change ensuite de taille (le joueur redimensionne le cadre), l'image entière est
+// gardée une fois pour ne pas relire le fichier à chaque pas.
 class ZoneFond : public QMdiArea {
  public:
   explicit ZoneFond(QWidget* parent) : QMdiArea(parent) {}
-  void fixerImage(const QPixmap& image) {
-    image_ = image;
+  void fixerImage(const QString& chemin) {
+    chemin_ = chemin;
+    source_ = QImage();
+    miseAEchelle_ = QPixmap();
+    const QImageReader lecteur(chemin_);
+    tailleSource_ = lecteur.canRead() ? lecteur.size() : QSize();
     viewport()->update();
   }
 
@@ -35,18 +48,39 @@ class ZoneFond : public QMdiArea {
   void paintEvent(QPaintEvent* evenement) override {
     QPainter p(viewport());
     p.fillRect(evenement->rect(), background());
-    if (image_.isNull()) return;
-    if (miseAEchelle_.size() != viewport()->size()) {
-      const QPixmap agrandie = image_.scaled(viewport()->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-      miseAEchelle_ = agrandie.copy((agrandie.width() - viewport()->width()) / 2,
-                                    (agrandie.height() - viewport()->height()) / 2, viewport()->width(),
-                                    viewport()->height());
-    }
-    p.drawPixmap(evenement->rect(), miseAEchelle_, evenement->rect());
+    if (!tailleSource_.isValid()) return;  // image absente ou illisible : la couleur seule, sans message
+    const QSize zone = viewport()->size();
+    if (miseAEchelle_.size() != zone) miseAEchelle_ = imageALaTaille(zone);
+    if (!miseAEchelle_.isNull()) p.drawPixmap(evenement->rect(), miseAEchelle_, evenement->rect());
   }
 
  private:
-  QPixmap image_, miseAEchelle_;
+  QPixmap imageALaTaille(const QSize& zone) {
+    const QSize agrandie = tailleSource_.scaled(zone, Qt::KeepAspectRatioByExpanding);
+    const QRect rognure((agrandie.width() - zone.width()) / 2, (agrandie.height() - zone.height()) / 2, zone.width(),
+                        zone.height());
+    if (source_.isNull() && miseAEchelle_.isNull()) {
+      QImageReader lecteur(chemin_);
+      if (agrandie == tailleSource_) {
+        lecteur.setClipRect(rognure);  // l'image faite pour cet écran : rognée seulement, sans mise à l'échelle
+      } else {
+        lecteur.setScaledSize(agrandie);
+        lecteur.setScaledClipRect(rognure);
+        lecteur.setQuality(100);  // mise à l'échelle lisse, comme Qt::SmoothTransformation
+      }
+      const QImage image = lecteur.read();
+      if (!image.isNull()) return QPixmap::fromImage(image);
+    }
+    if (source_.isNull()) source_ = QImage(chemin_);
+    if (source_.isNull()) return {};
+    return QPixmap::fromImage(
+        source_.scaled(agrandie, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(rognure));
+  }
+
+  QString chemin_;
+  QSize tailleSource_;
+  QImage source_;
+  QPixmap miseAEchelle_;
 };
 
 Demarrage* menuPrincipal() { return qobject_cast<Demarrage*>(ui::Ecrans::charge(ui::NomEcran::Demarrage)); }
@@ -67,6 +101,16 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   zone->setBackground(palette().brush(QPalette::Dark));
   zone_ = zone;
   setCentralWidget(zone);
+  // Au premier regard, le paysage seul ne dit pas par où commencer.
+  indication_ = new QLabel(QStringLiteral("Pour commencer, ouvrez le menu « Commencer », en haut à gauche.\n"
+                                          "La touche F1 ouvre l'aide à tout moment."),
+                           zone->viewport());
+  indication_->setObjectName(QStringLiteral("LIndication"));
+  indication_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 250, 235, 235); color: #3a2410; "
+                                            "border: 2px solid #6b4a2b; border-radius: 6px; padding: 10px; "
+                                            "font-size: 12pt; }"));
+  indication_->adjustSize();
+  indication_->move(16, 16);
   ui::Ecrans::fixerZone(zone);
 
   QMenuBar* barre = menuBar();
@@ -92,7 +136,14 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   aide->setObjectName(QStringLiteral("mnuInterrogation"));
   QAction* aideAction = aide->addAction(QStringLiteral("&Aide"));
   aideAction->setObjectName(QStringLiteral("mnuAide"));
-  aideAction->setEnabled(false);
+  // F1 ici seulement : un raccourci par écran serait ambigu avec celui du cadre. La page est celle de
+  // l'écran actif, le sommaire sans écran.
+  aideAction->setShortcut(QKeySequence(Qt::Key_F1));
+  aideAction->setShortcutContext(Qt::ApplicationShortcut);
+  connect(aideAction, &QAction::triggered, this, [this] {
+    ui::jouerClic();
+    this->aide();
+  });
   QAction* aPropos = aide->addAction(QStringLiteral("A &Propos"));
   aPropos->setObjectName(QStringLiteral("mnuAPropos"));
   connect(aPropos, &QAction::triggered, this, [this] {
@@ -104,8 +155,7 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   const QScreen* ecran = QGuiApplication::primaryScreen();
   if (ecran && !ui::etat().dossierProgramme.isEmpty()) {
     cheminImageFond_ = ui::etat().dossierProgramme + QStringLiteral("/Images/Autres/") + nomImageFond(ecran->size());
-    // Image absente ou illisible : la couleur de l'espace de travail seule, sans message.
-    zone->fixerImage(QPixmap(cheminImageFond_));
+    zone->fixerImage(cheminImageFond_);
   }
 
   // Restauré, le cadre est centré sur l'écran ; il est montré agrandi.
@@ -122,7 +172,15 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   }, Qt::DirectConnection);
 }
 
+void Fond::aide() {
+  QString nom;
+  if (QMdiSubWindow* active = zone_->activeSubWindow())
+    if (QWidget* ecran = active->widget(); ecran && ecran->isVisible()) nom = ecran->objectName();
+  ui::montrerAide(ui::pageAide(nom));
+}
+
 void Fond::commencer() {
+  if (indication_) indication_->hide();
   if (ui::Ecran* menu = ui::Ecrans::obtenir(ui::NomEcran::Demarrage)) menu->montrer();
   actualiserMenus();
 }

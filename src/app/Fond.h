@@ -7,6 +7,7 @@
 
 class QAction;
 class QMdiArea;
+class QLabel;
 
 namespace quelvane::app {
 
@@ -28,6 +29,7 @@ class Fond : public QMainWindow {
   // Chemin de l'image de fond retenue au chargement (vide sans dossier du programme).
   const QString& cheminImageFond() const { return cheminImageFond_; }
 
+  void aide();       // « Aide » et F1 : la page de l'écran actif, ou le sommaire
   void commencer();  // « &Commencer » : montre le menu principal, le chargeant la première fois
   // « &Rechercher » (Ctrl+F) : la recherche des sorts, une fois les bases ouvertes ; déjà ouverte, elle
   // passe devant et reprend la saisie.
@@ -44,6 +46,7 @@ class Fond : public QMainWindow {
   void actualiserMenus();
 
   QMdiArea* zone_ = nullptr;
+  QLabel* indication_ = nullptr;  // l'invite du premier regard, cachée dès que le menu s'ouvre
   QAction* rechercher_ = nullptr;
   QString cheminImageFond_;
 };

@@ -41,6 +41,7 @@ class MessagesPilotes : public ui::ServiceMessages {
     QString texte = m.texte;
     texte.replace(u'\n', u' ');
     dire(QStringLiteral("boîte : ") + texte);
+    if (m.boutons == ui::Boutons::EnregistrerAbandonnerAnnuler) return ui::Reponse::Annuler;
     return m.boutons == ui::Boutons::OuiNon ? ui::Reponse::Non : ui::Reponse::Ok;
   }
 };

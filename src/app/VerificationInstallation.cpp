@@ -35,6 +35,7 @@ class MessagesSansPersonne : public ui::ServiceMessages {
   ui::Reponse afficher(const ui::Message& message) override {
     dire(QStringLiteral("[boîte] ") + message.texte);
     if (message.icone == ui::Icone::Erreur) erreurs++;
+    if (message.boutons == ui::Boutons::EnregistrerAbandonnerAnnuler) return ui::Reponse::Annuler;
     return message.boutons == ui::Boutons::OuiNon ? ui::Reponse::Non : ui::Reponse::Ok;
   }
   int erreurs = 0;

@@ -106,20 +106,34 @@ void FicheSortEcran::ouverture() {
   const bool actions = actionsPermises(genre_, ui::etat().origine);
   for (QToolButton* b : {ajout_, suppression_, impression_}) b->setVisible(actions);
   formulaire_->fixerLectureSeule(!actions);
+  // Le bouton vert dit ce qu'il fera : ajouter un sort, ou réécrire celui qui est ouvert.
+  const bool ajout = ui::etat().modeFiche == ui::ModeFiche::Ajout;
+  const QString action = ajout ? QStringLiteral("Ajout d'un Sort") : QStringLiteral("Modification du Sort");
+  ajout_->setToolTip(action);
+  ajout_->setAccessibleName(action);
+  suivi_.retenir(formulaire_);
 }
 
 FicheSortEcran::~FicheSortEcran() = default;
 
 void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, ui::etat().dieuCourant)); }
 
-void FicheSortEcran::enregistrer() {
+bool FicheSortEcran::enregistrer(Suite suite) {
   const bool ajout = ui::etat().modeFiche == ui::ModeFiche::Ajout;
   const TextesFiche textes = formulaire_->textes();
+  // Un sort sans nom ou sans catégorie laisserait une ligne fantôme en tête des listes.
+  const QString categorie = boiteCategorie(genre_);
+  if (ui::refuserNomVide(this, formulaire_->boite(QStringLiteral("TSort")), legendeBoite(QStringLiteral("TSort")),
+                         QStringLiteral("Le sort")))
+    return false;
+  if (ui::refuserNomVide(this, formulaire_->boite(categorie), legendeBoite(categorie),
+                         genre_ == GenreSort::Mage ? QStringLiteral("L'école du sort") : QStringLiteral("La sphère du sort")))
+    return false;
   if (const QStringList trop = boitesTropLongues(genre_, textes); !trop.isEmpty()) {
     const QString& boite = trop.first();
     ui::direTexteTropLong(this, formulaire_->boite(boite), legendeBoite(boite), textes.value(boite).trimmed().size(),
                           longueurMaximale(boite));
-    return;
+    return false;
   }
   try {
     if (!ajout && !ligne_) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
@@ -137,14 +151,15 @@ void FicheSortEcran::enregistrer() {
     avertirSortEnregistre(base, genre_, ecrite);
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être enregistré"), e);
-    return;
+    return false;
   }
   ui::afficherMessage(this, ui::Icone::Information, ajout ? kSortAjoute : kSortModifie);
+  suivi_.retenir(formulaire_);
+  if (suite == Suite::Fermeture) return true;
   if (!ajout) {
     fermer();
-    return;
+    return true;
   }
-  const QString categorie = boiteCategorie(genre_);
   if (ui::afficherMessage(this, ui::Icone::Question, questionAutreCategorie(genre_), ui::Boutons::OuiNon,
                           kTitreAttention) == ui::Reponse::Oui) {
     // Le même sort, dans une autre école (sphère) : seule la catégorie est à retaper.
@@ -153,6 +168,9 @@ void FicheSortEcran::enregistrer() {
   } else {
     vider();
   }
+  // Le sort est écrit : ce qui reste dans les boîtes n'est pas un travail à perdre.
+  suivi_.retenir(formulaire_);
+  return true;
 }
 
 void FicheSortEcran::supprimer() {
@@ -183,6 +201,8 @@ void FicheSortEcran::supprimer() {
   ui::afficherMessage(this, ui::Icone::Information, kSortSupprime);
   auto& donnees = ui::etat().donnees;
   (genre_ == GenreSort::Mage ? donnees.rsMagicien : donnees.rsPretre) = base.table(tableDuGenre(genre_));
+  // Supprimé : plus rien à enregistrer.
+  suivi_.retenir(formulaire_);
   fermer();
 }
 
@@ -229,6 +249,11 @@ void FicheSortEcran::imprimer() { ui::imprimerFeuille(remplirFeuille(), this); }
 bool FicheSortEcran::accepterFermeture() {
   // Origine relue à la fermeture : seul le navigateur du genre est remontré ; sinon l'écran resté
   // dessous (livre, liste, divinité) se voit de nouveau.
+  if (ajout_->isVisible() && suivi_.change(formulaire_)) {
+    const QString nom = texte(QStringLiteral("TSort")).simplified();
+    const QString quoi = nom.isEmpty() ? QStringLiteral("Le sort") : QStringLiteral("Le sort « %1 »").arg(nom);
+    if (!ui::accepterFermetureFiche(this, quoi, [this] { return enregistrer(Suite::Fermeture); })) return false;
+  }
   fixerRetour(retourAuNavigateur(genre_, ui::etat().origine) ? ui::Ecrans::charge(nomNavigateur(genre_)) : nullptr);
   return true;
 }

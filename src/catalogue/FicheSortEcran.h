@@ -5,6 +5,7 @@
 #include "catalogue/GenreEcrans.h"
 #include "data/Jeu.h"
 #include "ui/Ecran.h"
+#include "ui/SuiviChangements.h"
 
 #include <memory>
 #include <optional>
@@ -50,7 +51,9 @@ class FicheSortEcran : public ui::Ecran {
   bool accepterFermeture() override;
 
  private:
-  void enregistrer();
+  // À la fermeture, l'enregistrement ne pose pas sa question d'une autre catégorie ni ne ferme.
+  enum class Suite { Normale, Fermeture };
+  bool enregistrer(Suite suite = Suite::Normale);
   void supprimer();
   void imprimer();
 
@@ -61,6 +64,7 @@ class FicheSortEcran : public ui::Ecran {
   QToolButton* impression_ = nullptr;
   std::unique_ptr<FeuilleSort> feuille_;
   std::optional<qint64> ligne_;  // la ligne ouverte, réécrite par une modification
+  ui::SuiviChangements suivi_;
 };
 
 }  // namespace quelvane::catalogue

@@ -14,6 +14,8 @@
 #include "ui/Services.h"
 #include "ui/Style.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -457,11 +459,18 @@ void RechercheSorts::ouvrir(int rang) {
   if (s.lignes.isEmpty()) return;
   const GenreSort genre = s.genre;
   // Une fiche ouverte ailleurs (en modification depuis son navigateur) garde ce qu'on y a tapé.
-  if (ui::Ecrans::charge(nomFiche(genre))) {
+  if (ui::Ecran* ouverte = ui::Ecrans::charge(nomFiche(genre))) {
+    // La recherche la cachait peut-être : elle passe devant, pour que le joueur voie de quoi on parle.
+    // Sans montrer() : la fiche ne relit ni son mode ni ses boîtes, ce qu'on y a tapé reste à enregistrer.
+    if (QMdiSubWindow* fenetre = ouverte->sousFenetre(); fenetre && fenetre->isVisible()) {
+      fenetre->raise();
+      if (fenetre->mdiArea()) fenetre->mdiArea()->setActiveSubWindow(fenetre);
+    }
     ui::afficherMessage(this, ui::Icone::Avertissement,
                         QStringLiteral("La fiche « ") +
                             (genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")) +
-                            QStringLiteral(" » est déjà ouverte.\nFermez-la avant d'y montrer un autre sort."),
+                            QStringLiteral(" » est déjà ouverte : elle est maintenant devant.\nEnregistrez-la ou "
+                                           "fermez-la avant d'y montrer un autre sort."),
                         ui::Boutons::Ok, QStringLiteral("Attention"));
     return;
   }

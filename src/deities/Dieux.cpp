@@ -101,18 +101,26 @@ void Dieux::ouverture() {
   }
   const bool actions = mode_ != Mode::Consultation;
   for (QToolButton* b : {sorts_, ajout_, suppression_, impression_}) b->setVisible(actions);
+  const QString action =
+      mode_ == Mode::Ajout ? QStringLiteral("Ajout de la Divinité") : QStringLiteral("Modification de la Divinité");
+  ajout_->setToolTip(action);
+  ajout_->setAccessibleName(action);
+  suivi_.retenir(formulaire_);
   // Le symbole est choisi une fois : renommer la divinité à l'écran ne le change pas.
   formulaire_->montrerSymbole(cheminSymbole(ui::dossierProgramme(), texte(kBoiteNom)));
 }
 
-void Dieux::enregistrer() {
-  if (mode_ == Mode::Consultation) return;
+bool Dieux::enregistrer() {
+  if (mode_ == Mode::Consultation) return false;
+  // Une divinité sans nom ne serait qu'une ligne blanche dans les listes.
+  if (ui::refuserNomVide(this, formulaire_->boite(kBoiteNom), legendeBoite(kBoiteNom), QStringLiteral("La divinité")))
+    return false;
   const TextesDivinite textes = formulaire_->textes();
   if (const QStringList trop = boitesTropLongues(textes); !trop.isEmpty()) {
     const QString& boite = trop.first();
     ui::direTexteTropLong(this, formulaire_->boite(boite), legendeBoite(boite), textes.value(boite).trimmed().size(),
                           longueurMaximale(boite));
-    return;
+    return false;
   }
   try {
     if (mode_ == Mode::Modif && !ligne_) throw data::ErreurBase(QStringLiteral("aucune divinité n'a été ouverte"));
@@ -120,9 +128,18 @@ void Dieux::enregistrer() {
     ligne_ = enregistrerDivinite(ui::etat().donnees.baseSorts(), ligne_, textes);
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("La divinité n'a pas pu être enregistrée"), e);
-    return;
+    return false;
   }
   ui::afficherMessage(this, ui::Icone::Information, messageSucces_);
+  suivi_.retenir(formulaire_);
+  return true;
+}
+
+bool Dieux::accepterFermeture() {
+  if (mode_ == Mode::Consultation || !suivi_.change(formulaire_)) return true;
+  const QString nom = texte(kBoiteNom).simplified();
+  const QString quoi = nom.isEmpty() ? QStringLiteral("La divinité") : QStringLiteral("La divinité « %1 »").arg(nom);
+  return ui::accepterFermetureFiche(this, quoi, [this] { return enregistrer(); });
 }
 
 void Dieux::supprimer() {
@@ -148,6 +165,8 @@ void Dieux::supprimer() {
     return;
   }
   ui::afficherMessage(this, ui::Icone::Information, kSupprimee);
+  // Supprimé : plus rien à enregistrer.
+  suivi_.retenir(formulaire_);
   fermer();
 }
 

@@ -3,6 +3,7 @@
 #include "deities/DieuxImp.h"
 #include "deities/FormulaireDivinite.h"
 #include "ui/Ecran.h"
+#include "ui/SuiviChangements.h"
 
 #include <memory>
 #include <optional>
@@ -39,9 +40,10 @@ class Dieux : public ui::Ecran {
 
  protected:
   void ouverture() override;
+  bool accepterFermeture() override;
 
  private:
-  void enregistrer();
+  bool enregistrer();
   void supprimer();
   void imprimer();
   void sortsDeLaDivinite();
@@ -58,6 +60,7 @@ class Dieux : public ui::Ecran {
   ui::Origine origine_ = ui::Origine::Aucune;
   ui::ModeFiche modeFiche_ = ui::ModeFiche::Aucun;
   QString messageSucces_;
+  ui::SuiviChangements suivi_;
 };
 
 }  // namespace quelvane::deities

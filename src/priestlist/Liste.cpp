@@ -143,6 +143,12 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
                          [this] { editeur_->retirer(); });
   boutons->addWidget(retrait_);
   boutons->addSpacing(16);
+  // La règle de l'accès mineur qui a fait la liste validée : elle change ce que contient la liste.
+  regleAcces_ = ui::style::legende(QString(), this, 10);
+  regleAcces_->setObjectName(QStringLiteral("LAccesMineur"));
+  regleAcces_->setWordWrap(true);
+  regleAcces_->setFixedWidth(110);
+  boutons->addWidget(regleAcces_);
   // La validation ne joue pas le son du clic.
   boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, QStringLiteral("Validation"),
                                  [this] { valider(); }, ui::Clic::SansSon));
@@ -309,10 +315,23 @@ void Liste::voirDieu() {
 void Liste::valider() {
   {
     Sablier sablier;
-    validerListe(ui::etat().donnees.baseSorts(), ui::etat().donnees.baseListe(), editeur_->textesMajeures(),
-                 editeur_->textesMineures());
+    regle_ = validerListe(ui::etat().donnees.baseSorts(), ui::etat().donnees.baseListe(),
+                          editeur_->textesMajeures(), editeur_->textesMineures());
   }
-  ui::afficherMessage(this, ui::Icone::Information, kValidationTerminee);
+  regleAcces_->setText(texteAccesMineur(regle_));
+  // Sans aucune sphère, les listes d'accès sont vides : la validation le dit, avec l'endroit où les entrer,
+  // au lieu d'un succès muet suivi de feuilles vides.
+  if (editeur_->textesMajeures().isEmpty() && editeur_->textesMineures().isEmpty())
+    ui::afficherMessage(
+        this, ui::Icone::Avertissement,
+        kValidationTerminee +
+            QStringLiteral("\n\nAttention : %1 aucune sphère, ses listes d'accès majeur et mineur sont vides. "
+                           "Faites glisser ses sphères depuis les Sphères Disponibles, ou entrez celles des prêtres "
+                           "spécialistes et des lanceurs dans « Autres Documents › Paramètres ».")
+                .arg(type_.isEmpty() ? QStringLiteral("ce prêtre n'a") : QStringLiteral("le type « %1 » n'a").arg(type_)),
+        ui::Boutons::Ok, kAttention);
+  else
+    ui::afficherMessage(this, ui::Icone::Information, kValidationTerminee);
   listeValidee_ = true;
 }
 
@@ -323,8 +342,38 @@ void Liste::imprimer() {
     QStringList modeles{QStringLiteral("ListeMaj.rpt"), QStringLiteral("ListeMin.rpt")};
     if (type_ == kCroise || type_ == kPretreSpecialiste || type_ == kClercAideAuJoueur || type_ == kClerc)
       modeles << QStringLiteral("ListeDieu.rpt");
+    // Chaque feuille dit pour qui elle est et selon quelle règle ; vide, elle dit pourquoi.
+    QString dieu;
+    const bool avecDieu = dieuChoisi(&dieu);
+    const QStringList pourQui{QStringLiteral("Type de prêtre : ") + type_,
+                              QStringLiteral("Divinité : ") + (avecDieu ? dieu : QStringLiteral("aucune")),
+                              texteAccesMineur(regle_)};
+    const bool sansMajeure = editeur_->textesMajeures().isEmpty();
+    const bool sansMineure = editeur_->textesMineures().isEmpty();
+    auto vide = [&](const QString& modele) -> QString {
+      if (modele == u"ListeMaj.rpt")
+        return sansMajeure ? QStringLiteral("Aucun sort : ce prêtre n'a aucune sphère en accès majeur.")
+                           : QStringLiteral("Aucun sort : la liste validée ne tient aucun sort de ses sphères en "
+                                            "accès majeur (%1).")
+                                 .arg(editeur_->textesMajeures().join(QStringLiteral(", ")));
+      if (modele == u"ListeMin.rpt")
+        return sansMineure ? QStringLiteral("Aucun sort : ce prêtre n'a aucune sphère en accès mineur.")
+                           : QStringLiteral("Aucun sort : la liste validée ne tient aucun sort de ses sphères en "
+                                            "accès mineur (%1).")
+                                 .arg(editeur_->textesMineures().join(QStringLiteral(", ")));
+      return avecDieu ? QStringLiteral("Aucun sort : la divinité « %1 » n'a aucun sort qui lui soit propre.").arg(dieu)
+                      : QStringLiteral("Aucun sort : aucune divinité n'a été choisie.");
+    };
+    auto nomDeFeuille = [](const QString& modele) {
+      if (modele == u"ListeMaj.rpt") return QStringLiteral("Accès majeur");
+      if (modele == u"ListeMin.rpt") return QStringLiteral("Accès mineur");
+      return QStringLiteral("Sorts de la divinité");
+    };
     // L'un après l'autre : chaque aperçu rend la main quand il est fermé.
-    for (const QString& modele : modeles) ui::imprimerRapport(dossier + modele, donnees, this);
+    for (const QString& modele : modeles)
+      ui::imprimerRapport(dossier + modele, donnees, this,
+                          {pourQui, vide(modele), nomDeFeuille(modele) + QStringLiteral(" - ") + type_ +
+                                                      (avecDieu ? QStringLiteral(" de ") + dieu : QString())});
   } else {
     ui::afficherMessage(this, ui::Icone::Avertissement, kValiderAvant, ui::Boutons::Ok, kAttention);
   }

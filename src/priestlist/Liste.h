@@ -1,5 +1,6 @@
 #pragma once
 
+#include "priestlist/logique/TablesListe.h"
 #include "ui/Ecran.h"
 
 #include <QPointer>
@@ -10,6 +11,8 @@ class QListWidget;
 class QListWidgetItem;
 class QToolButton;
 class QTreeWidget;
+
+class QLabel;
 
 namespace quelvane::priestlist {
 
@@ -57,6 +60,8 @@ class Liste : public ui::Ecran {
   QPointer<ui::Ecran> dieuxMontre_;  // l'écran Dieux que la liste a ouvert en consultation
   QString type_;
   bool listeValidee_ = false;
+  AccesMineur regle_ = AccesMineur::TousNiveaux;  // la règle de la dernière validation
+  QLabel* regleAcces_ = nullptr;
   bool sourisEnfoncee_ = false;
 };
 

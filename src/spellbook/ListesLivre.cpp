@@ -1,9 +1,14 @@
+#include "ui/Etat.h"
+#include "ui/Impression.h"
+#include "spellbook/Session.h"
 #include "spellbook/ListesLivre.h"
 
 #include "catalogue/logique/Niveau.h"
 #include "ui/Images.h"
 #include "ui/Style.h"
 
+#include <QLocale>
+#include <QCollator>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,9 +23,64 @@ void preparerListe(QTreeWidget* liste, const QStringList& colonnes) {
   for (int i = 1; i < liste->columnCount(); ++i) liste->headerItem()->setTextAlignment(i, Qt::AlignCenter);
 }
 
+namespace {
+
+// Les colonnes de nombres se comparent en nombres (« 10 » après « 9 »), les textes à la française.
+class ElementDuLivre : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& autre) const override {
+    const int colonne = treeWidget() ? treeWidget()->sortColumn() : 0;
+    if (colonne == 1 || colonne == 3) {
+      bool a = false, b = false;
+      const double x = text(colonne).toDouble(&a), y = autre.text(colonne).toDouble(&b);
+      if (a && b && x != y) return x < y;
+      if (a != b) return a;  // un niveau vide va à la fin
+    }
+    static const QCollator francais = [] {
+      QCollator c{QLocale(QLocale::French, QLocale::France)};
+      c.setCaseSensitivity(Qt::CaseInsensitive);
+      return c;
+    }();
+    const int ordre = francais.compare(text(colonne), autre.text(colonne));
+    if (ordre != 0) return ordre < 0;
+    return francais.compare(text(0), autre.text(0)) < 0;
+  }
+};
+
+}  // namespace
+
+void imprimerLeLivre(QWidget* parent) {
+  const QString dossier = ui::etat().cheminDonnees;
+  const QString nom = etatCourant().nomDuLivre;
+  ui::PrecisionsRapport precisions;
+  if (!nom.isEmpty()) {
+    precisions.lignes << QStringLiteral("Livre : ") + nom;
+    precisions.nomDocument = nom;
+  }
+  ui::imprimerRapport(dossier + QStringLiteral("Livre.rpt"), dossier + QStringLiteral("Livre.mdb"), parent, precisions);
+}
+
+QString titreDuLivre(const QString& nom, const QString& sansNom) {
+  return nom.isEmpty() ? sansNom : QStringLiteral("Livre « %1 »").arg(nom);
+}
+
+void trierParLesTitres(QTreeWidget* liste) {
+  QHeaderView* titres = liste->header();
+  titres->setSectionsClickable(true);
+  // Une fois l'indicateur montré, l'en-tête le retourne lui-même avant d'annoncer le clic.
+  QObject::connect(titres, &QHeaderView::sectionClicked, liste, [liste, titres](int colonne) {
+    if (!titres->isSortIndicatorShown() || titres->sortIndicatorSection() != colonne) {
+      titres->setSortIndicatorShown(true);
+      titres->setSortIndicator(colonne, Qt::AscendingOrder);
+    }
+    liste->sortItems(colonne, titres->sortIndicatorOrder());
+  });
+}
+
 QTreeWidgetItem* elementDuLivre(const QString& sort, const QVariant& niveau, const QString& ecole, int pages,
                                 qint64 rowid) {
-  auto* element = new QTreeWidgetItem(
+  auto* element = new ElementDuLivre(
       {sort, niveau.isNull() ? QString() : catalogue::texteDuNiveau(niveau.toDouble()), ecole, QString::number(pages)});
   element->setTextAlignment(1, Qt::AlignCenter);
   element->setTextAlignment(3, Qt::AlignCenter);

@@ -17,6 +17,15 @@ namespace quelvane::spellbook {
 void preparerListe(QTreeWidget* liste, const QStringList& colonnes);
 // Une ligne du livre : « Sorts du Livre », « Niv », « Ecole », pages ; l'identifiant de la ligne de
 // TempLivre est gardé sur l'élément.
+// Le titre de la fenêtre d'un livre : « Livre « nom » » quand il en a un, `sansNom` sinon.
+// Imprime le livre en cours (aperçu) ; sauvegardé ou ouvert, il porte son nom sur la feuille et dans
+// le nom du document.
+void imprimerLeLivre(QWidget* parent);
+QString titreDuLivre(const QString& nom, const QString& sansNom);
+// Trier la liste d'un livre par un clic sur ses titres : les niveaux et les pages en nombres, les noms
+// dans l'ordre français ; un second clic inverse l'ordre. La liste garde l'ordre du livre tant qu'on
+// n'a pas cliqué.
+void trierParLesTitres(QTreeWidget* liste);
 QTreeWidgetItem* elementDuLivre(const QString& sort, const QVariant& niveau, const QString& ecole, int pages,
                                 qint64 rowid);
 qint64 rowidDeLElement(const QTreeWidgetItem* element);

@@ -1,5 +1,7 @@
 #include "spellbook/Livre.h"
 
+#include "spellbook/PerteDuLivre.h"
+
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/logique/FicheSort.h"
 #include "catalogue/logique/RequetesSorts.h"
@@ -79,7 +81,11 @@ void ListeDuLivre::dropEvent(QDropEvent* evenement) {
   if (auDepot) auDepot();
 }
 
-Livre::Livre() : Ecran(ui::NomEcran::Livre, QStringLiteral("Création d'un Livre")) {
+namespace {
+const QString kTitreNeuf = QStringLiteral("Création d'un Livre");
+}  // namespace
+
+Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(12, 8, 12, 10);
   colonne->setSpacing(8);
@@ -188,10 +194,8 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, QStringLiteral("Création d'un Livre
   boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, textes::kEnregistrer, [this] {
     ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, this, ui::Ouverture::ResterDessous);
   }));
-  boutons->addWidget(boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] {
-    const QString dossier = ui::etat().cheminDonnees;
-    ui::imprimerRapport(dossier + QStringLiteral("Livre.rpt"), dossier + QStringLiteral("Livre.mdb"), this);
-  }));
+  boutons->addWidget(
+      boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] { imprimerLeLivre(this); }));
   boutons->addWidget(boutonImage(QStringLiteral("CEdit"), ui::Image::Visualiser, QStringLiteral("Visualisation du Sort"),
                                  [this] { visualiser(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CSupp"), ui::Image::Retirer, QStringLiteral("Retire le Sort du Livre"),
@@ -250,6 +254,7 @@ bool Livre::chargement() {
   total_ = 0;
   dejaPresent_ = false;
   montrerTotal();
+  montrerNom();
   EtatLivres& etat = etatCourant();
   // Un livre ouvert pour l'impression a posé et verrouillé la taille : elle se montre ainsi.
   if (etat.taillesVerrouillees && etat.totPLivre) {
@@ -284,6 +289,8 @@ void Livre::choisirEcole(const QString& ecole) {
     elements << element;
   }
   sorts_->addTopLevelItems(elements);
+  // Chaque école s'ouvre sur ses premiers sorts, pas à la hauteur où était la précédente.
+  sorts_->scrollToTop();
 }
 
 void Livre::tic() {
@@ -356,6 +363,7 @@ void Livre::ajouterAuLivre(const LigneSort& source, int cout) {
   const AjoutLivre ajout = spellbook::ajouterAuLivre(donnees.baseLivre(), donnees.baseSorts(), source, cout, etat);
   total_ += cout;
   montrerTotal();
+  marquerLivreChange();
   livre_->addTopLevelItem(elementDuLivre(source.value(QStringLiteral("Sort")).toString(),
                                          source.value(QStringLiteral("Niveau")), ajout.ecole, cout, ajout.rowid));
 }
@@ -368,6 +376,7 @@ void Livre::retirer() {
   const std::optional<int> pages = retirerDuLivre(ui::etat().donnees.baseLivre(), rowidDeLElement(element));
   total_ -= pages.value_or(element->text(3).toInt());
   montrerTotal();
+  marquerLivreChange();
   delete element;
 }
 
@@ -389,14 +398,19 @@ void Livre::visualiser() {
   fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
 }
 
+void Livre::montrerNom() { setWindowTitle(titreDuLivre(etatCourant().nomDuLivre, kTitreNeuf)); }
+
 void Livre::viderLeLivre() {
   livre_->clear();
   viderLivre(ui::etat().donnees.baseLivre());
+  marquerLivreNeuf();
+  montrerNom();
   total_ = 0;
   montrerTotal();
 }
 
 void Livre::nouveauLivre() {
+  if (!accepterPerteDuLivre(this)) return;
   sorts_->clear();
   viderLeLivre();
   etatCourant().taillesVerrouillees = false;

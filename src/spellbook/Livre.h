@@ -49,6 +49,8 @@ class Livre : public ui::Ecran {
   // Ce que l'écran d'ouverture d'un livre sauvegardé lui demande : vider le livre à l'écran et
   // TempLivre, y ajouter chaque sort (FAjoutLivre du livre), poser la taille et la verrouiller.
   void viderLeLivre();
+  // Le titre dit le nom du livre en cours, une fois sauvegardé ou ouvert.
+  void montrerNom();
   void ajouterAuLivre(const LigneSort& source, int cout);
   void choisirTaille(int index);  // comme un clic sur l'option
   void verrouillerTailles();

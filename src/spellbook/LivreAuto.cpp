@@ -17,8 +17,11 @@
 
 namespace quelvane::spellbook {
 
-LivreAuto::LivreAuto()
-    : Ecran(ui::NomEcran::LivreAuto, QStringLiteral("Résultat de la création automatique d'un Livre de Magie")) {
+namespace {
+const QString kTitreTire = QStringLiteral("Résultat de la création automatique d'un Livre de Magie");
+}  // namespace
+
+LivreAuto::LivreAuto() : Ecran(ui::NomEcran::LivreAuto, kTitreTire) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 10, 14, 12);
   colonne->setSpacing(8);
@@ -38,6 +41,7 @@ LivreAuto::LivreAuto()
   liste_->header()->resizeSection(2, 200);
   liste_->header()->resizeSection(3, 50);
   liste_->setFixedSize(600, 300);
+  trierParLesTitres(liste_);
   dans->addWidget(liste_);
   colonne->addWidget(panneau);
 
@@ -51,10 +55,8 @@ LivreAuto::LivreAuto()
   boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, textes::kEnregistrer, [this] {
     ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, this, ui::Ouverture::ResterDessous);
   }));
-  boutons->addWidget(boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] {
-    const QString dossier = ui::etat().cheminDonnees;
-    ui::imprimerRapport(dossier + QStringLiteral("Livre.rpt"), dossier + QStringLiteral("Livre.mdb"), this);
-  }));
+  boutons->addWidget(
+      boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] { imprimerLeLivre(this); }));
   colonne->addLayout(boutons);
 }
 
@@ -68,8 +70,17 @@ void LivreAuto::recharger() {
   QList<QTreeWidgetItem*> elements;
   for (const LigneLivre& l : lignesDuLivre(ui::etat().donnees.baseLivre()))
     elements << elementDuLivre(l.sort, l.niveau, l.ecole, l.nbPage, l.rowid);
+  // Rouverte, la liste repart de l'ordre du livre et de son haut.
+  liste_->header()->setSortIndicatorShown(false);
+  liste_->header()->setSortIndicator(-1, Qt::AscendingOrder);
   liste_->addTopLevelItems(elements);
+  liste_->scrollToTop();
   total_->setText(QString::number(etatCourant().totpage));
+  montrerNom();
+}
+
+void LivreAuto::montrerNom() {
+  setWindowTitle(titreDuLivre(etatCourant().nomDuLivre, kTitreTire));
 }
 
 bool LivreAuto::accepterFermeture() {

@@ -16,6 +16,8 @@ class LivreAuto : public ui::Ecran {
   LivreAuto();
   // Relit TempLivre et le total du choix : à chaque nouveau livre, même s'il est déjà à l'écran.
   void recharger();
+  // Le titre dit le nom du livre montré (sauvegardé ou ouvert), ou qu'il vient d'être tiré.
+  void montrerNom();
 
  protected:
   bool chargement() override;

@@ -1,6 +1,7 @@
 #include "spellbook/LivreCr.h"
 
 #include "spellbook/LivreAuto.h"
+#include "spellbook/PerteDuLivre.h"
 #include "spellbook/Textes.h"
 #include "spellbook/Session.h"
 #include "spellbook/logique/EtatLivres.h"
@@ -23,8 +24,6 @@
 namespace quelvane::spellbook {
 
 namespace {
-
-const QString kNiveauFaux = QStringLiteral("Le niveau doit être compris\nentre 1 et 9");
 
 // Le sablier le temps de la validation, rendu même si elle échoue.
 struct Sablier {
@@ -140,6 +139,7 @@ void LivreCr::choisirTaille(int index) {
 }
 
 void LivreCr::valider() {
+  if (!accepterPerteDuLivre(this)) return;
   Sablier sablier;
   EtatLivres& etat = etatCourant();
   auto& donnees = ui::etat().donnees;
@@ -147,6 +147,7 @@ void LivreCr::valider() {
   // ouverture annulée le laisse tel qu'il était.
   if (etat.ind == 0) {
     viderLivre(donnees.baseLivre());
+    marquerLivreNeuf();
     ui::Ecrans::ouvrir(ui::NomEcran::Livre, this);
   } else if (etat.ind == 2) {
     ui::etat().origine = ui::Origine::Imp;
@@ -157,11 +158,13 @@ void LivreCr::valider() {
     if (!tailleValide)
       ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, textes::kTitreErreur);
     const auto bornes = bornesDesNiveaux(nivMin_->text(), nivMax_->text());
-    if (!bornes) ui::afficherMessage(this, ui::Icone::Erreur, kNiveauFaux, ui::Boutons::Ok, textes::kTitreErreur);
+    if (const auto refus = refusDesNiveaux(nivMin_->text(), nivMax_->text()))
+      ui::afficherMessage(this, ui::Icone::Erreur, *refus, ui::Boutons::Ok, textes::kTitreErreur);
     if (tailleValide && bornes) {
       viderLivre(donnees.baseLivre());
       genererLivre(donnees.baseSorts(), donnees.baseLivre(), bornes->first, bornes->second, *etat.tLivre,
                    SourceHasard::courante(), etat);
+      marquerLivreChange();
       if (auto* resultat = ui::Ecrans::obtenir<LivreAuto>(ui::NomEcran::LivreAuto)) {
         resultat->recharger();
         resultat->ouvrirDepuis(this);

@@ -2,6 +2,7 @@
 
 #include "spellbook/Livre.h"
 #include "spellbook/LivreAuto.h"
+#include "spellbook/PerteDuLivre.h"
 #include "spellbook/Textes.h"
 #include "spellbook/Session.h"
 #include "spellbook/logique/EtatLivres.h"
@@ -53,10 +54,12 @@ void LivreOpen::ouvrir() {
                         ui::Boutons::Ok, textes::kTitreErreur);
     return;
   }
+  const bool impression = ui::etat().origine == ui::Origine::Imp;
+  // Ouvrir remplace le livre en cours : il n'est perdu qu'après la question.
+  if (!impression && !accepterPerteDuLivre(this)) return;
   EtatLivres& etat = etatCourant();
   auto& donnees = ui::etat().donnees;
   etat.ouvert = true;
-  const bool impression = ui::etat().origine == ui::Origine::Imp;
   auto* constructeur = ui::Ecrans::charge<Livre>(ui::NomEcran::Livre);
   auto* livre = impression ? nullptr : constructeur;
   donnees.baseLivre().transaction([&] {
@@ -84,6 +87,8 @@ void LivreOpen::ouvrir() {
     }
   }
   etat.taillesVerrouillees = true;
+  marquerLivreSauve(*nom);
+  if (constructeur) constructeur->montrerNom();
   if (constructeur) constructeur->verrouillerTailles();
   if (impression) {
     if (auto* resultat = ui::Ecrans::obtenir<LivreAuto>(ui::NomEcran::LivreAuto)) {
@@ -97,8 +102,8 @@ void LivreOpen::ouvrir() {
 void LivreOpen::supprimer() {
   const std::optional<QString> nom = livreChoisi();
   if (!nom) return;  // aucun livre choisi : rien à supprimer
-  if (ui::afficherMessage(this, ui::Icone::Question, QStringLiteral("Désirez-vous réellement supprimer ce Livre ?"),
-                          ui::Boutons::OuiNon, textes::kTitreAttention) != ui::Reponse::Oui)
+  if (!ui::confirmerDestruction(this, ui::Icone::Question, QStringLiteral("Désirez-vous réellement supprimer ce Livre ?"),
+                                textes::kTitreAttention))
     return;
   const bool supprime = ui::supprimerFichier(this, fichierDuLivre(dossierSauve(), *nom));
   lister();

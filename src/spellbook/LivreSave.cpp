@@ -1,5 +1,8 @@
 #include "spellbook/LivreSave.h"
 
+#include "spellbook/Livre.h"
+#include "spellbook/LivreAuto.h"
+
 #include "spellbook/Textes.h"
 #include "spellbook/Session.h"
 #include "spellbook/logique/EtatLivres.h"
@@ -40,7 +43,26 @@ LivreSave::LivreSave()
   relier(nom_, &QLineEdit::returnPressed, [this] { enregistrer(); });
 }
 
+// Le nom se tape d'abord : Entrée l'enregistre aussitôt.
+QWidget* LivreSave::focusInitial() const { return nom_; }
+
 void LivreSave::enregistrer() {
+  const QString nom = nom_->text();
+  if (const auto refus = refusDuNom(nom)) {
+    ui::afficherMessage(this, ui::Icone::Erreur, *refus, ui::Boutons::Ok, textes::kTitreErreur);
+    nom_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (livreExiste(dossierSauve(), nom) &&
+      !ui::confirmerDestruction(this, ui::Icone::Question,
+                                QStringLiteral("Un Livre nommé « %1 » est déjà sauvegardé.\n\nVoulez-vous le "
+                                               "remplacer par le Livre en cours ?")
+                                    .arg(nom),
+                                textes::kTitreAttention)) {
+    nom_->setFocus(Qt::OtherFocusReason);
+    nom_->selectAll();
+    return;
+  }
   // Ce que montre l'écran qui a demandé la sauvegarde : le livre copié doit être celui-là.
   std::optional<int> montres;
   const QTreeWidget* montre = nullptr;
@@ -53,7 +75,7 @@ void LivreSave::enregistrer() {
   if (affiches == 1 && montre) montres = montre->topLevelItemCount();
   QString raisonCopie;
   const Sauvegarde resultat =
-      sauverLivre(ui::etat().donnees.baseLivre(), dossierSauve(), nom_->text(),
+      sauverLivre(ui::etat().donnees.baseLivre(), dossierSauve(), nom,
                   [&raisonCopie](const QString& source, const QString& destination) {
                     return ui::copierFichier(source, destination, false, &raisonCopie);
                   },
@@ -63,6 +85,9 @@ void LivreSave::enregistrer() {
     ui::afficherMessage(this, ui::Icone::Erreur, resultat.raison, ui::Boutons::Ok, textes::kTitreErreur);
     return;
   }
+  marquerLivreSauve(nom);
+  if (auto* livre = ui::Ecrans::charge<Livre>(ui::NomEcran::Livre)) livre->montrerNom();
+  if (auto* resultat = ui::Ecrans::charge<LivreAuto>(ui::NomEcran::LivreAuto)) resultat->montrerNom();
   ui::afficherMessage(this, ui::Icone::Information, QStringLiteral("Livre Sauvegardé avec succès !"));
   fermer();
 }

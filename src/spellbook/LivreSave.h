@@ -15,6 +15,9 @@ class LivreSave : public EcranLivresSauves {
   LivreSave();
   void enregistrer();
 
+ protected:
+  QWidget* focusInitial() const override;
+
  private:
   QLineEdit* nom_ = nullptr;
 };

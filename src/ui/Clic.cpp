@@ -3,18 +3,35 @@
 #include "ui/Echec.h"
 #include "ui/Etat.h"
 #include "ui/Services.h"
+#include "ui/son/ModuleSon.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLoggingCategory>
-#include <QPointer>
-#include <QSoundEffect>
+#include <QLibrary>
 #include <QUrl>
+
+#include <memory>
 
 namespace quelvane::ui {
 
 namespace {
+
+// Le module du son, cherché à côté de l'exécutable (dossier de construction, copie portable), là où
+// l'installation le pose, puis dans le dossier du programme construit (tests, mesures).
+LecteurSon* chargerLecteur() {
+  const QString dossier = QCoreApplication::applicationDirPath();
+  const QStringList candidats{dossier + u'/' + QLatin1String(kModuleSon),
+                              dossier + QStringLiteral("/" QUELVANE_MODULES_INSTALLES "/") + QLatin1String(kModuleSon),
+                              QStringLiteral(QUELVANE_DOSSIER_PROGRAMME "/") + QLatin1String(kModuleSon)};
+  for (const QString& candidat : candidats) {
+    QLibrary module(candidat);
+    if (auto creer = reinterpret_cast<CreerLecteurSon>(module.resolve(kEntreeModuleSon)))
+      return creer(QCoreApplication::instance());  // le module reste chargé jusqu'à la fin
+  }
+  qWarning("Quelvane : module du son introuvable, les clics resteront muets");
+  return nullptr;
+}
 
 class ClicReel : public ServiceClic {
  public:
@@ -23,23 +40,17 @@ class ClicReel : public ServiceClic {
       Services::sons().bip();  // le son par défaut du système, comme quand le fichier manque
       return;
     }
-    // Rattaché à l'application : détruit avec elle, jamais après.
-    if (!effet_) {
-      // Sans carte son, Qt Multimedia le redit à chaque clic : c'est l'état de la machine, pas une
-      // faute du programme. QT_LOGGING_RULES peut toujours les rendre.
-      QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia*.warning=false"));
-      effet_ = new QSoundEffect(QCoreApplication::instance());
+    if (!charge_) {
+      charge_ = true;
+      lecteur_.reset(chargerLecteur());
     }
-    const QUrl source = QUrl::fromLocalFile(fichier);
-    if (effet_->source() != source) effet_->setSource(source);
-    effet_->stop();  // un clic qui arrive pendant le précédent le reprend au début
-    effet_->play();
+    if (lecteur_) lecteur_->jouer(QUrl::fromLocalFile(fichier));
   }
 
  private:
-  QPointer<QSoundEffect> effet_;
+  bool charge_ = false;
+  std::unique_ptr<LecteurSon> lecteur_;
 };
-
 
 }  // namespace
 

@@ -153,6 +153,8 @@ void Ecran::montrer() {
   if (!ordreDeTabulationLibre()) ordonnerTabulation();
   sousFenetre_->raise();
   if (sousFenetre_->mdiArea()) sousFenetre_->mdiArea()->setActiveSubWindow(sousFenetre_);
+  // Après l'activation, qui rend à la sous-fenêtre son dernier focus.
+  if (QWidget* premier = focusInitial()) premier->setFocus(Qt::OtherFocusReason);
 }
 
 void Ecran::ouvrirDepuis(Ecran* ouvreur, Ouverture mode) {

@@ -127,6 +127,8 @@ class Ecran : public QWidget {
   virtual void ouverture() {}
   virtual bool accepterFermeture() { return true; }
   virtual bool ordreDeTabulationLibre() const { return false; }
+  // Le contrôle qui prend le focus à chaque affichage (nullptr : celui que la sous-fenêtre reprend).
+  virtual QWidget* focusInitial() const { return nullptr; }
 
   // Relie un signal à une action de l'écran, sous la règle fatale des échecs de la base. Les
   // arguments du signal sont passés à l'action quand elle les prend.

@@ -46,12 +46,15 @@ class ImpressionReelle : public ServiceImpression {
  public:
   void apercu(QWidget* parent, const Rapport& rapport) override {
     QPrinter imprimante(QPrinter::HighResolution);
-    imprimante.setDocName(rapport.titre());
+    imprimante.setDocName(rapport.nom());
+    // Sans imprimante, le PDF proposé va dans Impressions, sous le nom du document, comme toute feuille.
+    if (QPrinterInfo::defaultPrinter().isNull() && QDir().mkpath(dossierImpressions()))
+      imprimante.setOutputFileName(cheminLibre(dossierImpressions(), nomDeFichier(rapport.nom()), QStringLiteral("pdf")));
     imprimante.setPageOrientation(rapport.paysage() ? QPageLayout::Landscape : QPageLayout::Portrait);
     imprimante.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     QPrintPreviewDialog dialogue(&imprimante, parent);
     dialogue.setObjectName(QStringLiteral("AperçuRapport"));
-    dialogue.setWindowTitle(QStringLiteral("Aperçu avant impression : ") + rapport.titre());
+    dialogue.setWindowTitle(QStringLiteral("Aperçu avant impression : ") + rapport.nom());
     QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, &dialogue,
                      [&rapport](QPrinter* cible) { rapport.imprimer(*cible); });
     dialogue.exec();
@@ -242,6 +245,11 @@ QImage imageFeuille(QWidget& feuille) {
 }
 
 bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, QWidget* parent) {
+  return imprimerRapport(cheminModele, cheminDonnees, parent, PrecisionsRapport{});
+}
+
+bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, QWidget* parent,
+                     const PrecisionsRapport& precisions) {
   std::optional<Rapport> rapport;
   try {
     rapport.emplace(Rapport::preparer(cheminModele, cheminDonnees));
@@ -250,6 +258,9 @@ bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, 
                     Boutons::Ok, QStringLiteral("Erreur"));
     return false;
   }
+  rapport->ajouterPrecisions(precisions.lignes);
+  if (!precisions.nomDocument.isEmpty()) rapport->fixerNom(precisions.nomDocument);
+  if (!precisions.vide.isEmpty()) rapport->fixerTexteVide(precisions.vide);
   Impression::service().apercu(parent, *rapport);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/ServiceInstallable.h"
 
+#include <QStringList>
 #include <QString>
 
 class QImage;
@@ -55,6 +56,14 @@ class Impression {
 // après l'autre. Un modèle absent ou fautif, une table ou un champ inconnu, un fichier de données
 // illisible : un message d'erreur en français, rien n'est imprimé, et la fonction rend faux.
 bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, QWidget* parent = nullptr);
+// La même chose, avec des lignes sous le titre et, quand la table est vide, le texte qui dit pourquoi.
+struct PrecisionsRapport {
+  QStringList lignes;
+  QString vide;
+  QString nomDocument;  // le nom du travail et du PDF proposé (le titre du modèle sinon)
+};
+bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, QWidget* parent,
+                     const PrecisionsRapport& precisions);
 
 // Imprime une feuille cachée comme l'image de sa fenêtre, à la taille prévue par son dessin (réduite
 // seulement si elle dépasse la page), sur l'imprimante par défaut, sans jamais la montrer ; elle

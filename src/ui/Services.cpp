@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 
 #include <cstdlib>
@@ -14,9 +15,12 @@ namespace {
 class MessagesReels : public ServiceMessages {
  public:
   Reponse afficher(const Message& message) override {
+    if (message.boutons == Boutons::EnregistrerAbandonnerAnnuler) return demanderTrois(message);
     QMessageBox boite(iconeQt(message.icone), message.titre, message.texte,
                       message.boutons == Boutons::OuiNon ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                       message.parent);
+    // Le texte se sélectionne : une adresse ou un chemin dit dans une boîte se copie.
+    boite.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (message.boutons == Boutons::OuiNon)
       boite.setDefaultButton(message.defaut == Reponse::Non ? QMessageBox::No : QMessageBox::Yes);
     const int choix = boite.exec();
@@ -25,6 +29,18 @@ class MessagesReels : public ServiceMessages {
   }
 
  private:
+  static Reponse demanderTrois(const Message& message) {
+    QMessageBox boite(iconeQt(message.icone), message.titre, message.texte, QMessageBox::NoButton, message.parent);
+    QPushButton* enregistrer = boite.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
+    QPushButton* abandonner = boite.addButton(QStringLiteral("Abandonner"), QMessageBox::DestructiveRole);
+    QPushButton* annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    boite.setDefaultButton(message.defaut == Reponse::Enregistrer ? enregistrer : annuler);
+    boite.setEscapeButton(annuler);
+    boite.exec();
+    if (boite.clickedButton() == enregistrer) return Reponse::Enregistrer;
+    if (boite.clickedButton() == abandonner) return Reponse::Abandonner;
+    return Reponse::Annuler;
+  }
   static QMessageBox::Icon iconeQt(Icone icone) {
     switch (icone) {
       case Icone::Information:
@@ -83,8 +99,18 @@ Reponse afficherMessage(QWidget* parent, Icone icone, const QString& texte, Bout
 }
 
 bool confirmerSuppression(QWidget* parent) {
-  return afficherMessage(parent, Icone::Avertissement, QStringLiteral("Êtes-vous sûr de vouloir supprimer ...?"),
-                         Boutons::OuiNon) == Reponse::Oui;
+  return confirmerDestruction(parent, Icone::Avertissement, QStringLiteral("Êtes-vous sûr de vouloir supprimer ...?"));
+}
+
+bool confirmerDestruction(QWidget* parent, Icone icone, const QString& texte, const QString& titre) {
+  return Services::messages().afficher(Message{parent, icone, titre.isEmpty() ? titreApplication() : titre, texte,
+                                               Boutons::OuiNon, Reponse::Non}) == Reponse::Oui;
+}
+
+Reponse demanderEnregistrement(QWidget* parent, const QString& texte, const QString& titre) {
+  return Services::messages().afficher(Message{parent, Icone::Avertissement,
+                                               titre.isEmpty() ? titreApplication() : titre, texte,
+                                               Boutons::EnregistrerAbandonnerAnnuler, Reponse::Annuler});
 }
 
 }  // namespace quelvane::ui

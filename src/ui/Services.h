@@ -11,8 +11,8 @@ namespace quelvane::ui {
 // Tout effet qui sort du programme passe par un de ces services ; les tests y installent leurs doubles.
 
 enum class Icone { Aucune, Information, Question, Avertissement, Erreur };
-enum class Boutons { Ok, OuiNon };
-enum class Reponse { Ok, Oui, Non };
+enum class Boutons { Ok, OuiNon, EnregistrerAbandonnerAnnuler };
+enum class Reponse { Ok, Oui, Non, Enregistrer, Abandonner, Annuler };
 
 struct Message {
   QWidget* parent = nullptr;
@@ -73,5 +73,13 @@ Reponse afficherMessage(QWidget* parent, Icone icone, const QString& texte, Bout
 // La question d'une suppression : « Êtes-vous sûr de vouloir supprimer ...? », icône d'avertissement,
 // Oui et Non (Non par défaut). Vrai pour Oui.
 bool confirmerSuppression(QWidget* parent);
+
+// Une question qui détruit ou remplace le travail du joueur : Oui et Non, Non par défaut quelle que
+// soit l'icône, pour qu'Entrée ne perde jamais rien par mégarde. Vrai pour Oui.
+bool confirmerDestruction(QWidget* parent, Icone icone, const QString& texte, const QString& titre = {});
+
+// Ce qui n'est pas enregistré va être perdu : « Enregistrer », « Abandonner » (perdre les changements)
+// ou « Annuler » (ne rien faire) ; Annuler par défaut et pour Échap.
+Reponse demanderEnregistrement(QWidget* parent, const QString& texte, const QString& titre = {});
 
 }  // namespace quelvane::ui

@@ -1,11 +1,14 @@
 #include "ui/Style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QResource>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
@@ -19,20 +22,60 @@ namespace quelvane::ui::style {
 
 namespace {
 
+struct PoliceEmbarquee {
+  QString demandee;  // la famille que les écrans demandent
+  QString famille;   // celle qui la remplace quand le système ne l'a pas
+  QStringList fichiers;
+};
+
+const QList<PoliceEmbarquee>& policesEmbarquees() {
+  static const QList<PoliceEmbarquee> polices{
+      {kTimes, QStringLiteral("Liberation Serif"),
+       {QStringLiteral("LiberationSerif-Regular.ttf"), QStringLiteral("LiberationSerif-Bold.ttf")}},
+      {kArial, QStringLiteral("Liberation Sans"),
+       {QStringLiteral("LiberationSans-Regular.ttf"), QStringLiteral("LiberationSans-Bold.ttf")}},
+      {kNosferatu, QStringLiteral("Blankenburg_UNZ1A"), {QStringLiteral("Blankenburg_UNZ1A.ttf")}},
+  };
+  return polices;
+}
+
+// La famille à demander pour chaque famille des écrans : elle-même si le système l'a, sinon sa
+// remplaçante, demandée directement (une famille absente fait chercher à fontconfig des polices de
+// secours, le plus cher du premier affichage d'un texte).
+QHash<QString, QString>& famillesResolues() {
+  static QHash<QString, QString> familles;
+  return familles;
+}
+
 // Polices embarquées et correspondances, une fois par application : tout écran qui demande une police
-// du style l'a, même créé sans installer() (tests, outils).
+// du style l'a, même créé sans installer() (tests, outils). Une famille que le système a déjà (paquets
+// fonts-liberation2 et fonts-blankenburg) n'est pas enregistrée une seconde fois : l'analyse d'une
+// police par fontconfig coûte plus au lancement que tout le reste du style.
 void assurerPolices() {
   static const QCoreApplication* faitPour = nullptr;
   if (faitPour == QCoreApplication::instance()) return;
   faitPour = QCoreApplication::instance();
   initialiserRessources();
-  const char* fichiers[] = {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSans-Regular.ttf",
-                            "LiberationSans-Bold.ttf", "Blankenburg_UNZ1A.ttf"};
-  for (const char* fichier : fichiers)
-    QFontDatabase::addApplicationFont(QStringLiteral(":/polices/") + QLatin1String(fichier));
-  QFont::insertSubstitution(kTimes, QStringLiteral("Liberation Serif"));
-  QFont::insertSubstitution(kArial, QStringLiteral("Liberation Sans"));
-  QFont::insertSubstitution(kNosferatu, QStringLiteral("Blankenburg_UNZ1A"));
+  famillesResolues().clear();
+  const QStringList systeme = QFontDatabase::families();
+  for (const PoliceEmbarquee& police : policesEmbarquees()) {
+    const bool presente = systeme.contains(police.famille) &&
+                          (police.fichiers.size() < 2 ||
+                           QFontDatabase::styles(police.famille).contains(QStringLiteral("Bold")));
+    if (!presente) {
+      for (const QString& fichier : police.fichiers) {
+        // Lue en place dans l'exécutable : une copie de chaque police pèserait en mémoire.
+        const QResource ressource(QStringLiteral(":/polices/") + fichier);
+        if (ressource.isValid() && ressource.compressionAlgorithm() == QResource::NoCompression)
+          QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+              reinterpret_cast<const char*>(ressource.data()), static_cast<qsizetype>(ressource.size())));
+        else
+          QFontDatabase::addApplicationFont(ressource.absoluteFilePath());
+      }
+    }
+    QFont::insertSubstitution(police.demandee, police.famille);
+    famillesResolues().insert(police.demandee, systeme.contains(police.demandee) ? police.demandee : police.famille);
+  }
 }
 
 QPalette paletteBarres() {
@@ -62,6 +105,22 @@ class StyleQuelvane : public QProxyStyle {
     QProxyStyle::polish(widget);
     // Une palette propre à la barre : celle de l'écran (texte jaune) ne descend plus sur ses flèches.
     if (auto* barre = qobject_cast<QScrollBar*>(widget)) barre->setPalette(paletteBarres());
+  }
+
+  // Le cadre de focus d'une option ou d'une case, sur le noir et le brun : le pointillé bleu de Fusion
+  // s'y perd ; un trait jaune plein s'y voit (contraste au moins 3:1, voir pairesDeCouleurs()).
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* peintre,
+                     const QWidget* widget) const override {
+    if (element == PE_FrameFocusRect && qobject_cast<const QAbstractButton*>(widget) &&
+        !qobject_cast<const QToolButton*>(widget)) {
+      peintre->save();
+      peintre->setPen(QPen(kJaune, 2, Qt::SolidLine));
+      peintre->setBrush(Qt::NoBrush);
+      peintre->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+      peintre->restore();
+      return;
+    }
+    QProxyStyle::drawPrimitive(element, option, peintre, widget);
   }
 
   void drawComplexControl(ComplexControl controle, const QStyleOptionComplex* option, QPainter* peintre,
@@ -103,6 +162,8 @@ const QList<PaireCouleurs>& pairesDeCouleurs() {
       {QStringLiteral("en-tête de liste"), Qt::black, kGrisEnTete},
       {QStringLiteral("flèche de barre de défilement"), kNoir, kGrisBouton},
       {QStringLiteral("cadre de focus d'un bouton"), kNoir, kGrisBouton},
+      {QStringLiteral("cadre de focus d'une option sur le panneau"), kJaune, kBrun},
+      {QStringLiteral("cadre de focus d'une option sur l'écran"), kJaune, kNoir},
       {QStringLiteral("feuille d'impression"), Qt::black, Qt::white},
       {QStringLiteral("panneau de feuille"), Qt::black, kGrisFeuille},
       {QStringLiteral("en-tête de feuille"), Qt::black, kGrisEnTeteFeuille},
@@ -120,7 +181,7 @@ void installer(QApplication& application) {
 
 QFont police(const QString& famille, qreal points, bool gras) {
   assurerPolices();
-  QFont f(famille);
+  QFont f(famillesResolues().value(famille, famille));
   f.setPointSizeF(points);
   f.setBold(gras);
   return f;

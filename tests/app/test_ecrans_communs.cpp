@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -184,6 +185,35 @@ class TestEcransCommuns : public QObject {
     // Le calcul lui-même : noir sur blanc 21, jaune sur blanc à peine plus de 1.
     QCOMPARE(qRound(ui::style::contraste(Qt::black, Qt::white)), 21);
     QVERIFY(ui::style::contraste(Qt::yellow, Qt::white) < 1.1);
+  }
+
+  // Le cadre de focus d'une option sur un panneau brun se voit : ce que le focus change à l'image a
+  // au moins 3:1 de contraste avec le brun.
+  void cadreDeFocusVisibleSurLePanneau() {
+    QWidget fenetre;
+    fenetre.resize(240, 80);
+    auto* panneau = new ui::style::Panneau(&fenetre);
+    panneau->setGeometry(0, 0, 240, 80);
+    auto* option = new QRadioButton(QStringLiteral("Manuel"), panneau);
+    option->setGeometry(30, 25, 150, 30);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const QImage sans = option->grab().toImage();
+    fenetre.setAttribute(Qt::WA_KeyboardFocusChange);
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    option->setFocus(Qt::TabFocusReason);
+    QVERIFY(option->hasFocus());
+    const QImage avec = option->grab().toImage();
+    QCOMPARE(avec.size(), sans.size());
+    // Un cadre, pas un point : des pixels changés bien visibles sur le pourtour du texte.
+    int visibles = 0;
+    for (int y = 0; y < avec.height(); ++y)
+      for (int x = 0; x < avec.width(); ++x)
+        if (avec.pixel(x, y) != sans.pixel(x, y) &&
+            ui::style::contraste(QColor(avec.pixel(x, y)), ui::style::kBrun) >= 3.0)
+          ++visibles;
+    QVERIFY2(visibles >= 80, qPrintable(QString::number(visibles)));
   }
 
   // Un bouton de menu grisé le dit dans sa bulle ; la légende d'un bouton se clique comme lui.

@@ -1,5 +1,6 @@
 // Le cadre et ses menus : « &Commencer », la question de sortie sur chaque façon de fermer, la fin
 // sans question avant le menu principal, « &Aide » grisé, « A &Propos », l'image de fond.
+#include <QClipboard>
 #include "app/Autres.h"
 #include "app/Demarrage.h"
 #include "app/EcransConnus.h"
@@ -73,7 +74,7 @@ class TestFond : public QObject {
     QVERIFY(aide);
     QCOMPARE(aide->actions().size(), 2);
     QCOMPARE(aide->actions()[0]->text(), QStringLiteral("&Aide"));
-    QVERIFY(!aide->actions()[0]->isEnabled());
+    QVERIFY(aide->actions()[0]->isEnabled());  // l'aide du programme existe : « Aide » l'ouvre
     QCOMPARE(aide->actions()[1]->text(), QStringLiteral("A &Propos"));
     QVERIFY(aide->actions()[1]->isEnabled());
     // Aucun écran au départ, aucune base ouverte.
@@ -263,14 +264,26 @@ class TestFond : public QObject {
     QVERIFY(image);
     QCOMPARE(image->toolTip(), QStringLiteral("Ecrire à l'auteur"));
     QCOMPARE(image->cursor().shape(), Qt::BitmapCursor);
-    services_->coquille.bureau.reponse = false;  // aucun logiciel de courrier : rien n'est dit
+    // Un logiciel de courrier : rien d'autre n'est dit.
     QTest::mouseClick(image, Qt::LeftButton);
+    QVERIFY(messages().boites().isEmpty());
+    services_->coquille.bureau.cibles.clear();
+    services_->coquille.bureau.proprietaires.clear();
+    // Aucun : l'adresse est dite, à copier, et mise dans le presse-papiers.
+    services_->coquille.bureau.reponse = false;
+    messages().repondre(ui::Reponse::Ok);
+    QTest::mouseClick(image, Qt::LeftButton);
+    const QString adresse = ui::adresseContact().mid(7).section(u'?', 0, 0);
+    QVERIFY(!adresse.isEmpty());
+    QCOMPARE(messages().boites().size(), 1);
+    QVERIFY(messages().derniere().texte.contains(QStringLiteral("Aucun logiciel de courrier")));
+    QVERIFY(messages().derniere().texte.contains(adresse));
+    QCOMPARE(QGuiApplication::clipboard()->text(), adresse);
     // L'adresse est le réglage de la construction, remis tel quel comme lien de courrier.
     QCOMPARE(services_->coquille.bureau.cibles, QStringList{ui::adresseContact()});
     QVERIFY(ui::adresseContact().startsWith(QStringLiteral("mailto:")));
     QCOMPARE(services_->coquille.bureau.proprietaires.first().data(), menu());
     QCOMPARE(clics(), 0);
-    QVERIFY(messages().boites().isEmpty());
   }
 };
 

@@ -366,6 +366,110 @@ class TestFichesSorts : public QObject {
     }
   }
 
+  // Un sort sans nom, ou sans école (sphère), est refusé en français : rien n'est écrit, la boîte vide
+  // prend le focus, la fiche reste ouverte.
+  void sortSansNomRefuse_data() {
+    QTest::addColumn<GenreSort>("genre");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("categorie");
+    QTest::addColumn<QString>("vide");
+    QTest::newRow("Mages, tout vide") << GenreSort::Mage << QString() << QString() << QStringLiteral("TSort");
+    QTest::newRow("Mages, nom d'espaces") << GenreSort::Mage << QStringLiteral("   ") << QStringLiteral("Evocation")
+                                          << QStringLiteral("TSort");
+    QTest::newRow("Mages, sans école") << GenreSort::Mage << QStringLiteral("Alarme") << QStringLiteral("  ")
+                                       << QStringLiteral("TEcole");
+    QTest::newRow("Prêtres, sans nom") << GenreSort::Pretre << QString() << QStringLiteral("Soins")
+                                       << QStringLiteral("TSort");
+    QTest::newRow("Prêtres, sans sphère") << GenreSort::Pretre << QStringLiteral("Bénédiction") << QString()
+                                          << QString::fromUtf8("TSphère");
+  }
+  void sortSansNomRefuse() {
+    QFETCH(GenreSort, genre);
+    QFETCH(QString, sort);
+    QFETCH(QString, categorie);
+    QFETCH(QString, vide);
+    FicheSortEcran* fiche = nouvelleFiche(genre);
+    QVERIFY(fiche && fiche->estAffiche());
+    const QString boiteCat = genre == GenreSort::Mage ? QStringLiteral("TEcole") : QString::fromUtf8("TSphère");
+    fiche->formulaire().fixerTexte(QStringLiteral("TSort"), sort);
+    fiche->formulaire().fixerTexte(boiteCat, categorie);
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->messages().boites().size(), 1);
+    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Erreur);
+    QVERIFY2(banc_->messages().derniere().texte.contains(QStringLiteral("doit avoir un nom")),
+             qPrintable(banc_->messages().derniere().texte));
+    QVERIFY(banc_->lignes(genre).isEmpty());
+    QVERIFY(fiche->estAffiche());
+    QCOMPARE(fiche->focusWidget(), fiche->formulaire().boite(vide));
+    // Une fiche où l'on a tapé quelque chose demande avant de se fermer : on abandonne.
+    if (!sort.isEmpty() || !categorie.isEmpty()) banc_->messages().repondre(Reponse::Abandonner);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+  }
+
+  // Une modification tapée puis la fiche fermée : la question Enregistrer / Abandonner / Annuler, Annuler
+  // par défaut. Annuler garde la fiche ouverte avec le texte tapé ; Abandonner ferme sans écrire ;
+  // Enregistrer écrit la ligne ouverte puis ferme. Le bouton vert dit qu'il modifie.
+  void ficheChangeeDemandeAvantDeFermer_data() {
+    QTest::addColumn<GenreSort>("genre");
+    QTest::addColumn<int>("reponse");
+    QTest::addColumn<bool>("parLaCase");
+    for (GenreSort genre : {GenreSort::Mage, GenreSort::Pretre}) {
+      const char* g = genre == GenreSort::Mage ? "Mages" : "Prêtres";
+      QTest::addRow("%s, annuler", g) << genre << int(Reponse::Annuler) << false;
+      QTest::addRow("%s, abandonner", g) << genre << int(Reponse::Abandonner) << true;
+      QTest::addRow("%s, enregistrer", g) << genre << int(Reponse::Enregistrer) << false;
+    }
+  }
+  void ficheChangeeDemandeAvantDeFermer() {
+    QFETCH(GenreSort, genre);
+    QFETCH(int, reponse);
+    QFETCH(bool, parLaCase);
+    const qint64 ouverte = banc_->inserer(genre, ligneSort(genre, QStringLiteral("Boule de feu"), 3.0,
+                                                           QStringLiteral("Evocation"),
+                                                           {{QStringLiteral("Portée"), QStringLiteral("10 m")}}));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"));
+    QVERIFY(fiche);
+    QCOMPARE(BancSorts::bouton(fiche, QStringLiteral("CAjout"))->toolTip(), QStringLiteral("Modification du Sort"));
+    // Fermer sans rien changer ne demande rien : c'est la fin du test qui le vérifie (aucune boîte de plus).
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("20 m"));
+    banc_->messages().repondre(Reponse(reponse));
+    if (Reponse(reponse) == Reponse::Enregistrer) banc_->messages().repondre(Reponse::Ok);
+    if (parLaCase)
+      fiche->sousFenetre()->close();
+    else
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    const ui::Message question = banc_->messages().boites().first();
+    QCOMPARE(question.boutons, ui::Boutons::EnregistrerAbandonnerAnnuler);
+    QCOMPARE(question.defaut, Reponse::Annuler);
+    QVERIFY(question.texte.contains(QStringLiteral("« Boule de feu »")));
+    const QString portee = banc_->ligne(genre, ouverte).value(QStringLiteral("Portée")).toString();
+    if (Reponse(reponse) == Reponse::Annuler) {
+      QVERIFY(fiche && fiche->estAffiche());
+      QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("20 m"));
+      QCOMPARE(portee, QStringLiteral("10 m"));
+      banc_->messages().repondre(Reponse::Abandonner);
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    } else {
+      QCOMPARE(portee, Reponse(reponse) == Reponse::Enregistrer ? QStringLiteral("20 m") : QStringLiteral("10 m"));
+    }
+    QTRY_VERIFY(fiche.isNull());
+    QVERIFY(nav->estAffiche());
+    QVERIFY(banc_->messages().reponsesEpuisees());
+  }
+
+  // En ajout, le bouton vert dit qu'il ajoute ; une fiche neuve fermée sans rien taper ne demande rien.
+  void ficheNeuveSeFermeSansQuestion() {
+    QPointer<FicheSortEcran> fiche = nouvelleFiche(GenreSort::Mage);
+    QVERIFY(fiche);
+    QCOMPARE(BancSorts::bouton(fiche, QStringLiteral("CAjout"))->toolTip(), QStringLiteral("Ajout d'un Sort"));
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    QTRY_VERIFY(fiche.isNull());
+    QVERIFY(banc_->messages().boites().isEmpty());
+  }
+
   // Le dieu d'un sort de prêtre : « 0 » cache la boîte et se garde tel quel ; tout autre texte, le vide
   // compris, montre la boîte avec lui. Ouvrir puis enregistrer sans rien changer ne change pas la ligne.
   void dieuDuSortOuvertEtReenregistre_data() {
@@ -487,6 +591,8 @@ class TestFichesSorts : public QObject {
     QCOMPARE(fiche->texte(QStringLiteral("TSort")), actions ? QStringLiteral("abc") : QString());
 
     const int clicsAvant = banc_->clics();
+    // Le nom tapé n'est pas enregistré : la fermeture le demande, « Abandonner » ferme quand même.
+    if (actions) banc_->messages().repondre(ui::Reponse::Abandonner);
     if (parLaCase)
       fiche->sousFenetre()->close();
     else
@@ -495,7 +601,7 @@ class TestFichesSorts : public QObject {
     QTRY_VERIFY(fiche.isNull());
     QVERIFY(ouvreur->estAffiche());
     QCOMPARE(nav->estAffiche(), navigateurAuRetour);
-    QVERIFY(banc_->messages().boites().isEmpty());
+    QCOMPARE(banc_->messages().boites().size(), actions ? 1 : 0);
   }
 
   // L'impression recopie chaque boîte sur la feuille, qui n'est jamais montrée ; la ligne du dieu n'y

@@ -419,7 +419,8 @@ class TestRechercheEcran : public QObject {
     QVERIFY(!ui::Ecrans::charge(catalogue::nomNavigateur(genre)));
   }
 
-  // Une fiche déjà ouverte ailleurs (en modification) n'est pas remplacée par un sort de la recherche.
+  // Une fiche déjà ouverte ailleurs (en modification) n'est pas remplacée par un sort de la recherche :
+  // elle passe devant, et le message le dit.
   void ficheDejaOuverteGardee() {
     NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Mage);
     QVERIFY(nav);
@@ -436,6 +437,9 @@ class TestRechercheEcran : public QObject {
     QTest::keyClick(boite(r), Qt::Key_Return);
     QVERIFY(banc_->messages().reponsesEpuisees());
     QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Avertissement);
+    // La fiche dont parle le message est devant la recherche, et le message le dit.
+    QVERIFY(banc_->messages().derniere().texte.contains(QStringLiteral("maintenant devant")));
+    QCOMPARE(ui::Ecrans::zone()->activeSubWindow(), fiche->sousFenetre());
     QCOMPARE(BancSorts::fiche(GenreSort::Mage), fiche);
     QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Éclair"));
     QCOMPARE(fiche->texte(QStringLiteral("TNiveau")), QStringLiteral("4"));

@@ -247,7 +247,9 @@ class TestDieux : public QObject {
     QVERIFY(f && f->estAffiche());
     for (const QString& b : kQuatreBoutons) QCOMPARE(BancDieux::bouton(f, b)->isVisible(), quatre);
     QVERIFY(BancDieux::bouton(f, QStringLiteral("CRetour"))->isVisible());
-    QCOMPARE(BancDieux::bouton(f, QStringLiteral("CAjout"))->toolTip(), QStringLiteral("Modification de la Divinité"));
+    // Le bouton vert dit ce qu'il fait : ajouter une divinité neuve, ou réécrire celle qui est ouverte.
+    QCOMPARE(BancDieux::bouton(f, QStringLiteral("CAjout"))->toolTip(),
+             mode == u"ajout" ? QStringLiteral("Ajout de la Divinité") : QStringLiteral("Modification de la Divinité"));
     QCOMPARE(BancDieux::bouton(f, QStringLiteral("CSorts"))->toolTip(), QStringLiteral("Ajout des Sorts de la Divinité"));
     if (mode != u"consultation") return;
     const QList<QVariantMap> avant = banc_->lignes(kTable);
@@ -301,6 +303,68 @@ class TestDieux : public QObject {
     QCOMPARE(banc_->lignes(kTable).size(), ajout ? 3 : 2);
     QCOMPARE(ligne(ecrite).value(QStringLiteral("Rang")).toString(), QStringLiteral("Dieu majeur"));
     QCOMPARE(ligne(autre).value(QStringLiteral("NomDiv")).toString(), QStringLiteral("Torm"));
+  }
+
+  // Une divinité sans nom (vide ou d'espaces) n'est pas ajoutée : refus en français, rien d'écrit, le
+  // nom prend le focus.
+  void diviniteSansNomRefusee_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("vide") << QString();
+    QTest::newRow("espaces") << QStringLiteral("   ");
+  }
+  void diviniteSansNomRefusee() {
+    QFETCH(QString, nom);
+    banc_->divinite(QStringLiteral("Torm"), QStringLiteral("Faerûnien"));
+    ChoixDieux* nav = navigateur();
+    QVERIFY(nav);
+    Dieux* f = nouvelle(nav, QStringLiteral("Faerûnien"));
+    QVERIFY(f);
+    const auto avant = banc_->lignes(kTable);
+    BancDieux::taper(boite(f, QStringLiteral("TNom")), nom);
+    BancDieux::taper(boite(f, QStringLiteral("TRang")), QStringLiteral("Dieu mineur"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancDieux::cliquer(f, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Erreur);
+    QVERIFY(banc_->messages().derniere().texte.startsWith(QStringLiteral("La divinité doit avoir un nom")));
+    QCOMPARE(banc_->lignes(kTable), avant);
+    QCOMPARE(f->focusWidget(), boite(f, QStringLiteral("TNom")));
+    banc_->messages().repondre(Reponse::Abandonner);
+    QVERIFY(BancDieux::cliquer(f, QStringLiteral("CRetour")));
+    QTRY_VERIFY(fiche() == nullptr);
+  }
+
+  // Une divinité changée demande avant de se fermer : Annuler la garde ouverte, Enregistrer l'écrit
+  // puis ferme ; sans changement, rien n'est demandé.
+  void diviniteChangeeDemandeAvantDeFermer_data() {
+    QTest::addColumn<int>("reponse");
+    QTest::newRow("annuler") << int(Reponse::Annuler);
+    QTest::newRow("abandonner") << int(Reponse::Abandonner);
+    QTest::newRow("enregistrer") << int(Reponse::Enregistrer);
+  }
+  void diviniteChangeeDemandeAvantDeFermer() {
+    QFETCH(int, reponse);
+    const qint64 tyr = banc_->divinite(QStringLiteral("Tyr"), QStringLiteral("Faerûnien"));
+    ChoixDieux* nav = navigateur();
+    QVERIFY(nav);
+    Dieux* f = ouvrir(nav, QStringLiteral("Faerûnien"), QStringLiteral("Tyr"));
+    QVERIFY(f);
+    BancDieux::taper(boite(f, QStringLiteral("TRang")), QStringLiteral("Dieu majeur"));
+    banc_->messages().repondre(Reponse(reponse));
+    if (Reponse(reponse) == Reponse::Enregistrer) banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancDieux::cliquer(f, QStringLiteral("CRetour")));
+    const ui::Message question = banc_->messages().boites().first();
+    QCOMPARE(question.boutons, ui::Boutons::EnregistrerAbandonnerAnnuler);
+    QVERIFY(question.texte.contains(QStringLiteral("« Tyr »")));
+    QCOMPARE(ligne(tyr).value(QStringLiteral("Rang")).toString(),
+             Reponse(reponse) == Reponse::Enregistrer ? QStringLiteral("Dieu majeur") : QString());
+    if (Reponse(reponse) == Reponse::Annuler) {
+      QVERIFY(fiche() && fiche()->estAffiche());
+      // Enregistrée ensuite, elle se ferme sans question.
+      enregistrer(fiche(), QStringLiteral("Divinité modifiée avec succès !"));
+      QVERIFY(BancDieux::cliquer(fiche(), QStringLiteral("CRetour")));
+    }
+    QTRY_VERIFY(fiche() == nullptr);
+    QVERIFY(banc_->messages().reponsesEpuisees());
   }
 
   // Un ouvreur qui n'écrit que les boîtes, sans dire la ligne : la modification vise la divinité de ce

@@ -3,6 +3,7 @@
 // validation et l'impression, et les boutons pressés sans choix.
 #include "priestlist/BancListe.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace quelvane;
@@ -324,7 +325,7 @@ class TestListe : public QObject {
     QVERIFY(textesListe(l2(liste)).isEmpty());
   }
 
-  // Valider sans sphère : le message, des tables vides ; valider remplit les tables de la liste.
+  // Valider sans sphère : un avertissement qui dit où les entrer, des tables vides ; valider remplit les tables de la liste.
   void validation_data() {
     QTest::addColumn<bool>("avecSpheres");
     QTest::newRow("listes vides") << false;
@@ -342,9 +343,18 @@ class TestListe : public QObject {
     const int clicsAvant = banc_->clics();
     QVERIFY(banc_->valider(liste));
     QCOMPARE(banc_->clics(), clicsAvant);  // la validation ne joue pas le son du clic
-    QCOMPARE(banc_->messages().derniere().texte, QStringLiteral("Validation terminée !"));
-    QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Information);
-    QCOMPARE(banc_->messages().derniere().titre, QStringLiteral("Quelvane"));
+    if (avecSpheres) {
+      QCOMPARE(banc_->messages().derniere().texte, QStringLiteral("Validation terminée !"));
+      QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Information);
+      QCOMPARE(banc_->messages().derniere().titre, QStringLiteral("Quelvane"));
+    } else {
+      // Sans sphère, la validation dit que les listes sont vides et où entrer les sphères.
+      const QString texte = banc_->messages().derniere().texte;
+      QVERIFY(texte.startsWith(QStringLiteral("Validation terminée !")));
+      QVERIFY2(texte.contains(QStringLiteral("le type « Mystique » n'a aucune sphère")), qPrintable(texte));
+      QVERIFY(texte.contains(QStringLiteral("« Autres Documents › Paramètres »")));
+      QCOMPARE(banc_->messages().derniere().icone, ui::Icone::Avertissement);
+    }
     QVERIFY(liste->listeValidee());
     QCOMPARE(banc_->table(QStringLiteral("TempMajeur")), avecSpheres ? textes({"Bénédiction|Soins"}) : QStringList{});
     QCOMPARE(banc_->table(QStringLiteral("TempMineur")), avecSpheres ? textes({"Coup|Combat"}) : QStringList{});
@@ -420,7 +430,19 @@ class TestListe : public QObject {
     QVERIFY(liste->listeValidee());
     QVERIFY(BancListe::cliquer(liste, QStringLiteral("CImpLivre")));
     QCOMPARE(banc_->impression.rapports.size(), 3);
-    QVERIFY(test::texteDuPdf(banc_->impression.rapports[0]).contains(QStringLiteral("Aucun sort en accès majeur.")));
+    // Chaque feuille dit pour quel prêtre, quelle divinité et quelle règle d'accès mineur ; vide, pourquoi.
+    for (int i = 0; i < 3; ++i) {
+      const QString texte = test::texteDuPdf(banc_->impression.rapports[i]).simplified();
+      for (const QString& attendu : {QStringLiteral("Type de prêtre : Croisé"), QStringLiteral("Divinité : Torm"),
+                                     QStringLiteral("Accès mineur : tous niveaux")})
+        QVERIFY2(texte.contains(attendu), qPrintable(attendu + QStringLiteral(" / ") + texte));
+    }
+    QVERIFY(test::texteDuPdf(banc_->impression.rapports[0]).simplified().contains(
+        QStringLiteral("Aucun sort : la liste validée ne tient aucun sort de ses sphères en accès majeur")));
+    QCOMPARE(liste->findChild<QLabel*>(QStringLiteral("LAccesMineur"))->text(), QStringLiteral("Accès mineur : tous niveaux"));
+    QCOMPARE(banc_->impression.noms, (QStringList{QStringLiteral("Accès majeur - Croisé de Torm"),
+                                                  QStringLiteral("Accès mineur - Croisé de Torm"),
+                                                  QStringLiteral("Sorts de la divinité - Croisé de Torm")}));
     QVERIFY(!test::texteDuPdf(banc_->impression.rapports[0]).contains(QStringLiteral("Bénédiction")));
     QVERIFY(test::texteDuPdf(banc_->impression.rapports[2]).contains(QStringLiteral("Main de Torm")));
   }

@@ -6,6 +6,8 @@
 #include "spellbook/logique/LivresSauves.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QDirIterator>
@@ -26,6 +28,8 @@ const QString kNiveauFaux = QStringLiteral("Le niveau doit être compris\nentre 
 const QString kLivrePlein = QStringLiteral(
     "Vous ne pouvez plus ajouter de Sort à votre Livre\n\nSi vous voulez en créér un autre cliquez sur le Bouton "
     "Impression");
+const QString kNiveauxALEnvers =
+    QStringLiteral("Le premier niveau (7) ne doit pas être au-dessus du second (2) :\ntapez par exemple 2 et 7.");
 const QString kDejaPresent = QStringLiteral("Ce Sort est déjà présent dans votre Livre !");
 
 }  // namespace
@@ -72,6 +76,25 @@ class TestEcransLivre : public QObject {
     QVERIFY(choix->estAffiche());
   }
 
+  // Les flèches passent d'une façon de faire le livre à l'autre et la choisissent, comme des boutons radio.
+  void flechesChoisissentLaFacon() {
+    spellbook::LivreCr* choix = banc_->choix();
+    QVERIFY(choix);
+    banc_->sorts.fond().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&banc_->sorts.fond()));
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(0)")));
+    QRadioButton* manuel = BancLivres::option(choix, QStringLiteral("OChoix(0)"));
+    manuel->setFocus();
+    QTest::keyClick(manuel, Qt::Key_Down);
+    QVERIFY(BancLivres::option(choix, QStringLiteral("OChoix(1)"))->isChecked());
+    QVERIFY(BancLivres::boite(choix, QStringLiteral("TNivMin"))->isEnabled());
+    QCOMPARE(spellbook::etatLivres().ind, short(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QVERIFY(manuel->isChecked());
+    QVERIFY(!BancLivres::boite(choix, QStringLiteral("TNivMin"))->isEnabled());
+    QCOMPARE(spellbook::etatLivres().ind, short(0));
+  }
+
   // « Automatique » : la taille puis les niveaux ; chaque refus a son message, rien n'est généré tant
   // que l'un des deux manque, et TempLivre est vide après toute validation.
   void choixAutomatique_data() {
@@ -85,7 +108,7 @@ class TestEcransLivre : public QObject {
     QTest::newRow("3 et 3") << true << "3" << "3" << aucune << 3 << 3;
     QTest::newRow("0 et 5") << true << "0" << "5" << QStringList{kNiveauFaux} << 0 << 0;
     QTest::newRow("4 et 12") << true << "4" << "12" << QStringList{kNiveauFaux} << 0 << 0;
-    QTest::newRow("7 et 2") << true << "7" << "2" << QStringList{kNiveauFaux} << 0 << 0;
+    QTest::newRow("7 et 2") << true << "7" << "2" << QStringList{kNiveauxALEnvers} << 0 << 0;
     QTest::newRow("vides") << true << "" << "" << QStringList{kNiveauFaux} << 0 << 0;
     QTest::newRow("2.5 et 6") << true << "2.5" << "6" << aucune << 2 << 6;
     QTest::newRow("3.5 et 6") << true << "3.5" << "6" << aucune << 4 << 6;
@@ -238,6 +261,7 @@ class TestEcransLivre : public QObject {
     QCOMPARE(BancLivres::contenu(liste).last(), QStringLiteral("Tour de magie mineur|1|Illusion|1"));
     QCOMPARE(BancLivres::total(livre), QStringLiteral("3"));
 
+    banc_->messages().repondre(Reponse::Abandonner);
     QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CNew")));
     QCOMPARE(liste->topLevelItemCount(), 0);
     QCOMPARE(BancLivres::liste(livre, QStringLiteral("ListView1"))->topLevelItemCount(), 0);
@@ -419,6 +443,9 @@ class TestEcransLivre : public QObject {
       const QString texte = test::texteDuPdf(banc_->sorts.impression.rapports.first());
       QVERIFY2(texte.contains(QStringLiteral("Nuage puant")) && texte.contains(QStringLiteral("Livre de 50 pages")),
                qPrintable(texte));
+      // Un livre sauvegardé s'imprime sous son nom, sur la feuille et comme nom du document.
+      QVERIFY2(texte.simplified().contains(QStringLiteral("Livre : Grimoire d'Élminster")), qPrintable(texte));
+      QCOMPARE(banc_->sorts.impression.noms.first(), QStringLiteral("Grimoire d'Élminster"));
       QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CRetour")));
       QVERIFY(choix->estAffiche());
       // Le livre, ouvert ensuite, montre la taille enregistrée, verrouillée.
@@ -479,44 +506,236 @@ class TestEcransLivre : public QObject {
     QCOMPARE(BancLivres::taille(), QVariant(100));
   }
 
-  // Sauvegarder sous un nom déjà pris remplace le fichier : le livre n'est listé qu'une fois.
+  // Sauvegarder sous un nom déjà pris le demande d'abord, en nommant le livre, Non par défaut : Non
+  // garde l'ancien livre et l'écran ouvert, Oui le remplace. Le nom se tape dès l'ouverture et Entrée
+  // enregistre.
   void sauverParDessus() {
     ui::ServiceCopie::installer(nullptr);
     banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
     spellbook::Livre* livre = livreDeCent();
     QVERIFY(livre);
-    for (int fois = 0; fois < 2; ++fois) {
-      if (fois == 1) QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), 2));
+    banc_->sorts.fond().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&banc_->sorts.fond()));
+    auto* save = static_cast<spellbook::LivreSave*>(nullptr);
+    auto ouvrirSave = [&] {
       QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
-      auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
-      QVERIFY(save);
-      QCOMPARE(BancLivres::liste(save, QStringLiteral("ListView1"))->topLevelItemCount(), fois);
+      save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+      QVERIFY(save && save->estAffiche());
+      QCOMPARE(QApplication::focusWidget(), BancLivres::boite(save, QStringLiteral("TNom")));
+    };
+    ouvrirSave();
+    banc_->messages().repondre(Reponse::Ok);
+    BancSorts::frapper(QApplication::focusWidget(), QStringLiteral("Voyage\n"));
+    QCOMPARE(banc_->messages().derniere().texte, QStringLiteral("Livre Sauvegardé avec succès !"));
+    banc_->messages().oublier();
+    save = nullptr;
+    QVERIFY(QFile::exists(BancLivres::dossierSauve() + QStringLiteral("/Voyage.mdb")));
+    QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), 2));
+    const QString question = QStringLiteral(
+        "Un Livre nommé « Voyage » est déjà sauvegardé.\n\nVoulez-vous le remplacer par le Livre en cours ?");
+    for (Reponse reponse : {Reponse::Non, Reponse::Oui}) {
+      if (!save) ouvrirSave();
       BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("Voyage"));
-      banc_->messages().repondre(Reponse::Ok);
+      banc_->messages().repondre(reponse);
+      if (reponse == Reponse::Oui) banc_->messages().repondre(Reponse::Ok);
       QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+      const ui::Message& q = banc_->messages().boites().first();
+      QCOMPARE(q.texte, question);
+      QCOMPARE(q.boutons, ui::Boutons::OuiNon);
+      QCOMPARE(q.defaut, Reponse::Non);
+      const spellbook::LivreLu lu = spellbook::lireLivreSauve(BancLivres::dossierSauve() + QStringLiteral("/Voyage.mdb"));
+      QCOMPARE(lu.lignes.size(), reponse == Reponse::Oui ? 1 : 0);
+      QCOMPARE(save && save->estAffiche(), reponse == Reponse::Non);
+      if (reponse == Reponse::Non) QCOMPARE(QApplication::focusWidget(), BancLivres::boite(save, QStringLiteral("TNom")));
+      if (reponse == Reponse::Oui) save = nullptr;
+      banc_->messages().oublier();
     }
     QCOMPARE(spellbook::livresSauves(BancLivres::dossierSauve()).size(), 1);
-    const spellbook::LivreLu lu = spellbook::lireLivreSauve(BancLivres::dossierSauve() + QStringLiteral("/Voyage.mdb"));
-    QCOMPARE(lu.lignes.size(), 1);
-    // Le nom vide donne le fichier « .mdb », listé sous un nom vide.
+  }
+
+  // Un nom vide ou fait d'espaces est refusé en français : aucun fichier, la case du nom reprend le focus.
+  void nomVideRefuse_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("vide") << QString();
+    QTest::newRow("espaces") << QStringLiteral("   ");
+  }
+  void nomVideRefuse() {
+    QFETCH(QString, nom);
+    ui::ServiceCopie::installer(nullptr);
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    banc_->sorts.fond().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&banc_->sorts.fond()));
     QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
     auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    QVERIFY(save);
+    BancLivres::boite(save, QStringLiteral("TNom"))->setText(nom);
+    BancLivres::liste(save, QStringLiteral("ListView1"))->setFocus();
     banc_->messages().repondre(Reponse::Ok);
     QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
-    QVERIFY(QFile::exists(BancLivres::dossierSauve() + QStringLiteral("/.mdb")));
-    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("COpen")));
+    QCOMPARE(banc_->messages().derniere().icone, Icone::Erreur);
+    QVERIFY(banc_->messages().derniere().texte.contains(QStringLiteral("doit avoir un nom")));
+    QVERIFY(save->estAffiche());
+    QCOMPARE(QApplication::focusWidget(), BancLivres::boite(save, QStringLiteral("TNom")));
+    QVERIFY(!QDir(BancLivres::dossierSauve()).exists() ||
+            QDir(BancLivres::dossierSauve()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  }
+
+  // Vider un livre changé depuis sa sauvegarde demande d'abord (Enregistrer, Abandonner, Annuler), par
+  // « Nouveau Livre », par le retour puis « Manuel », et par l'ouverture d'un autre livre. Annuler garde
+  // tout ; Enregistrer ouvre la sauvegarde et garde tout ; Abandonner vide.
+  void livreChangeNeSeVidePasSansQuestion_data() {
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<int>("reponse");
+    for (const char* geste : {"nouveau", "manuel", "ouvrir"}) {
+      QTest::addRow("%s, annuler", geste) << QString::fromUtf8(geste) << int(Reponse::Annuler);
+      QTest::addRow("%s, enregistrer", geste) << QString::fromUtf8(geste) << int(Reponse::Enregistrer);
+      QTest::addRow("%s, abandonner", geste) << QString::fromUtf8(geste) << int(Reponse::Abandonner);
+    }
+  }
+  void livreChangeNeSeVidePasSansQuestion() {
+    QFETCH(QString, geste);
+    QFETCH(int, reponse);
+    ui::ServiceCopie::installer(nullptr);
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    banc_->sortMage(QStringLiteral("Armure"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), 2));
+    if (geste == u"ouvrir") {
+      // Un autre livre sauvegardé, puis le livre en cours changé après la sauvegarde.
+      QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
+      auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+      BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("Ancien"));
+      banc_->messages().repondre(Reponse::Ok);
+      QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+      banc_->messages().oublier();
+    }
+    QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Armure"), 2));
+    const QStringList avant = BancLivres::tempLivre();
+    QCOMPARE(avant.size(), 2);
+    banc_->messages().repondre(Reponse(reponse));
+    ui::Ecran* questionneur = livre;
+    if (geste == u"nouveau") {
+      QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CNew")));
+    } else if (geste == u"manuel") {
+      QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CRetour")));
+      auto* choix = ui::Ecrans::charge<spellbook::LivreCr>(ui::NomEcran::LivreCr);
+      QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(0)")));
+      QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+      questionneur = choix;
+    } else {
+      QVERIFY(BancSorts::cliquer(livre, QStringLiteral("COpen")));
+      auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+      QVERIFY(BancLivres::cliquerElement(BancLivres::liste(ouverture, QStringLiteral("ListView1")), QStringLiteral("Ancien")));
+      QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
+      questionneur = ouverture;
+    }
+    QCOMPARE(banc_->messages().boites().size(), 1);
+    const ui::Message& q = banc_->messages().derniere();
+    QCOMPARE(q.boutons, ui::Boutons::EnregistrerAbandonnerAnnuler);
+    QCOMPARE(q.defaut, Reponse::Annuler);
+    QCOMPARE(q.parent, questionneur);
+    QVERIFY(q.texte.contains(geste == u"ouvrir" ? QStringLiteral("« Ancien »") : QStringLiteral("Livre en cours")));
+    if (Reponse(reponse) == Reponse::Abandonner) {
+      QCOMPARE(BancLivres::tempLivre().size(), geste == u"ouvrir" ? 1 : 0);
+    } else {
+      QCOMPARE(BancLivres::tempLivre(), avant);
+      auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+      QCOMPARE(save != nullptr && save->estAffiche(), Reponse(reponse) == Reponse::Enregistrer);
+    }
+  }
+
+  // Un livre vide, ou sauvegardé depuis son dernier changement, se vide sans question.
+  void livreSauveSeVideSansQuestion() {
+    ui::ServiceCopie::installer(nullptr);
+    banc_->sortMage(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CNew")));
+    QVERIFY(BancLivres::cocher(livre, QStringLiteral("OLivre(0)")));
+    QVERIFY(deposer(livre, QStringLiteral("Abjuration"), QStringLiteral("Alarme"), 2));
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("Gardé"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CNew")));
+    QCOMPARE(banc_->messages().boites().size(), 1);  // le succès de la sauvegarde, rien d'autre
+    QVERIFY(BancLivres::tempLivre().isEmpty());
+  }
+
+  // Le résultat dit ce qu'il montre : tiré au hasard, puis, sauvegardé ou rouvert pour l'impression, le
+  // nom du livre. Ses titres de colonnes le trient (niveaux en nombres) ; rouvert, il repart de l'ordre
+  // du livre.
+  void resultatTitreEtTri() {
+    ui::ServiceCopie::installer(nullptr);
+    for (int niveau : {2, 10, 1, 9})
+      banc_->sortMage(QStringLiteral("Sort %1").arg(QChar(u'A' + niveau)), niveau, QStringLiteral("Evocation"));
+    spellbook::LivreCr* choix = banc_->choix();
+    QVERIFY(choix);
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(1)")));
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OLivre(0)")));
+    BancLivres::taper(choix, QStringLiteral("TNivMin"), QStringLiteral("1"));
+    BancLivres::taper(choix, QStringLiteral("TNivMax"), QStringLiteral("9"));
+    for (int de : {1, 1, 1, 1, 1, 1}) banc_->hasard.de(de);
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    auto* resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+    QVERIFY(resultat && resultat->estAffiche());
+    QCOMPARE(resultat->sousFenetre()->windowTitle(), QStringLiteral("Résultat de la création automatique d'un Livre de Magie"));
+    QTreeWidget* liste = BancLivres::liste(resultat, QStringLiteral("ListView2"));
+    QVERIFY(liste->topLevelItemCount() >= 2);
+    auto niveaux = [&] {
+      QList<int> t;
+      for (int i = 0; i < liste->topLevelItemCount(); ++i) t << liste->topLevelItem(i)->text(1).toInt();
+      return t;
+    };
+    const QList<int> ordreDuLivre = niveaux();
+    QHeaderView* titres = liste->header();
+    QTest::mouseClick(titres->viewport(), Qt::LeftButton, {}, QPoint(titres->sectionViewportPosition(1) + 5, 5));
+    QList<int> croissant = ordreDuLivre;
+    std::sort(croissant.begin(), croissant.end());
+    QCOMPARE(niveaux(), croissant);
+    QTest::mouseClick(titres->viewport(), Qt::LeftButton, {}, QPoint(titres->sectionViewportPosition(1) + 5, 5));
+    QList<int> decroissant = croissant;
+    std::reverse(decroissant.begin(), decroissant.end());
+    QCOMPARE(niveaux(), decroissant);
+
+    QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CEnrg")));
+    auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
+    BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("Tiré"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
+    QCOMPARE(resultat->sousFenetre()->windowTitle(), QStringLiteral("Livre « Tiré »"));
+    QVERIFY(BancSorts::cliquer(resultat, QStringLiteral("CRetour")));
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
     auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
-    QTreeWidget* livres = BancLivres::liste(ouverture, QStringLiteral("ListView1"));
-    QCOMPARE(livres->topLevelItemCount(), 2);
-    QCOMPARE(livres->topLevelItem(0)->text(0), QString());
-    QCOMPARE(livres->topLevelItem(1)->text(0), QStringLiteral("Voyage"));
-    const QDateTime date = QFileInfo(BancLivres::dossierSauve() + QStringLiteral("/Voyage.mdb")).lastModified();
-    QCOMPARE(livres->topLevelItem(1)->text(1), spellbook::texteDate(date));
-    // « Annuler » : le livre en cours reste entier.
-    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("Cannul")));
-    QCOMPARE(BancLivres::contenu(BancLivres::liste(livre, QStringLiteral("ListView2"))).size(), 1);
-    QCOMPARE(BancLivres::tempLivre().size(), 1);
-    QCOMPARE(BancLivres::total(livre), QStringLiteral("2"));
+    QVERIFY(BancLivres::cliquerElement(BancLivres::liste(ouverture, QStringLiteral("ListView1")), QStringLiteral("Tiré")));
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
+    resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+    QVERIFY(resultat && resultat->estAffiche());
+    QCOMPARE(resultat->sousFenetre()->windowTitle(), QStringLiteral("Livre « Tiré »"));
+    liste = BancLivres::liste(resultat, QStringLiteral("ListView2"));
+    QCOMPARE(niveaux(), ordreDuLivre);
+  }
+
+  // Chaque école choisie montre sa liste depuis son premier sort, quelle que soit la place où la liste
+  // de l'école précédente avait été descendue.
+  void ecoleChoisieCommenceEnHaut() {
+    for (int i = 0; i < 60; ++i) {
+      banc_->sortMage(QStringLiteral("Abri %1").arg(i, 2, 10, QChar(u'0')), 1 + i % 9, QStringLiteral("Abjuration"));
+      banc_->sortMage(QStringLiteral("Brume %1").arg(i, 2, 10, QChar(u'0')), 1 + i % 9, QStringLiteral("Evocation"));
+    }
+    spellbook::Livre* livre = livreDeCent();
+    QVERIFY(livre);
+    QTreeWidget* sorts = BancLivres::liste(livre, QStringLiteral("ListView1"));
+    QVERIFY(BancLivres::choisirEcole(livre, QStringLiteral("Evocation")));
+    QVERIFY(BancLivres::cliquerElement(sorts, QStringLiteral("Brume 59")));
+    QVERIFY(sorts->verticalScrollBar()->value() > 0);
+    QVERIFY(BancLivres::choisirEcole(livre, QStringLiteral("Abjuration")));
+    QCOMPARE(sorts->verticalScrollBar()->value(), 0);
+    QCOMPARE(sorts->itemAt(QPoint(5, 5))->text(0), QStringLiteral("Abri 00"));
   }
 
   // Un nom qui n'est pas un simple nom de fichier est refusé en français : rien n'est écrit nulle part,
@@ -672,6 +891,8 @@ class TestEcransLivre : public QObject {
     QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEnrg")));
     auto* save = ui::Ecrans::charge<spellbook::LivreSave>(ui::NomEcran::LivreSave);
     BancLivres::taper(save, QStringLiteral("TNom"), QStringLiteral("notes"));
+    // Le lien porte le nom choisi : la question de remplacement vient d'abord.
+    banc_->messages().repondre(Reponse::Oui);
     banc_->messages().repondre(Reponse::Ok);
     QVERIFY(BancSorts::cliquer(save, QStringLiteral("CEnrg")));
     QCOMPARE(banc_->messages().derniere().texte, QStringLiteral("Livre Sauvegardé avec succès !"));
@@ -748,6 +969,8 @@ class TestEcransLivre : public QObject {
     QCOMPARE(banc_->messages().derniere().texte, QStringLiteral("Désirez-vous réellement supprimer ce Livre ?"));
     QCOMPARE(banc_->messages().derniere().icone, Icone::Question);
     QCOMPARE(banc_->messages().derniere().titre, QStringLiteral("Attention"));
+    // Une suppression n'est jamais le choix d'Entrée, même sous l'icône de question.
+    QCOMPARE(banc_->messages().derniere().defaut, Reponse::Non);
     QVERIFY(corbeille.chemins.isEmpty());
     QCOMPARE(noms().size(), 3);
 

@@ -369,7 +369,9 @@ class TestReglesLivre : public QObject {
     QTest::addColumn<bool>("refuse");
     QTest::newRow("simple") << QStringLiteral("Grimoire d'Elminster") << false;
     QTest::newRow("accents et espaces") << QStringLiteral("Écrits de Manshoon n°2") << false;
-    QTest::newRow("vide") << QString() << false;
+    QTest::newRow("vide") << QString() << true;
+    QTest::newRow("espaces") << QStringLiteral("  ") << true;
+    QTest::newRow("espaces autour") << QStringLiteral(" Voyage ") << false;
     QTest::newRow("caché") << QStringLiteral(".secret") << false;
     QTest::newRow("200 octets") << QString(100, QChar(u'é')) << false;
     QTest::newRow("201 octets") << QString(100, QChar(u'é')) + u'x' << true;
@@ -398,7 +400,7 @@ class TestReglesLivre : public QObject {
   }
 
   // La liste des livres : les « .mdb » seulement, cachés compris, dans l'ordre français ; la date
-  // courte du système et l'heure sur deux chiffres.
+  // courte française et l'heure sur deux chiffres.
   void listeDesLivres() {
     QTemporaryDir sauve;
     for (const char* nom : {"Zèle.mdb", "éclair.mdb", "Eclat.mdb", "abri.mdb", ".mdb", "notes.txt", "Livre.MDB.bak"}) {
@@ -411,7 +413,11 @@ class TestReglesLivre : public QObject {
     QCOMPARE(noms, (QStringList{QString(), QStringLiteral("abri"), QStringLiteral("éclair"), QStringLiteral("Eclat"),
                                 QStringLiteral("Zèle")}));
     const QDateTime moment(QDate(2026, 3, 7), QTime(9, 5));
-    QCOMPARE(texteDate(moment), QLocale::system().toString(QDate(2026, 3, 7), QLocale::ShortFormat) + QStringLiteral(" 09:05"));
+    // En français même sur un système réglé en anglais.
+    const QLocale avant;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(texteDate(moment), QStringLiteral("07/03/2026 09:05"));
+    QLocale::setDefault(avant);
   }
 
   // La sauvegarde : une copie entière, et rien d'écrit pour un nom refusé ou une copie qui échoue.

@@ -51,6 +51,7 @@ void DoubleImpression::apercu(QWidget*, const data::rapport::Rapport& rapport) {
   if (!ecrit) QTest::qFail("Le rapport n'a pas pu être peint dans un PDF", __FILE__, __LINE__);
   garderCopie(chemin);
   rapports << chemin;
+  noms << rapport.nom();
   titres << rapport.titre();
 }
 

@@ -28,6 +28,7 @@ class DoubleImpression : public ui::ServiceImpression {
   ui::EnvoiFeuille::Etat reponse = ui::EnvoiFeuille::Etat::Imprimee;
 
   QStringList rapports;  // PDF des aperçus, dans l'ordre des appels
+  QStringList noms;      // le nom de document de chaque rapport
   QStringList titres;    // titre de chaque rapport
   QStringList feuilles;  // images des feuilles imprimées
   QStringList cartes;    // PDF des cartes montrées en aperçu ou imprimées, dans l'ordre

@@ -10,6 +10,7 @@ ui::Reponse DoubleMessages::afficher(const ui::Message& message) {
   boites_ << message;
   if (reponses_.isEmpty()) {
     QTest::qFail(qPrintable(QStringLiteral("Boîte inattendue : ") + message.texte), __FILE__, __LINE__);
+    if (message.boutons == ui::Boutons::EnregistrerAbandonnerAnnuler) return ui::Reponse::Annuler;
     return message.boutons == ui::Boutons::Ok ? ui::Reponse::Ok : ui::Reponse::Non;
   }
   return reponses_.dequeue();

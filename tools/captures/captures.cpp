@@ -3,6 +3,7 @@
 // Le programme tourne sur une copie du dossier du programme construit (bases et images), jamais sur
 // l'original. Chaque partie du programme a son étape (captures/Captures*.cpp) ; un écran inscrit
 // qu'aucune étape ne déclare est capturé tel que son menu l'ouvre.
+#include "ui/Aide.h"
 #include "app/Autres.h"
 #include "app/Demarrage.h"
 #include "app/Fond.h"
@@ -184,6 +185,26 @@ int main(int argc, char** argv) {
                          QMessageBox::Yes | QMessageBox::No, &fond);
     question.show();
     captures.ecrire(&question, QStringLiteral("QuestionQuitter"));
+  }
+
+  {
+    // La question d'une fiche ou d'un livre qui n'est pas enregistré : trois boutons, Annuler par défaut.
+    QMessageBox question(QMessageBox::Warning, QStringLiteral("Attention"),
+                         QStringLiteral("Le Livre en cours contient des sorts qui n'ont pas été sauvegardés depuis "
+                                        "leur dernier changement.\n\nVoulez-vous l'enregistrer avant qu'il soit vidé ?"),
+                         QMessageBox::NoButton, &fond);
+    question.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
+    question.addButton(QStringLiteral("Abandonner"), QMessageBox::DestructiveRole);
+    question.setDefaultButton(question.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole));
+    question.show();
+    captures.ecrire(&question, QStringLiteral("QuestionNonSauvegarde"));
+  }
+  for (const QString& page : {QStringLiteral("index"), QStringLiteral("livre-manuel")}) {
+    ui::FenetreAide* aide = ui::montrerAide(page);
+    QApplication::processEvents();
+    captures.ecrire(aide, QStringLiteral("Aide-") + page);
+    aide->close();
+    QApplication::processEvents();
   }
 
   auto* autres = ui::Ecrans::ouvrir(ui::NomEcran::Autres, menu);

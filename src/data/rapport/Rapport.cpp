@@ -287,6 +287,7 @@ std::vector<Rapport::Element> Rapport::elements() const {
   std::vector<Element> e;
   e.reserve(lignes_.size() + 16);
   e.push_back({Genre::Titre, modele_.titre});
+  for (const QString& precision : precisions_) e.push_back({Genre::Valeur, precision});
   for (int i = 0; i < modele_.valeurs.size(); ++i)
     if (!valeursIsolees_[i].isEmpty())
       e.push_back({Genre::Valeur, modele_.valeurs[i].libelle.remplir([&](const QString&) { return valeursIsolees_[i]; })});

@@ -2,6 +2,7 @@
 
 #include "data/rapport/Modele.h"
 
+#include <QStringList>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -36,9 +37,16 @@ class Rapport {
   ~Rapport();
 
   const QString& titre() const { return modele_.titre; }
+  // Le nom du document imprimé (travail d'impression, fichier PDF) : le titre, sauf nom donné.
+  QString nom() const { return nom_.isEmpty() ? modele_.titre : nom_; }
+  void fixerNom(const QString& nom) { nom_ = nom; }
   bool paysage() const { return modele_.paysage; }
   int nombreEnregistrements() const { return static_cast<int>(lignes_.size()); }
   void fixerDate(const QDate& date) { date_ = date; }
+  // Lignes dites sous le titre, pour ce tirage seulement (pour qui, selon quelle règle).
+  void ajouterPrecisions(const QStringList& lignes) { precisions_ += lignes; }
+  // Ce que dit le rapport quand sa table est vide, à la place du texte du modèle (pourquoi il l'est).
+  void fixerTexteVide(const QString& texte) { modele_.vide = texte; }
 
   // Corps du rapport en HTML (titre, groupes, enregistrements, totaux), chaque valeur échappée.
   QString html() const;
@@ -64,6 +72,8 @@ class Rapport {
   std::vector<QVariantList> lignes_;  // dans l'ordre du rapport
   QStringList valeursIsolees_;        // texte de chaque valeur isolée, vide quand elle manque
   QDate date_;
+  QStringList precisions_;
+  QString nom_;
 };
 
 }  // namespace quelvane::data::rapport

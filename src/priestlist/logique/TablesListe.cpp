@@ -405,8 +405,13 @@ void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeu
   liste.transaction([&] { remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur); });
 }
 
-void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures,
-                  std::optional<int> niveauMaxMineur) {
+QString texteAccesMineur(AccesMineur regle) {
+  return regle == AccesMineur::NiveauxUnATrois ? QStringLiteral("Accès mineur : niveaux 1 à 3")
+                                               : QStringLiteral("Accès mineur : tous niveaux");
+}
+
+AccesMineur validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures,
+                         const QStringList& mineures, std::optional<int> niveauMaxMineur) {
   const LectureSuivie lecture(sorts);
   const Attache attache(liste, sorts);
   liste.transaction([&] {
@@ -414,6 +419,7 @@ void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeu
     vider(liste, TableListe::Mineur);
     remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur);
   });
+  return niveauMaxMineur ? AccesMineur::NiveauxUnATrois : AccesMineur::TousNiveaux;
 }
 
 void remplirSortsDieu(data::Base& sorts, data::Base& liste, const QString& dieu) {

@@ -25,6 +25,11 @@ struct EtatLivres {
   // l'écran : il les montre ainsi à sa prochaine ouverture.
   bool taillesVerrouillees = false;
 
+  // Le livre en cours (TempLivre) : son nom quand il vient d'une sauvegarde ou d'une ouverture (vide
+  // pour un livre neuf), et s'il a changé depuis. Un livre changé ne se vide pas sans question.
+  QString nomDuLivre;
+  bool changeNonSauve = false;
+
   // Clignotements : 0 ou -1, un par écran.
   int switchLivre = 0;
   int switchSave = 0;

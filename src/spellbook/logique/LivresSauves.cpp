@@ -34,7 +34,8 @@ QList<LivreSauve> livresSauves(const QString& dossierSauve) {
 }
 
 QString texteDate(const QDateTime& moment) {
-  return QLocale::system().toString(moment.date(), QLocale::ShortFormat) + u' ' +
+  // En français quelle que soit la langue du système : le programme parle français partout.
+  return QLocale(QLocale::French, QLocale::France).toString(moment.date(), QLocale::ShortFormat) + u' ' +
          moment.time().toString(QStringLiteral("HH:mm"));
 }
 
@@ -47,6 +48,9 @@ QString fichierDuLivre(const QString& dossierSauve, const QString& nom) {
 }
 
 std::optional<QString> refusDuNom(const QString& nom) {
+  // Un nom vide donnerait un fichier caché « .mdb » que le joueur ne retrouverait pas sous un nom.
+  if (nom.trimmed().isEmpty())
+    return QStringLiteral("Le Livre doit avoir un nom : tapez-le dans la case « Nom ». Rien n'a été sauvegardé.");
   if (nom == u"." || nom == u"..")
     return QStringLiteral("Le nom « %1 » est réservé : choisissez un autre nom de Livre.").arg(nom);
   for (QChar c : nom) {
@@ -63,6 +67,10 @@ std::optional<QString> refusDuNom(const QString& nom) {
   if (nom.toUtf8().size() > kOctetsNomMax)
     return QStringLiteral("Le nom du Livre est trop long : %1 octets au plus.").arg(kOctetsNomMax);
   return std::nullopt;
+}
+
+bool livreExiste(const QString& dossierSauve, const QString& nom) {
+  return QFileInfo(fichierDuLivre(dossierSauve, nom)).isFile();
 }
 
 Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QString& nom,

@@ -22,14 +22,14 @@ struct LivreSauve {
 
 // ListerLivres : les fichiers « *.mdb » du dossier, cachés compris, dans l'ordre français des noms.
 QList<LivreSauve> livresSauves(const QString& dossierSauve);
-// La colonne « Date » : la date courte du système, un blanc, l'heure et les minutes sur deux chiffres.
+// La colonne « Date » : la date courte française (jj/mm/aaaa), un blanc, l'heure et les minutes sur deux chiffres.
 QString texteDate(const QDateTime& moment);
 
 // Le fichier d'un livre : le dossier, le nom et « .mdb ».
 QString fichierDuLivre(const QString& dossierSauve, const QString& nom);
 
 // Un nom de livre doit rester un simple nom de fichier dans Sauve. Rend le refus en français, ou
-// rien si le nom convient (le nom vide convient : le livre devient « .mdb »).
+// rien si le nom convient. Un nom vide ou fait d'espaces est refusé.
 std::optional<QString> refusDuNom(const QString& nom);
 constexpr int kOctetsNomMax = 200;
 
@@ -40,6 +40,8 @@ struct Sauvegarde {
   bool reussie = false;
   QString raison;  // en français, quand elle a échoué
 };
+// Vrai si un livre est déjà sauvegardé sous ce nom (la sauvegarde le remplacerait).
+bool livreExiste(const QString& dossierSauve, const QString& nom);
 // `raisonCopie`, s'il est donné, dit pourquoi la copie a échoué (le message la reprend).
 // `sortsMontres`, s'il est donné, est le nombre de sorts que l'écran montre : un livre en cours qui
 // n'en a plus autant (changé hors de l'écran) est refusé plutôt que sauvegardé autre que ce qu'on voit.

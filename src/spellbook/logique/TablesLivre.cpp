@@ -417,3 +417,20 @@ std::optional<std::pair<int, int>> bornesDesNiveaux(const QString& texteMin, con
 }
 
 }  // namespace quelvane::spellbook
+
+namespace quelvane::spellbook {
+
+std::optional<QString> refusDesNiveaux(const QString& texteMin, const QString& texteMax) {
+  if (bornesDesNiveaux(texteMin, texteMax)) return std::nullopt;
+  const double min = catalogue::niveauDepuisTexte(texteMin);
+  const double max = catalogue::niveauDepuisTexte(texteMax);
+  const bool dansIntervalle = min >= 1 && min <= 9 && max >= 1 && max <= 9;
+  if (dansIntervalle)
+    return QStringLiteral("Le premier niveau (%1) ne doit pas être au-dessus du second (%2) :\n"
+                          "tapez par exemple %2 et %1.")
+        .arg(entierPair(min))
+        .arg(entierPair(max));
+  return QStringLiteral("Le niveau doit être compris\nentre 1 et 9");
+}
+
+}  // namespace quelvane::spellbook

@@ -93,5 +93,8 @@ int coutEnPages(const QVariant& niveau, double r);
 // Les bornes du choix « Automatique » : le nombre au début de chaque texte (0 sans nombre) ; valides
 // de 1 à 9 et la plus haute pas sous la plus basse ; arrondies à l'entier, la moitié au pair.
 std::optional<std::pair<int, int>> bornesDesNiveaux(const QString& texteMin, const QString& texteMax);
+// Pourquoi ces bornes sont refusées, en français (rien si elles conviennent) : un niveau hors de 1 à 9,
+// ou le premier niveau au-dessus du second.
+std::optional<QString> refusDesNiveaux(const QString& texteMin, const QString& texteMax);
 
 }  // namespace quelvane::spellbook

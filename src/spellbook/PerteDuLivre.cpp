@@ -1,0 +1,28 @@
+#include "spellbook/PerteDuLivre.h"
+
+#include "spellbook/Session.h"
+#include "spellbook/Textes.h"
+#include "ui/Ecran.h"
+#include "ui/Etat.h"
+#include "ui/Services.h"
+
+namespace quelvane::spellbook {
+
+bool accepterPerteDuLivre(ui::Ecran* ecran) {
+  const EtatLivres& etat = etatCourant();
+  if (!etat.changeNonSauve) return true;
+  const QVariant nombre = ui::etat().donnees.baseLivre().valeur(QStringLiteral("SELECT count(*) FROM TempLivre"));
+  if (nombre.toInt() == 0) return true;
+  const QString nom = etat.nomDuLivre.isEmpty() ? QStringLiteral("Le Livre en cours")
+                                                : QStringLiteral("Le Livre « %1 »").arg(etat.nomDuLivre);
+  const ui::Reponse reponse = ui::demanderEnregistrement(
+      ecran,
+      nom + QStringLiteral(" contient des sorts qui n'ont pas été sauvegardés depuis leur dernier changement.\n\n"
+                           "Voulez-vous l'enregistrer avant qu'il soit vidé ?"),
+      textes::kTitreAttention);
+  if (reponse == ui::Reponse::Abandonner) return true;
+  if (reponse == ui::Reponse::Enregistrer) ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, ecran, ui::Ouverture::ResterDessous);
+  return false;
+}
+
+}  // namespace quelvane::spellbook
