@@ -8,6 +8,7 @@
 #include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/SuiviChangements.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -385,8 +386,9 @@ void SortsDuJour::repos() {
 
 void SortsDuJour::enregistrerEnsemble() {
   if (!journee_) return;
+  if (ui::refuserNomVide(this, nomEnsemble_, QStringLiteral("Nom"), QStringLiteral("L'ensemble"))) return;
   const QString nom = nomEnsemble_->text().trimmed();
-  if (!nom.isEmpty() && ensembles_->findText(nom, Qt::MatchFixedString) >= 0 &&
+  if ( ensembles_->findText(nom, Qt::MatchFixedString) >= 0 &&
       ui::afficherMessage(this, ui::Icone::Question,
                           QStringLiteral("L'ensemble « %1 » existe déjà.\nVoulez-vous le remplacer par le jour en cours ?").arg(nom),
                           ui::Boutons::OuiNon, QStringLiteral("Sorts du jour")) != ui::Reponse::Oui)
@@ -402,6 +404,7 @@ void SortsDuJour::enregistrerEnsemble() {
 
 void SortsDuJour::renommerEnsemble() {
   if (!journee_ || ensembles_->currentIndex() < 0) return;
+  if (ui::refuserNomVide(this, nomEnsemble_, QStringLiteral("Nom"), QStringLiteral("L'ensemble"))) return;
   const QString ancien = ensembles_->currentText();
   const QString nouveau = nomEnsemble_->text().trimmed();
   if (const auto refus = journee_->renommerEnsemble(ancien, nouveau)) {

@@ -41,7 +41,8 @@ const QHash<QString, QString>& pagesDesEcrans() {
       {QStringLiteral("PSpécialVisual"), QStringLiteral("specialistes")},
       {QStringLiteral("LanceurListe"), QStringLiteral("specialistes")},
       {QStringLiteral("LanceurVisual"), QStringLiteral("specialistes")},
-      {QStringLiteral("RechercheSorts"), QStringLiteral("recherche")}};
+      {QStringLiteral("RechercheSorts"), QStringLiteral("recherche")},
+      {QStringLiteral("SortsDuJour"), QStringLiteral("sorts-du-jour")}};
   return pages;
 }
 
