@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace quelvane;
