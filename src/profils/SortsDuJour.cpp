@@ -30,6 +30,7 @@ namespace {
 constexpr int kRoleNom = Qt::UserRole;
 constexpr int kRoleNiveau = Qt::UserRole + 1;
 constexpr int kRolePosition = Qt::UserRole + 2;
+constexpr int kRoleLance = Qt::UserRole + 3;
 constexpr int kCote = 16;  // côté d'une case d'emplacement, en pixels
 
 const QString kTitreErreur = QStringLiteral("Erreur");
@@ -290,11 +291,12 @@ void SortsDuJour::rafraichir() {
   }
   const QList<Prepare> prepares = journee_->prepares();
   for (const Prepare& p : prepares) {
-    const QString etat = !p.disponible ? QStringLiteral("Indisponible : ") + p.raison
-                         : p.lance     ? QStringLiteral("Lancé")
-                                       : QStringLiteral("Prêt");
+    // Un sort indisponible reste marquable : le joueur a pu le lancer avant que le livre change.
+    QString etat = p.lance ? QStringLiteral("Lancé") : QStringLiteral("Prêt");
+    if (!p.disponible) etat = (p.lance ? QStringLiteral("Lancé ; indisponible : ") : QStringLiteral("Indisponible : ")) + p.raison;
     auto* item = new QTreeWidgetItem(jour_, {p.sort, QString::number(p.niveau), p.origine, etat});
     item->setData(0, kRolePosition, p.position);
+    item->setData(0, kRoleLance, p.lance);
     item->setToolTip(3, etat);
     if (!p.disponible)
       for (int c = 0; c < 4; ++c) item->setForeground(c, QColor(0xff, 0x28, 0x28));
@@ -365,8 +367,7 @@ void SortsDuJour::basculerChoisi() {
   if (!journee_) return;
   const auto position = positionChoisie();
   if (!position) return;
-  const bool lance = jour_->currentItem()->text(3) == u"Lancé";
-  journee_->marquer(*position, !lance);
+  journee_->marquer(*position, !jour_->currentItem()->data(0, kRoleLance).toBool());
   rafraichir();
 }
 

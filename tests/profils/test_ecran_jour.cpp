@@ -285,6 +285,13 @@ class TestEcranJour : public QObject {
     QCOMPARE(Joueur::jour(e),
              QStringList{QStringLiteral("Vol|3|Indisponible : Ce sort n'est plus dans le livre « Grimoire ».")});
     QCOMPARE(Joueur::cases(e, 3), QStringLiteral("LL"));
+    // Lancé avant que le livre change : il se marque encore, dans les deux sens.
+    QVERIFY(Joueur::toucheSurLeJour(e, 0, Qt::Key_Space));
+    QCOMPARE(Joueur::jour(e),
+             QStringList{QStringLiteral("Vol|3|Lancé ; indisponible : Ce sort n'est plus dans le livre « Grimoire ».")});
+    QVERIFY(Joueur::toucheSurLeJour(e, 0, Qt::Key_Space));
+    QCOMPARE(Joueur::jour(e),
+             QStringList{QStringLiteral("Vol|3|Indisponible : Ce sort n'est plus dans le livre « Grimoire ».")});
   }
 
   void clercPrepareDepuisLaListeValidee() {
