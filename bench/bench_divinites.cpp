@@ -53,7 +53,7 @@ void mesurer(benchmark::State& etat, const std::function<void(Base&)>& vrai, con
   for (auto _ : etat) vrai(b);
   const double tempsVrai = tempsMoyen([&] { vrai(b); });
   const double tempsPlancher = tempsMoyen([&] {
-    quelvane::data::Jeu jeu = b.requete(plancher, parametres);
+    quelvane::data::Enregistrements jeu = b.requete(plancher, parametres);
     benchmark::DoNotOptimize(jeu.nombre());
   });
   etat.counters["rapport"] = tempsVrai / tempsPlancher;

@@ -39,7 +39,7 @@ struct Mesure {
   double cpu = 0;
 };
 
-struct Jeu {
+struct Enregistrements {
   QTemporaryDir dossier;
   QString sorts, liste;
   QStringList spheres;
@@ -47,11 +47,11 @@ struct Jeu {
 };
 
 // Un dossier de données multiplié par taille, fait une fois.
-Jeu& jeu(int facteur) {
-  static std::map<int, std::unique_ptr<Jeu>> jeux;
+Enregistrements& jeu(int facteur) {
+  static std::map<int, std::unique_ptr<Enregistrements>> jeux;
   auto& j = jeux[facteur];
   if (!j) {
-    j = std::make_unique<Jeu>();
+    j = std::make_unique<Enregistrements>();
     if (!quelvane::mesure::fabriquerDossierDonnees(j->dossier.path(), facteur)) std::abort();
     j->sorts = j->dossier.filePath(QStringLiteral("Sorts.mdb"));
     j->liste = j->dossier.filePath(QStringLiteral("Liste.mdb"));
@@ -70,7 +70,7 @@ void verifier(int rc, sqlite3* base) {
 }
 
 // Le plancher : la même fusion par le moteur seul, sans motif ni ordre des sphères, en une requête.
-Mesure plancherSecondes(const Jeu& j) {
+Mesure plancherSecondes(const Enregistrements& j) {
   sqlite3* base = nullptr;
   verifier(sqlite3_open(j.liste.toUtf8().constData(), &base), base);
   sqlite3_stmt* attache = nullptr;
@@ -96,7 +96,7 @@ Mesure plancherSecondes(const Jeu& j) {
 }
 
 // Médianes de sept plancher, en temps écoulé et en temps processeur.
-Mesure medianePlancher(const Jeu& j) {
+Mesure medianePlancher(const Enregistrements& j) {
   std::vector<double> ecoules, cpus;
   for (int i = 0; i < 7; ++i) {
     const Mesure m = plancherSecondes(j);
@@ -109,7 +109,7 @@ Mesure medianePlancher(const Jeu& j) {
 }
 
 void plancher(benchmark::State& etat) {
-  Jeu& j = jeu(static_cast<int>(etat.range(0)));
+  Enregistrements& j = jeu(static_cast<int>(etat.range(0)));
   for (auto _ : etat) etat.SetIterationTime(plancherSecondes(j).ecoule);
   etat.counters["lignes"] = static_cast<double>(j.lignes);
 }
@@ -117,7 +117,7 @@ BENCHMARK(plancher)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark:
 
 // La validation du programme : TempMajeur et TempMineur vidés et refaits, toutes les sphères majeures.
 void validation(benchmark::State& etat) {
-  Jeu& j = jeu(static_cast<int>(etat.range(0)));
+  Enregistrements& j = jeu(static_cast<int>(etat.range(0)));
   auto sorts = Base::ouvrir(j.sorts);
   auto liste = Base::ouvrir(j.liste);
   const Mesure sol = medianePlancher(j);

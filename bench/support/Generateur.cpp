@@ -49,7 +49,7 @@ bool fabriquerSorts(const QString& source, const QString& destination, int facte
         const QString table = data::Base::identifiant(QString::fromUtf8(t.table));
         const QString nom = QString::fromUtf8(t.nom);
         // Les champs de la table, pour recopier chaque ligne en changeant seulement son nom.
-        data::Jeu vide = base->requete(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0"));
+        data::Enregistrements vide = base->requete(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0"));
         QStringList champs, valeurs;
         for (const QString& champ : vide.champs()) {
           champs << data::Base::identifiant(champ);

@@ -21,10 +21,7 @@ Autres::Autres() : MenuEcran(ui::NomEcran::Autres, QStringLiteral("Autres Docume
   EntreeMenu retour{QStringLiteral("Retour"), Image::Retour, QStringLiteral("Retour"), [this] { fermer(); }, nullptr};
   colonne->addWidget(panneauMenu({
       {QStringLiteral("BDieux"), Image::Dieux, QStringLiteral("Dieux"),
-       [this] {
-         ui::etat().origine = ui::Origine::Dieux;
-         ouvrirEcran(ui::NomEcran::ChoixDieux);
-       },
+       vers(ui::NomEcran::ChoixDieux),
        &ui::NomEcran::ChoixDieux},
       {QStringLiteral("VarEntro"), Image::Entropiste, QStringLiteral("Variation du niveau d'un entropiste"),
        vers(ui::NomEcran::Entropiste), &ui::NomEcran::Entropiste},

@@ -80,19 +80,14 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   colonne->addWidget(filet(this, ui::style::kRougeTitre, 170, 4), 0, Qt::AlignHCenter);
   colonne->addSpacing(6);
 
-  auto mener = [this](const ui::NomEcran& ecran, std::optional<ui::Origine> origine = std::nullopt) {
-    return [this, &ecran, origine] {
-      if (origine) ui::etat().origine = *origine;
-      ouvrirEcran(ecran);
-    };
-  };
+  auto mener = [this](const ui::NomEcran& ecran) { return [this, &ecran] { ouvrirEcran(ecran); }; };
   EntreeMenu quitter{QStringLiteral("Quitter"), Image::Quitter, QStringLiteral("Quitter"), [this] { fermer(); }, nullptr};
   quitter.police = ui::style::police(ui::style::kNosferatu, 18, true);
   colonne->addWidget(panneauMenu({
       {QStringLiteral("SortsMage"), Image::SortsMage, QStringLiteral("Modifications Sorts de Magiciens"),
-       mener(ui::NomEcran::EcolesSorts, ui::Origine::Mage), &ui::NomEcran::EcolesSorts},
+       mener(ui::NomEcran::EcolesSorts), &ui::NomEcran::EcolesSorts},
       {QStringLiteral("SortsPrêtre"), Image::SortsPretre, QStringLiteral("Modifications Sorts de Prêtres"),
-       mener(ui::NomEcran::SpheresSorts, ui::Origine::Pretre), &ui::NomEcran::SpheresSorts},
+       mener(ui::NomEcran::SpheresSorts), &ui::NomEcran::SpheresSorts},
       {QStringLiteral("LivreMage"), Image::LivreMage, QStringLiteral("Création d'un Livre de Magicien"),
        mener(ui::NomEcran::LivreCr), &ui::NomEcran::LivreCr},
       {QStringLiteral("ListePrêtre"), Image::ListePretre, QStringLiteral("Liste des Sorts d'un Prêtre"),

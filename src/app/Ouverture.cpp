@@ -49,6 +49,11 @@ void verifierEnFond(QWidget* parent) {
 
 void attendreVerificationDesBases() { verification().attendre(); }
 
+void arreterVerificationDesBases() {
+  ++generation;  // un signalement déjà posté se tait
+  verification().arreter();
+}
+
 bool ouvrirBases(QWidget* parent) {
   ui::oublierFin();
   const auto echec = ui::etat().donnees.ouvrir(ui::etat().cheminDonnees);

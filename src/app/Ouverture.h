@@ -13,6 +13,9 @@ namespace quelvane::app {
 bool ouvrirBases(QWidget* parent = nullptr);
 // Attend la fin de la vérification en fond (tests).
 void attendreVerificationDesBases();
+// Arrête la vérification en fond et attend son fil : appelée avant que l'application ne soit détruite,
+// pour qu'aucun signalement ne lui soit posté pendant sa destruction (la fin sur un échec fatal comprise).
+void arreterVerificationDesBases();
 
 // Fin voulue par l'utilisateur (« Oui » à la question de sortie) : ferme les trois bases, joue
 // l'animation de fermeture sur le menu principal, termine aussitôt sans rien demander aux autres écrans.

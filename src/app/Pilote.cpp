@@ -1,6 +1,7 @@
 #include "app/Pilote.h"
 
 #include "app/Fond.h"
+#include "app/Gestes.h"
 #include "data/Base.h"
 #include "profils/logique/Journee.h"
 #include "profils/logique/Profils.h"
@@ -34,35 +35,9 @@ void dire(const QString& ligne) {
   fflush(stdout);
 }
 
-// Les boîtes : dites sur la sortie, Ok ou Non pour réponse (aucune question ne mène à quitter).
-class MessagesPilotes : public ui::ServiceMessages {
- public:
-  ui::Reponse afficher(const ui::Message& m) override {
-    QString texte = m.texte;
-    texte.replace(u'\n', u' ');
-    dire(QStringLiteral("boîte : ") + texte);
-    if (m.boutons == ui::Boutons::EnregistrerAbandonnerAnnuler) return ui::Reponse::Annuler;
-    return m.boutons == ui::Boutons::OuiNon ? ui::Reponse::Non : ui::Reponse::Ok;
-  }
-};
-
 template <class T = QWidget>
 T* controle(ui::Ecran* ecran, const QString& nom) {
   return ecran ? ecran->findChild<T*>(nom) : nullptr;
-}
-
-bool cliquer(ui::Ecran* ecran, const QString& nom) {
-  auto* b = controle<QAbstractButton>(ecran, nom);
-  if (!b || !b->isEnabled()) return false;
-  b->click();
-  return true;
-}
-
-void ecrire(ui::Ecran* ecran, const QString& nom, const QString& texte) {
-  QWidget* w = controle(ecran, nom);
-  if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(texte);
-  if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(texte);
-  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(texte);
 }
 
 class Pilote {
@@ -96,17 +71,17 @@ class Pilote {
     ui::Ecran* fiche = ui::Ecrans::charge(ui::NomEcran::Mages);
     if (!fiche || !fiche->estAffiche()) {
       ui::Ecran* navigateur = ui::Ecrans::ouvrir(ui::NomEcran::EcolesSorts, menu_);
-      if (!cliquer(navigateur, QStringLiteral("CNouveau"))) return;
+      if (!presser(navigateur, QStringLiteral("CNouveau"))) return;
       fiche = ui::Ecrans::charge(ui::NomEcran::Mages);
     }
     const QString nom = QStringLiteral("Essai de coupure %1-%2").arg(QCoreApplication::applicationPid()).arg(numero_);
-    ecrire(fiche, QStringLiteral("TSort"), nom);
-    ecrire(fiche, QStringLiteral("TNiveau"), QString::number(1 + numero_ % 9));
-    ecrire(fiche, QStringLiteral("TEcole"), QStringLiteral("Evocation"));
-    ecrire(fiche, QStringLiteral("TPortée"), QStringLiteral("10 m + 1 m/niveau"));
-    ecrire(fiche, QStringLiteral("TComposantes"), QString(2000, u'é'));
+    ecrireBoite(fiche, QStringLiteral("TSort"), nom);
+    ecrireBoite(fiche, QStringLiteral("TNiveau"), QString::number(1 + numero_ % 9));
+    ecrireBoite(fiche, QStringLiteral("TEcole"), QStringLiteral("Evocation"));
+    ecrireBoite(fiche, QStringLiteral("TPortée"), QStringLiteral("10 m + 1 m/niveau"));
+    ecrireBoite(fiche, QStringLiteral("TComposantes"), QString(2000, u'é'));
     dire(QStringLiteral("essai sort ") + nom);
-    cliquer(fiche, QStringLiteral("CAjout"));
+    presser(fiche, QStringLiteral("CAjout"));
   }
 
   // Un profil de magicien rangé dans Joueur.mdb, puis un sort de son jour préparé et marqué lancé. Par
@@ -155,15 +130,15 @@ class Pilote {
     if (!pantheons || pantheons->count() == 0) return;
     pantheons->setCurrentRow(numero_ % pantheons->count());
     emit pantheons->itemClicked(pantheons->currentItem());
-    if (!cliquer(choix, QStringLiteral("CNouveau"))) return;
+    if (!presser(choix, QStringLiteral("CNouveau"))) return;
     ui::Ecran* fiche = ui::Ecrans::charge(ui::NomEcran::Dieux);
     const QString nom = QStringLiteral("Dieu de coupure %1-%2").arg(QCoreApplication::applicationPid()).arg(numero_);
-    ecrire(fiche, QStringLiteral("TNom"), nom);
-    ecrire(fiche, QStringLiteral("TAl"), QStringLiteral("Neutre Bon"));
-    ecrire(fiche, QStringLiteral("TRang"), QStringLiteral("Intermédiaire"));
-    ecrire(fiche, QStringLiteral("TZones"), QString(500, u'ê'));
+    ecrireBoite(fiche, QStringLiteral("TNom"), nom);
+    ecrireBoite(fiche, QStringLiteral("TAl"), QStringLiteral("Neutre Bon"));
+    ecrireBoite(fiche, QStringLiteral("TRang"), QStringLiteral("Intermédiaire"));
+    ecrireBoite(fiche, QStringLiteral("TZones"), QString(500, u'ê'));
     dire(QStringLiteral("essai dieu ") + nom);
-    cliquer(fiche, QStringLiteral("CAjout"));
+    presser(fiche, QStringLiteral("CAjout"));
   }
 
   static QStringList textes(QTreeWidget* liste) {
@@ -194,12 +169,12 @@ class Pilote {
     }
     if (auto* dieux = controle<QTreeWidget>(liste, QStringLiteral("ListView3")); dieux && dieux->topLevelItemCount() > 0) {
       dieux->setCurrentItem(dieux->topLevelItem(numero_ % dieux->topLevelItemCount()));
-      cliquer(liste, QStringLiteral("CCxDieu"));
+      presser(liste, QStringLiteral("CCxDieu"));
     }
     const QString majeures = textes(controle<QTreeWidget>(liste, QStringLiteral("ListView2"))).join(u'/');
     const QString mineures = textes(controle<QTreeWidget>(liste, QStringLiteral("ListView4"))).join(u'/');
     dire(QStringLiteral("essai liste ") + majeures + u'|' + mineures);
-    cliquer(liste, QStringLiteral("CEnrg"));
+    presser(liste, QStringLiteral("CEnrg"));
     // Ce que la validation confirmée a laissé dans les tables (dit après la boîte : une coupure entre
     // les deux ne fait que taire ce compte).
     try {
@@ -219,13 +194,13 @@ class Pilote {
       if (f->widget() != menu_ && f->isVisible()) f->close();
     QCoreApplication::processEvents();
     ui::Ecran* choix = ui::Ecrans::ouvrir(ui::NomEcran::LivreCr, menu_);
-    if (!cliquer(choix, QStringLiteral("OChoix(1)"))) return;
-    cliquer(choix, QStringLiteral("OLivre(%1)").arg(numero_ / 4 % 2));
-    ecrire(choix, QStringLiteral("TNivMin"), QString::number(1 + numero_ / 4 % 3));
-    ecrire(choix, QStringLiteral("TNivMax"), QStringLiteral("9"));
-    if (!cliquer(choix, QStringLiteral("CAjout"))) return;
+    if (!presser(choix, QStringLiteral("OChoix(1)"))) return;
+    presser(choix, QStringLiteral("OLivre(%1)").arg(numero_ / 4 % 2));
+    ecrireBoite(choix, QStringLiteral("TNivMin"), QString::number(1 + numero_ / 4 % 3));
+    ecrireBoite(choix, QStringLiteral("TNivMax"), QStringLiteral("9"));
+    if (!presser(choix, QStringLiteral("CAjout"))) return;
     ui::Ecran* resultat = ui::Ecrans::charge(ui::NomEcran::LivreAuto);
-    if (!resultat || !resultat->estAffiche() || !cliquer(resultat, QStringLiteral("CEnrg"))) return;
+    if (!resultat || !resultat->estAffiche() || !presser(resultat, QStringLiteral("CEnrg"))) return;
     ui::Ecran* sauve = ui::Ecrans::charge(ui::NomEcran::LivreSave);
     if (!sauve || !sauve->estAffiche()) return;
     const QString nom = QStringLiteral("Livre de coupure %1").arg(numero_ / 4 % 5);
@@ -236,9 +211,9 @@ class Pilote {
       tailles = livre.valeur(QStringLiteral("SELECT count(*) FROM TailleLivre")).toInt();
     } catch (const data::ErreurBase&) {
     }
-    ecrire(sauve, QStringLiteral("TNom"), nom);
+    ecrireBoite(sauve, QStringLiteral("TNom"), nom);
     dire(QStringLiteral("essai livre ") + nom + u'|' + QString::number(sorts) + u'|' + QString::number(tailles));
-    cliquer(sauve, QStringLiteral("CEnrg"));
+    presser(sauve, QStringLiteral("CEnrg"));
   }
 
   Fond& fond_;
@@ -252,7 +227,11 @@ class Pilote {
 bool pilotageDemande() { return qEnvironmentVariableIsSet("QUELVANE_PILOTE"); }
 
 void installerBoitesPilotees() {
-  static MessagesPilotes messages;
+  static ReponsesSansPersonne messages([](const ui::Message& m) {
+    QString texte = m.texte;
+    texte.replace(u'\n', u' ');
+    dire(QStringLiteral("boîte : ") + texte);
+  });
   ui::Services::installer(&messages);
 }
 

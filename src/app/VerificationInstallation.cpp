@@ -1,6 +1,7 @@
 #include "app/VerificationInstallation.h"
 
 #include "app/Fond.h"
+#include "app/Gestes.h"
 #include "app/Lancement.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/FormulaireSort.h"
@@ -29,17 +30,6 @@ const QString kSortEssai = QStringLiteral("Essai de l'installation");
 
 void dire(const QString& texte) { std::fprintf(stderr, "%s\n", qPrintable(texte)); }
 
-// Répond à chaque boîte comme un joueur pressé : OK, ou « Non » à une question.
-class MessagesSansPersonne : public ui::ServiceMessages {
- public:
-  ui::Reponse afficher(const ui::Message& message) override {
-    dire(QStringLiteral("[boîte] ") + message.texte);
-    if (message.icone == ui::Icone::Erreur) erreurs++;
-    if (message.boutons == ui::Boutons::EnregistrerAbandonnerAnnuler) return ui::Reponse::Annuler;
-    return message.boutons == ui::Boutons::OuiNon ? ui::Reponse::Non : ui::Reponse::Ok;
-  }
-  int erreurs = 0;
-};
 
 // La fin demandée par le programme est retenue ; la vérification finit d'elle-même.
 class FinRetenue : public ui::ServiceFin {
@@ -53,29 +43,27 @@ class FinRetenue : public ui::ServiceFin {
 };
 
 bool cliquer(QWidget* ecran, const QString& nom) {
-  auto* bouton = ecran ? ecran->findChild<QToolButton*>(nom) : nullptr;
-  if (!bouton || !bouton->isEnabled()) {
-    dire(QStringLiteral("Bouton introuvable ou grisé : ") + nom);
-    return false;
-  }
-  bouton->click();
-  return true;
+  if (presser(ecran, nom)) return true;
+  dire(QStringLiteral("Bouton introuvable ou grisé : ") + nom);
+  return false;
 }
 
-bool taper(catalogue::FicheSortEcran* fiche, const QString& boite, const QString& texte) {
-  auto* ligne = qobject_cast<QLineEdit*>(fiche->formulaire().boite(boite));
-  if (!ligne) {
-    dire(QStringLiteral("Boîte introuvable : ") + boite);
-    return false;
-  }
-  ligne->setText(texte);
-  return true;
+bool taper(QWidget* fiche, const QString& boite, const QString& texte) {
+  if (ecrireBoite(fiche, boite, texte)) return true;
+  dire(QStringLiteral("Boîte introuvable : ") + boite);
+  return false;
 }
 
 // Les lignes du sort d'essai dans le Sorts.mdb où le programme écrit, par une connexion à part.
 qint64 lignesDuSort(const QString& cheminBase) {
   auto base = data::Base::ouvrir(cheminBase, data::Base::Acces::Lecture);
   return base->valeur(QStringLiteral("SELECT COUNT(*) FROM Magicien WHERE Sort = ?1"), {kSortEssai}).toLongLong();
+}
+
+// La plus grande ligne de Magicien : le sort d'essai s'écrit au-delà, et seule cette ligne-là est retirée.
+qint64 derniereLigne(const QString& cheminBase) {
+  auto base = data::Base::ouvrir(cheminBase, data::Base::Acces::Lecture);
+  return base->valeur(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM Magicien")).toLongLong();
 }
 
 // Ce qu'un paquet aux dépendances incomplètes perdrait sans rien dire : les images SVG des boutons
@@ -98,7 +86,7 @@ bool fichiersDuProgrammeLisibles() {
   return ok;
 }
 
-int verifier(FinRetenue& fin, MessagesSansPersonne& messages) {
+int verifier(FinRetenue& fin, const int& erreurs) {
   Lancement lancement({QCoreApplication::applicationDirPath(), std::chrono::milliseconds(0)});
   Fond* fond = lancement.demarrer();
   if (fond == nullptr) return 1;
@@ -114,6 +102,7 @@ int verifier(FinRetenue& fin, MessagesSansPersonne& messages) {
     return 1;
   }
   const qint64 avant = lignesDuSort(etat.cheminDonnees + QStringLiteral("Sorts.mdb"));
+  const qint64 derniere = derniereLigne(etat.cheminDonnees + QStringLiteral("Sorts.mdb"));
 
   using catalogue::GenreSort;
   if (!cliquer(menu, QStringLiteral("SortsMage"))) return 1;
@@ -128,7 +117,7 @@ int verifier(FinRetenue& fin, MessagesSansPersonne& messages) {
       !taper(fiche, catalogue::boiteCategorie(GenreSort::Mage), QStringLiteral("Divination")) ||
       !cliquer(fiche, QStringLiteral("CAjout")))
     return 1;
-  if (fin.demandee || messages.erreurs > 0) return 1;
+  if (fin.demandee || erreurs > 0) return 1;
 
   const QString base = etat.cheminDonnees + QStringLiteral("Sorts.mdb");
   const qint64 apres = lignesDuSort(base);
@@ -136,7 +125,16 @@ int verifier(FinRetenue& fin, MessagesSansPersonne& messages) {
     dire(QStringLiteral("Le sort d'essai n'est pas dans %1.").arg(QDir::toNativeSeparators(base)));
     return 1;
   }
-  dire(QStringLiteral("Sort « %1 » enregistré dans %2 (%3 fois).").arg(kSortEssai, QDir::toNativeSeparators(base)).arg(apres));
+  dire(QStringLiteral("Sort « %1 » enregistré dans %2.").arg(kSortEssai, QDir::toNativeSeparators(base)));
+  // Les données du joueur restent telles qu'il les a laissées : la ligne écrite par cet essai, et elle
+  // seule, est retirée ; un sort du même nom que le joueur aurait écrit lui-même reste.
+  ui::etat().donnees.baseSorts().executer(QStringLiteral("DELETE FROM Magicien WHERE Sort = ?1 AND rowid > ?2"),
+                                          {kSortEssai, QVariant::fromValue<qlonglong>(derniere)});
+  if (lignesDuSort(base) != avant) {
+    dire(QStringLiteral("Le sort d'essai n'a pas pu être retiré de %1.").arg(QDir::toNativeSeparators(base)));
+    return 1;
+  }
+  dire(QStringLiteral("Sort « %1 » retiré : les données du joueur sont telles qu'avant.").arg(kSortEssai));
   ui::finProgramme(0);
   return 0;
 }
@@ -144,13 +142,18 @@ int verifier(FinRetenue& fin, MessagesSansPersonne& messages) {
 }  // namespace
 
 int verifierInstallation() {
-  MessagesSansPersonne messages;
+  // Répond à chaque boîte comme un joueur pressé ; une boîte d'erreur fait échouer la vérification.
+  int erreurs = 0;
+  ReponsesSansPersonne messages([&erreurs](const ui::Message& message) {
+    dire(QStringLiteral("[boîte] ") + message.texte);
+    if (message.icone == ui::Icone::Erreur) erreurs++;
+  });
   FinRetenue fin;
   ui::Services::installer(&messages);
   ui::Services::installer(&fin);
   int code = 1;
   try {
-    code = verifier(fin, messages);
+    code = verifier(fin, erreurs);
   } catch (const data::ErreurBase& e) {
     dire(QStringLiteral("Erreur de la base : ") + e.texte());
   }

@@ -1,5 +1,6 @@
 #include "app/Lancement.h"
 #include "app/Pilote.h"
+#include "app/Ouverture.h"
 #include "app/VerificationInstallation.h"
 #include "ui/Application.h"
 #include "ui/Etat.h"
@@ -17,6 +18,10 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
   quelvane::ui::Application application(argc, argv);
+  // Détruite avant l'application, quelle que soit la sortie : le fil de la vérification est arrêté d'abord.
+  struct ArretDeLaVerification {
+    ~ArretDeLaVerification() { quelvane::app::arreterVerificationDesBases(); }
+  } arret;
   // Le nom de l'application reste celui de l'exécutable : le verrou d'une copie en marche le compare
   // au nom du processus qui le tient, et le croirait abandonné sinon.
   quelvane::ui::installerFrancais(application);

@@ -28,6 +28,8 @@ const QString kSortSupprime = QStringLiteral("Sort supprimé avec succès !");
 const QString kTitreAttention = QStringLiteral("Attention");
 const QString kTitreErreur = QStringLiteral("Erreur");
 const QString kSortDisparu = QStringLiteral("Ce sort n'existe plus dans la base : rien n'a été supprimé.");
+const QString kPasEncoreEnregistre =
+    QStringLiteral("Ce sort n'a pas encore été enregistré : il n'y a rien à supprimer.");
 
 QString questionAutreCategorie(GenreSort genre) {
   return QStringLiteral("Voulez-vous ajouter ce Sort\n") +
@@ -60,7 +62,7 @@ QString legendeBoite(const QString& boite) {
 }  // namespace
 
 FicheSortEcran::FicheSortEcran(GenreSort genre)
-    : Ecran(nomFiche(genre), genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")),
+    : EcranFiche(nomFiche(genre), genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")),
       genre_(genre) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 10, 14, 12);
@@ -97,18 +99,20 @@ FicheSortEcran::FicheSortEcran(GenreSort genre)
   boutons->addWidget(retour);
   colonne->addLayout(boutons);
 
-  // Le chargement de la fiche : boîtes vides ; les boutons suivent Origine à chaque ouverture.
   vider();
 }
 
-void FicheSortEcran::ouverture() {
+void FicheSortEcran::recevoir(const ui::OuvertureFiche& ouverture) {
+  dieuOuvert_ = ouverture.textes.value(kBoiteDieu);
+  vider();
+  formulaire_->remplir(ouverture.textes);
+  if (genre_ == GenreSort::Pretre) formulaire_->montrerDieu(dieuAffiche(dieuOuvert_));
   // En consultation les boîtes sont en lecture seule : rien de ce qu'on y taperait ne serait gardé.
-  const bool actions = actionsPermises(genre_, ui::etat().origine);
-  for (QToolButton* b : {ajout_, suppression_, impression_}) b->setVisible(actions);
-  formulaire_->fixerLectureSeule(!actions);
+  for (QToolButton* b : {ajout_, suppression_, impression_}) b->setVisible(ouverture.actions());
+  formulaire_->fixerLectureSeule(!ouverture.actions());
   // Le bouton vert dit ce qu'il fera : ajouter un sort, ou réécrire celui qui est ouvert.
-  const bool ajout = ui::etat().modeFiche == ui::ModeFiche::Ajout;
-  const QString action = ajout ? QStringLiteral("Ajout d'un Sort") : QStringLiteral("Modification du Sort");
+  const QString action = ouverture.mode == ui::ModeFiche::Ajout ? QStringLiteral("Ajout d'un Sort")
+                                                                 : QStringLiteral("Modification du Sort");
   ajout_->setToolTip(action);
   ajout_->setAccessibleName(action);
   suivi_.retenir(formulaire_);
@@ -116,10 +120,11 @@ void FicheSortEcran::ouverture() {
 
 FicheSortEcran::~FicheSortEcran() = default;
 
-void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, ui::etat().dieuCourant)); }
+void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, dieuOuvert_)); }
 
 bool FicheSortEcran::enregistrer(Suite suite) {
-  const bool ajout = ui::etat().modeFiche == ui::ModeFiche::Ajout;
+  if (!ouvertureRecue().actions()) return false;
+  const bool ajout = mode() == ui::ModeFiche::Ajout;
   const TextesFiche textes = formulaire_->textes();
   // Un sort sans nom ou sans catégorie laisserait une ligne fantôme en tête des listes.
   const QString categorie = boiteCategorie(genre_);
@@ -136,10 +141,11 @@ bool FicheSortEcran::enregistrer(Suite suite) {
     return false;
   }
   try {
-    if (!ajout && !ligne_) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
+    if (!ajout && !ligne()) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
     data::Base& base = ui::etat().donnees.baseSorts();
-    const std::optional<QString> ancienne = ajout ? std::nullopt : cleDeLigne(base, genre_, *ligne_);
-    const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne_, textes);
+    const std::optional<QString> ancienne = ajout ? std::nullopt : cleDeLigne(base, genre_, *ligne());
+    const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne(), textes);
+    noterFin(ui::FinFiche::Enregistree);
     // La note du joueur suit la fiche renommée ou changée d'école (de sphère) ou de niveau ; le sort, lui,
     // est déjà enregistré : un échec ici ne le présente pas comme perdu.
     try {
@@ -174,33 +180,42 @@ bool FicheSortEcran::enregistrer(Suite suite) {
 }
 
 void FicheSortEcran::supprimer() {
+  if (!ouvertureRecue().actions()) return;
   if (!ui::confirmerSuppression(this)) return;
+  if (!ligne()) {
+    // Un sort nouveau jamais enregistré : rien n'est stocké, la fiche garde ce qui est tapé.
+    ui::afficherMessage(this, ui::Icone::Erreur, kPasEncoreEnregistre, ui::Boutons::Ok, kTitreErreur);
+    return;
+  }
   data::Base& base = ui::etat().donnees.baseSorts();
-  // La ligne visée est cherchée à part : tant que rien n'est supprimé, le jeu partagé reste tel quel.
-  data::Jeu lignes = lignesDuSort(base, genre_, texte(QStringLiteral("TSort")), texte(boiteCategorie(genre_)));
-  if (lignes.vide()) {
+  // La ligne ouverte, et elle seule : le nom et l'école tapés depuis n'y changent rien. Elle est lue
+  // d'abord : une table qui manque suit la règle fatale, seul un refus d'écrire est dit sans finir.
+  auto lue = base.ligne(tableDuGenre(genre_), *ligne());
+  if (lue.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
     return;
   }
+  lue.premier();
+  const QString cle = cleDeFiche(lue, genre_);
+  bool supprime = false;
   try {
-    lignes.premier();
-    const qint64 supprimee = lignes.rowid();
-    const QString cle = cleDeFiche(lignes, genre_);
-    lignes.supprimer();
-    try {
-      suivreSuppression(ui::etat().donnees.baseJoueur(), genre_, cle);
-    } catch (const data::ErreurBase& e) {
-      ui::direRefus(this, QStringLiteral("Le sort est supprimé, mais sa note n'a pas pu être effacée"), e);
-    }
-    // La recherche ne trouve plus la ligne supprimée.
-    avertirSortSupprime(base, genre_, supprimee);
+    supprime = supprimerSort(base, genre_, *ligne());
+    if (supprime) avertirSortSupprime(base, genre_, *ligne());  // la recherche ne la trouve plus
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e);
     return;
   }
+  if (!supprime) {
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
+    return;
+  }
+  noterFin(ui::FinFiche::Supprimee);
+  try {
+    suivreSuppression(ui::etat().donnees.baseJoueur(), genre_, cle);
+  } catch (const data::ErreurBase& e) {
+    ui::direRefus(this, QStringLiteral("Le sort est supprimé, mais sa note n'a pas pu être effacée"), e);
+  }
   ui::afficherMessage(this, ui::Icone::Information, kSortSupprime);
-  auto& donnees = ui::etat().donnees;
-  (genre_ == GenreSort::Mage ? donnees.rsMagicien : donnees.rsPretre) = base.table(tableDuGenre(genre_));
   // Supprimé : plus rien à enregistrer.
   suivi_.retenir(formulaire_);
   fermer();
@@ -234,11 +249,11 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
 }
 
 QString FicheSortEcran::noteDuSortOuvert() {
-  if (!ligne_) return {};  // un sort neuf n'a pas encore de note
+  if (!ligne()) return {};  // un sort neuf n'a pas encore de note
   try {
     data::Donnees& donnees = ui::etat().donnees;
-    const auto cle = cleDeLigne(donnees.baseSorts(), genre_, *ligne_);
-    return cle ? data::NotesSorts(donnees.baseJoueur()).note(genreFiche(genre_), *cle) : QString();
+    const auto cle = cleDeLigne(donnees.baseSorts(), genre_, *ligne());
+    return cle ? data::NotesSorts(donnees.baseJoueur()).note(genreIdentite(genre_), *cle) : QString();
   } catch (const data::ErreurBase&) {
     return {};  // la feuille s'imprime sans la note plutôt que pas du tout
   }
@@ -247,14 +262,11 @@ QString FicheSortEcran::noteDuSortOuvert() {
 void FicheSortEcran::imprimer() { ui::imprimerFeuille(remplirFeuille(), this); }
 
 bool FicheSortEcran::accepterFermeture() {
-  // Origine relue à la fermeture : seul le navigateur du genre est remontré ; sinon l'écran resté
-  // dessous (livre, liste, divinité) se voit de nouveau.
-  if (ajout_->isVisible() && suivi_.change(formulaire_)) {
+  if (ouvertureRecue().actions() && suivi_.change(formulaire_)) {
     const QString nom = texte(QStringLiteral("TSort")).simplified();
     const QString quoi = nom.isEmpty() ? QStringLiteral("Le sort") : QStringLiteral("Le sort « %1 »").arg(nom);
     if (!ui::accepterFermetureFiche(this, quoi, [this] { return enregistrer(Suite::Fermeture); })) return false;
   }
-  fixerRetour(retourAuNavigateur(genre_, ui::etat().origine) ? ui::Ecrans::charge(nomNavigateur(genre_)) : nullptr);
   return true;
 }
 

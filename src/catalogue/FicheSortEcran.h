@@ -3,8 +3,7 @@
 #include "catalogue/FeuilleSort.h"
 #include "catalogue/FormulaireSort.h"
 #include "catalogue/GenreEcrans.h"
-#include "data/Jeu.h"
-#include "ui/Ecran.h"
+#include "ui/OuvertureFiche.h"
 #include "ui/SuiviChangements.h"
 
 #include <memory>
@@ -16,10 +15,10 @@ namespace quelvane::catalogue {
 
 // Les deux fiches jumelles d'un sort : `Mages` (table Magicien) et `Prêtres` (table Prêtre).
 // Ouvertes depuis leur navigateur, elles ajoutent, modifient, suppriment et impriment ; ouvertes
-// d'ailleurs, elles montrent seulement le sort. Leur mode vient d'Origine (lue à chaque ouverture et à
-// la fermeture) et de ModeFiche (lue à l'enregistrement). L'ouvreur écrit le sort avec remplir() et dit
-// sur quelle ligne il l'a lu avec fixerLigne() : une modification réécrit cette ligne-là.
-class FicheSortEcran : public ui::Ecran {
+// d'ailleurs, elles montrent seulement le sort. Elles s'ouvrent par ui::EcranFiche::ouvrir() : le mode,
+// la ligne et les textes reçus sont gardés jusqu'à la fermeture ; une modification réécrit cette
+// ligne-là et la suppression supprime celle-là, quoi qu'on ait tapé depuis dans les boîtes.
+class FicheSortEcran : public ui::EcranFiche {
   Q_OBJECT
 
  public:
@@ -28,15 +27,10 @@ class FicheSortEcran : public ui::Ecran {
 
   GenreSort genre() const { return genre_; }
 
-  // Ce que fait l'ouvreur : écrire les boîtes, montrer ou cacher le dieu (`Prêtres`).
-  void remplir(const TextesFiche& textes) { formulaire_->remplir(textes); }
-  void fixerLigne(std::optional<qint64> ligne) { ligne_ = ligne; }
-  std::optional<qint64> ligne() const { return ligne_; }
-  void montrerDieu(bool visible) { formulaire_->montrerDieu(visible); }
   QString texte(const QString& boite) const { return formulaire_->texte(boite); }
   FormulaireSort& formulaire() { return *formulaire_; }
 
-  // Vide les boîtes ; `Prêtres` remet DieuCourant dans la boîte du dieu.
+  // Vide les boîtes ; `Prêtres` remet dans la boîte du dieu celui que l'ouverture a donné.
   void vider();
 
   // La feuille d'impression, faite à la première demande et gardée cachée tant que la fiche vit.
@@ -47,7 +41,7 @@ class FicheSortEcran : public ui::Ecran {
   QString noteDuSortOuvert();
 
  protected:
-  void ouverture() override;
+  void recevoir(const ui::OuvertureFiche& ouverture) override;
   bool accepterFermeture() override;
 
  private:
@@ -63,7 +57,7 @@ class FicheSortEcran : public ui::Ecran {
   QToolButton* suppression_ = nullptr;
   QToolButton* impression_ = nullptr;
   std::unique_ptr<FeuilleSort> feuille_;
-  std::optional<qint64> ligne_;  // la ligne ouverte, réécrite par une modification
+  QString dieuOuvert_;  // le dieu de l'ouverture, remis à chaque fois que la fiche se vide
   ui::SuiviChangements suivi_;
 };
 

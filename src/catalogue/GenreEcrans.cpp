@@ -14,15 +14,13 @@ QString nomFeuilleSort(GenreSort genre) {
   return genre == GenreSort::Mage ? QStringLiteral("MageImp") : QStringLiteral("PrêtreImp");
 }
 
-ui::Origine origineNavigateur(GenreSort genre) {
-  return genre == GenreSort::Mage ? ui::Origine::Mage : ui::Origine::Pretre;
+ui::GenreFiche genreFiche(GenreSort genre) {
+  return genre == GenreSort::Mage ? ui::GenreFiche::Mage : ui::GenreFiche::Pretre;
 }
 
-bool actionsPermises(GenreSort genre, ui::Origine origine) {
-  if (genre == GenreSort::Mage) return origine != ui::Origine::Livre;
-  return origine == origineNavigateur(genre);
+ui::OuvertureFiche ouvertureSort(GenreSort genre, ui::ModeFiche mode, std::optional<qint64> ligne,
+                                 const TextesFiche& textes, ui::Ouverture placement) {
+  return ui::OuvertureFiche{genreFiche(genre), mode, ligne, textes, placement};
 }
-
-bool retourAuNavigateur(GenreSort genre, ui::Origine origine) { return origine == origineNavigateur(genre); }
 
 }  // namespace quelvane::catalogue

@@ -4,6 +4,7 @@
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "ui/Clic.h"
+#include "ui/ListeChoix.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
 
@@ -26,6 +27,7 @@ const QString kSortIntrouvable =
     QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau l'école pour relire la liste.");
 const QString kSphereIntrouvable =
     QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau la sphère pour relire la liste.");
+constexpr int kRoleLigne = Qt::UserRole + 1;  // la ligne du sort listé
 
 }  // namespace
 
@@ -46,11 +48,8 @@ NavigateurSorts::NavigateurSorts(GenreSort genre)
   grille->setHorizontalSpacing(12);
   grille->setVerticalSpacing(0);
 
-  categories_ = new QListWidget(panneau);
-  categories_->setObjectName(genre == GenreSort::Mage ? QStringLiteral("LEcole") : QStringLiteral("LSphère"));
-  categories_->setFont(ui::style::police(ui::style::kArial, 9, true));
-  categories_->setSelectionMode(QAbstractItemView::SingleSelection);
-  categories_->setFixedSize(190, 330);
+  categories_ = new ui::ListeChoix(genre == GenreSort::Mage ? QStringLiteral("LEcole") : QStringLiteral("LSphère"),
+                                   QSize(190, 330), panneau);
   QHeaderView* entete =
       ui::style::enTeteSeul(genre == GenreSort::Mage ? QStringLiteral("Ecoles de Magie") : QStringLiteral("Sphères de Magie"), panneau);
   grille->addWidget(entete, 0, 0);
@@ -89,19 +88,7 @@ NavigateurSorts::NavigateurSorts(GenreSort genre)
   boutons->addWidget(ouvrir_);
   colonne->addLayout(boutons);
 
-  // Le choix d'une catégorie : un clic de la souris, même sur la catégorie déjà choisie (la liste est
-  // alors relue), ou un déplacement au clavier. La pression de la souris change déjà la sélection :
-  // elle attend son clic pour ne pas choisir deux fois.
-  categories_->viewport()->installEventFilter(this);
-  relier(categories_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
-    sourisEnfoncee_ = false;
-    if (item && item->isSelected()) choisirCategorie(item->text());
-  });
-  relier(categories_, &QListWidget::itemSelectionChanged, [this] {
-    if (sourisEnfoncee_) return;
-    const QList<QListWidgetItem*> choisis = categories_->selectedItems();
-    if (!choisis.isEmpty()) choisirCategorie(choisis.first()->text());
-  });
+  relier(categories_, &ui::ListeChoix::choisi, [this](const QString& categorie) { choisirCategorie(categorie); });
   relier(sorts_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
   relier(sorts_, &QTreeWidget::itemDoubleClicked, [this] {
     ui::jouerClic();
@@ -109,19 +96,7 @@ NavigateurSorts::NavigateurSorts(GenreSort genre)
   });
 }
 
-NavigateurSorts::~NavigateurSorts() { categories_->viewport()->removeEventFilter(this); }
-
-bool NavigateurSorts::eventFilter(QObject* objet, QEvent* evenement) {
-  if (objet == categories_->viewport()) {
-    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
-      sourisEnfoncee_ = true;
-    } else if (evenement->type() == QEvent::MouseButtonRelease) {
-      // Relâchée hors d'un élément, la souris ne donne pas de clic : le clavier reprend la main ensuite.
-      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
-    }
-  }
-  return Ecran::eventFilter(objet, evenement);
-}
+NavigateurSorts::~NavigateurSorts() = default;
 
 bool NavigateurSorts::chargement() {
   sorts_->clear();
@@ -143,49 +118,31 @@ void NavigateurSorts::choisirCategorie(const QString& categorie) {
   for (const SortListe& sort : liste) {
     auto* item = new QTreeWidgetItem({sort.nom, sort.niveau});
     item->setTextAlignment(1, Qt::AlignCenter);
+    item->setData(0, kRoleLigne, QVariant::fromValue<qlonglong>(sort.ligne));
     items << item;
   }
   sorts_->addTopLevelItems(items);
 }
 
 void NavigateurSorts::nouveau() {
-  if (genre_ == GenreSort::Pretre) ui::etat().dieuCourant.clear();
-  ui::etat().modeFiche = ui::ModeFiche::Ajout;
-  // Déjà posée par le menu ; reposée ici pour que la fiche offre toujours ses trois boutons.
-  ui::etat().origine = origineNavigateur(genre_);
-  auto* fiche = ui::Ecrans::obtenir<FicheSortEcran>(nomFiche(genre_));
-  if (fiche == nullptr) return;
-  fiche->vider();
-  fiche->fixerLigne(std::nullopt);
-  fiche->montrerDieu(true);
-  fiche->ouvrirDepuis(this);
+  ui::EcranFiche::ouvrir(nomFiche(genre_), this,
+                         ouvertureSort(genre_, ui::ModeFiche::Ajout, std::nullopt, {}, ui::Ouverture::CacherOuvreur));
 }
 
 void NavigateurSorts::ouvrirSort() {
   const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
   if (choisis.isEmpty()) return;  // aucun sort choisi : rien à ouvrir
-  ui::etat().origine = origineNavigateur(genre_);
-  ui::etat().modeFiche = ui::ModeFiche::Modif;
-  auto& donnees = ui::etat().donnees;
-  data::Jeu trouve = trouverSortListe(donnees.baseSorts(), genre_, choisis.first()->text(0), categorieChargee_);
-  if (trouve.vide()) {
+  // La ligne même de l'élément cliqué, quoi que son nom contienne.
+  const qint64 ligne = choisis.first()->data(0, kRoleLigne).toLongLong();
+  const std::optional<TextesFiche> textes = textesDuSort(ui::etat().donnees.baseSorts(), genre_, ligne);
+  if (!textes) {
     // La liste date du dernier choix de catégorie : le sort a pu être supprimé depuis.
     ui::afficherMessage(this, ui::Icone::Erreur, genre_ == GenreSort::Mage ? kSortIntrouvable : kSphereIntrouvable,
                         ui::Boutons::Ok, QStringLiteral("Erreur"));
     return;
   }
-  // Le jeu partagé reste sur cette ligne, et la fiche retient son identifiant : c'est elle que
-  // l'enregistrement réécrira.
-  std::optional<data::Jeu>& partage = genre_ == GenreSort::Mage ? donnees.rsMagicien : donnees.rsPretre;
-  partage = std::move(trouve);
-  partage->premier();
-  const TextesFiche textes = textesDepuisLigne(*partage, genre_);
-  auto* fiche = ui::Ecrans::obtenir<FicheSortEcran>(nomFiche(genre_));
-  if (fiche == nullptr) return;
-  fiche->remplir(textes);
-  fiche->fixerLigne(partage->rowid());
-  if (genre_ == GenreSort::Pretre) fiche->montrerDieu(dieuAffiche(textes.value(kBoiteDieu)));
-  fiche->ouvrirDepuis(this);
+  ui::EcranFiche::ouvrir(nomFiche(genre_), this,
+                         ouvertureSort(genre_, ui::ModeFiche::Modif, ligne, *textes, ui::Ouverture::CacherOuvreur));
 }
 
 }  // namespace quelvane::catalogue

@@ -3,7 +3,9 @@
 #include "catalogue/GenreEcrans.h"
 #include "ui/Ecran.h"
 
-class QListWidget;
+namespace quelvane::ui {
+class ListeChoix;
+}
 class QListWidgetItem;
 class QToolButton;
 class QTreeWidget;
@@ -26,7 +28,6 @@ class NavigateurSorts : public ui::Ecran {
 
  protected:
   bool chargement() override;
-  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
   void choisirCategorie(const QString& categorie);
@@ -34,11 +35,10 @@ class NavigateurSorts : public ui::Ecran {
   void ouvrirSort();
 
   GenreSort genre_;
-  QListWidget* categories_ = nullptr;  // LEcole ou LSphère
+  ui::ListeChoix* categories_ = nullptr;  // LEcole ou LSphère
   QTreeWidget* sorts_ = nullptr;       // ListView1
   QToolButton* ouvrir_ = nullptr;
   QString categorieChargee_;  // la catégorie dont ListView1 montre les sorts
-  bool sourisEnfoncee_ = false;
 };
 
 }  // namespace quelvane::catalogue

@@ -458,25 +458,9 @@ void RechercheSorts::ouvrir(int rang) {
   const SortIndexe& s = index->sort(resultats_[static_cast<std::size_t>(rang)]);
   if (s.lignes.isEmpty()) return;
   const GenreSort genre = s.genre;
-  // Une fiche ouverte ailleurs (en modification depuis son navigateur) garde ce qu'on y a tapé.
-  if (ui::Ecran* ouverte = ui::Ecrans::charge(nomFiche(genre))) {
-    // La recherche la cachait peut-être : elle passe devant, pour que le joueur voie de quoi on parle.
-    // Sans montrer() : la fiche ne relit ni son mode ni ses boîtes, ce qu'on y a tapé reste à enregistrer.
-    if (QMdiSubWindow* fenetre = ouverte->sousFenetre(); fenetre && fenetre->isVisible()) {
-      fenetre->raise();
-      if (fenetre->mdiArea()) fenetre->mdiArea()->setActiveSubWindow(fenetre);
-    }
-    ui::afficherMessage(this, ui::Icone::Avertissement,
-                        QStringLiteral("La fiche « ") +
-                            (genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")) +
-                            QStringLiteral(" » est déjà ouverte : elle est maintenant devant.\nEnregistrez-la ou "
-                                           "fermez-la avant d'y montrer un autre sort."),
-                        ui::Boutons::Ok, QStringLiteral("Attention"));
-    return;
-  }
   const qint64 ligne = s.lignes.first();
   const QString categories = s.categoriesTexte;
-  data::Jeu jeu = ui::etat().donnees.baseSorts().ligne(tableDuGenre(genre), ligne);
+  data::Enregistrements jeu = ui::etat().donnees.baseSorts().ligne(tableDuGenre(genre), ligne);
   if (jeu.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, QStringLiteral("Ce sort n'existe plus dans la base."),
                         ui::Boutons::Ok, kTitreErreur);
@@ -487,13 +471,8 @@ void RechercheSorts::ouvrir(int rang) {
   // La fiche montre toutes les écoles (sphères) du sort, comme la liste.
   if (!categories.isEmpty()) textes[boiteCategorie(genre)] = categories;
   // Consultation seule : la fiche n'offre que son retour et reste par-dessus la recherche.
-  ui::etat().origine = genre == GenreSort::Mage ? ui::Origine::Livre : ui::Origine::Liste;
-  auto* fiche = ui::Ecrans::obtenir<FicheSortEcran>(nomFiche(genre));
-  if (fiche == nullptr) return;
-  fiche->remplir(textes);
-  fiche->fixerLigne(ligne);
-  if (genre == GenreSort::Pretre) fiche->montrerDieu(dieuAffiche(textes.value(kBoiteDieu)));
-  fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
+  ui::EcranFiche::ouvrir(nomFiche(genre), this,
+                         ouvertureSort(genre, ui::ModeFiche::Consultation, ligne, textes, ui::Ouverture::ResterDessous));
 }
 
 void RechercheSorts::exporter() {

@@ -11,6 +11,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <sys/stat.h>
@@ -23,54 +24,6 @@ namespace quelvane::data {
 
 QString texteDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-namespace moteur {
-
-void lier(SQLite::Statement& requete, const Parametres& parametres) {
-  for (int i = 0; i < parametres.size(); ++i) {
-    const QVariant& v = parametres[i];
-    const int index = i + 1;
-    if (v.isNull()) {
-      requete.bind(index);
-      continue;
-    }
-    switch (v.typeId()) {
-      case QMetaType::Bool:
-      case QMetaType::Int:
-      case QMetaType::UInt:
-      case QMetaType::LongLong:
-      case QMetaType::ULongLong:
-        requete.bind(index, static_cast<int64_t>(v.toLongLong()));
-        break;
-      case QMetaType::Double:
-      case QMetaType::Float:
-        requete.bind(index, v.toDouble());
-        break;
-      default: {
-        const QString texte = v.toString();
-        if (!texteValide(texte)) throw ErreurBase(kTexteInvalide, GenreErreur::TexteInvalide);
-        requete.bind(index, texte.toStdString());
-        break;
-      }
-    }
-  }
-}
-
-QVariant lireColonne(const SQLite::Column& colonne) {
-  switch (colonne.getType()) {
-    case SQLITE_INTEGER:
-      return QVariant::fromValue<qlonglong>(colonne.getInt64());
-    case SQLITE_FLOAT:
-      return colonne.getDouble();
-    case SQLITE_TEXT:
-      return QString::fromUtf8(colonne.getText(), colonne.getBytes());
-    case SQLITE_BLOB:
-      return QByteArray(static_cast<const char*>(colonne.getBlob()), colonne.getBytes());
-    default:
-      return {};
-  }
-}
-
-}  // namespace moteur
 
 ErreurBase::ErreurBase(const QString& texte, int code, QString chemin)
     : std::runtime_error(texte.toStdString()), texte_(texte), code_(code), chemin_(std::move(chemin)) {}
@@ -112,13 +65,13 @@ GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
   }
 }
 
-namespace {
-
-// L'erreur du moteur avec son code étendu, rattachée au fichier de la base.
-// La dernière erreur de la connexion : le texte du moteur et son code étendu.
 ErreurBase erreurDe(sqlite3* db, const QString& chemin) {
   return ErreurBase(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db), chemin);
 }
+
+bool Base::dansUneTransaction() { return sqlite3_get_autocommit(moteur_->getHandle()) == 0; }
+
+namespace {
 
 ErreurBase erreurMoteur(const std::exception& e, const QString& chemin) {
   int code = 0;
@@ -136,7 +89,6 @@ struct Base::Interne {
   struct Preparee {
     sqlite3_stmt* stmt = nullptr;
     bool enService = false;
-    QStringList ecrites;
   };
   std::unordered_map<std::string, Preparee> preparees;
   struct Hachage {
@@ -144,20 +96,6 @@ struct Base::Interne {
     std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
   };
   std::unordered_map<std::string, QByteArray, Hachage, std::equal_to<>> cles;
-
-  std::vector<std::weak_ptr<JeuDiffere>> differes;  // jeux sur des tables entières, pas encore lus
-
-  // Lit les jeux différés sur ces tables (« * » : sur toutes) avant que la base ne les écrive.
-  void lireAvantEcriture(Base& base, const QStringList& tables) {
-    std::erase_if(differes, [](const std::weak_ptr<JeuDiffere>& d) { return d.expired() || d.lock()->lu; });
-    const bool toutes = tables.contains(QStringLiteral("*"));
-    for (const std::weak_ptr<JeuDiffere>& faible : std::vector(differes)) {
-      const std::shared_ptr<JeuDiffere> d = faible.lock();
-      if (!d || d->lu) continue;
-      // Les noms de tables sont sans casse pour le moteur (en ASCII) : au moindre doute, on lit.
-      if (toutes || tables.contains(d->table, Qt::CaseInsensitive)) d->lire(base);
-    }
-  }
 
   void finaliser() {
     for (auto& [sql, p] : preparees) sqlite3_finalize(p.stmt);
@@ -209,26 +147,6 @@ void nomMotif(sqlite3_context* contexte, int, sqlite3_value** arguments) {
   sqlite3_result_int(contexte, correspondAuMotifUtf8(vue8(nom, octetsNom), vue8(motif, octetsMotif)) ? 1 : 0);
 }
 
-// Pendant la préparation : les tables qu'une requête écrira, triggers compris.
-int noterEcritures(void* notes, int action, const char* a, const char* b, const char*, const char*) {
-  auto* tables = static_cast<QStringList*>(notes);
-  switch (action) {
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-    case SQLITE_DROP_TABLE:
-    case SQLITE_DROP_TEMP_TABLE:
-      *tables << (a ? QString::fromUtf8(a) : QStringLiteral("*"));
-      break;
-    case SQLITE_ALTER_TABLE:
-      *tables << (b ? QString::fromUtf8(b) : QStringLiteral("*"));
-      break;
-    default:
-      break;
-  }
-  return SQLITE_OK;
-}
-
 void enregistrerFonctions(sqlite3* db, Base::Interne* interne) {
   // Un "nom" entre guillemets qui ne désigne aucun champ doit être une erreur, pas un texte.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -268,16 +186,12 @@ Requete::Requete(Base& base, const QString& sql) : base_(base) {
   if (auto trouve = interne.preparees.find(cle); trouve != interne.preparees.end() && !trouve->second.enService) {
     stmt_ = trouve->second.stmt;
     trouve->second.enService = true;
-    ecrites_ = trouve->second.ecrites;
     garde_ = true;
     return;
   }
   sqlite3* db = base.moteur_->getHandle();
-  QStringList ecrites;
-  sqlite3_set_authorizer(db, noterEcritures, &ecrites);
   const int r = sqlite3_prepare_v3(db, texte.constData(), static_cast<int>(texte.size()), SQLITE_PREPARE_PERSISTENT,
                                    &stmt_, nullptr);
-  sqlite3_set_authorizer(db, nullptr, nullptr);
   if (r != SQLITE_OK) {
     const ErreurBase erreur = erreurDe(db, base.chemin());
     sqlite3_finalize(stmt_);
@@ -285,7 +199,6 @@ Requete::Requete(Base& base, const QString& sql) : base_(base) {
     throw erreur;
   }
   if (stmt_ == nullptr) throw ErreurBase(QStringLiteral("requête vide"));
-  ecrites_ = ecrites;
   if (!interne.preparees.contains(cle)) {
     if (interne.preparees.size() >= kPrepareesGardees) {
       // Cache plein : on oublie celles qui ne servent pas en ce moment.
@@ -298,7 +211,7 @@ Requete::Requete(Base& base, const QString& sql) : base_(base) {
         }
       }
     }
-    interne.preparees.emplace(cle, Base::Interne::Preparee{stmt_, true, ecrites_});
+    interne.preparees.emplace(cle, Base::Interne::Preparee{stmt_, true});
     garde_ = true;
   }
 }
@@ -319,46 +232,35 @@ Requete::~Requete() {
     }
 }
 
-void Requete::lier(const Parametres& parametres) {
-  for (int i = 0; i < parametres.size(); ++i) {
-    const QVariant& v = parametres[i];
-    const int index = i + 1;
-    int r = SQLITE_OK;
-    if (v.isNull()) {
-      r = sqlite3_bind_null(stmt_, index);
-    } else {
-      switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-          r = sqlite3_bind_int64(stmt_, index, v.toLongLong());
-          break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-          r = sqlite3_bind_double(stmt_, index, v.toDouble());
-          break;
-        default: {
-          const QString texte = v.toString();
-          // Converti, un demi-caractère deviendrait « ? » : le texte est refusé, jamais changé.
-          if (!texteValide(texte)) throw ErreurBase(kTexteInvalide, GenreErreur::TexteInvalide, base_.chemin());
-          const QByteArray t = texte.toUtf8();
-          r = sqlite3_bind_text64(stmt_, index, t.constData(), static_cast<sqlite3_uint64>(t.size()),
-                                  SQLITE_TRANSIENT, SQLITE_UTF8);
-          break;
-        }
-      }
+int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v) {
+  if (v.isNull()) return sqlite3_bind_null(stmt, index);
+  switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return sqlite3_bind_double(stmt, index, v.toDouble());
+    default: {
+      const QString texte = v.toString();
+      // Converti, un demi-caractère deviendrait « ? » : le texte est refusé, jamais changé.
+      if (!texteValide(texte)) throw ErreurBase(kTexteInvalide, GenreErreur::TexteInvalide);
+      const QByteArray t = texte.toUtf8();
+      return sqlite3_bind_text64(stmt, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
     }
-    if (r != SQLITE_OK) throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
   }
 }
 
+void Requete::lier(const Parametres& parametres) {
+  for (int i = 0; i < parametres.size(); ++i)
+    if (lierValeur(stmt_, i + 1, parametres[i]) != SQLITE_OK) throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
+}
+
 bool Requete::pas() {
-  if (!lancee_) {
-    lancee_ = true;
-    if (!ecrites_.isEmpty()) base_.interne_->lireAvantEcriture(base_, ecrites_);
-  }
   sqlite3* db = sqlite3_db_handle(stmt_);
   int r = sqlite3_step(stmt_);
   // Une lecture que bloque un autre programme est reprise : chaque essai attend déjà le délai du
@@ -396,8 +298,12 @@ QVariant Requete::colonne(int i) const {
   }
 }
 
+namespace {
+std::atomic<quint64> derniereConnexion{0};
+}
+
 Base::Base(QString chemin, std::unique_ptr<SQLite::Database> moteur)
-    : chemin_(std::move(chemin)), moteur_(std::move(moteur)) {}
+    : chemin_(std::move(chemin)), numero_(++derniereConnexion), moteur_(std::move(moteur)) {}
 
 Base::~Base() {
   // Les requêtes gardées d'abord : une connexion ne se ferme pas sous une requête préparée.
@@ -446,26 +352,14 @@ QString Base::identifiant(const QString& nom) {
   return u'"' + echappe + u'"';
 }
 
-Jeu Base::table(const QString& nomTable) {
-  // Lignes lues au premier usage : une table entière ne coûte rien tant qu'aucun écran ne la lit.
-  // La requête est préparée tout de suite, pour qu'une table qui manque soit dite ici.
-  const QString sql = QStringLiteral("SELECT rowid, * FROM ") + identifiant(nomTable);
-  Jeu jeu;
-  jeu.base_ = this;
-  jeu.table_ = nomTable;
-  Requete requete(*this, sql);
-  for (int c = 1; c < requete.colonnes(); ++c) jeu.champs_ << requete.nomColonne(c);
-  jeu.differe_ = std::make_shared<JeuDiffere>(JeuDiffere{nomTable, sql, false, {}, {}});
-  interne_->differes.push_back(jeu.differe_);
-  return jeu;
-}
+Enregistrements Base::table(const QString& nomTable) { return selection(nomTable, {}); }
 
-Jeu Base::selection(const QString& nomTable, const QString& condition, const Parametres& parametres,
+Enregistrements Base::selection(const QString& nomTable, const QString& condition, const Parametres& parametres,
                     const QString& ordre) {
   QString sql = QStringLiteral("SELECT rowid, * FROM ") + identifiant(nomTable);
   if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
   if (!ordre.isEmpty()) sql += QStringLiteral(" ORDER BY ") + ordre;
-  Jeu jeu;
+  Enregistrements jeu;
   jeu.base_ = this;
   jeu.table_ = nomTable;
   Requete requete(*this, sql);
@@ -474,12 +368,12 @@ Jeu Base::selection(const QString& nomTable, const QString& condition, const Par
   return jeu;
 }
 
-Jeu Base::ligne(const QString& nomTable, qint64 rowid) {
+Enregistrements Base::ligne(const QString& nomTable, qint64 rowid) {
   return selection(nomTable, QStringLiteral("rowid = ?1"), {QVariant::fromValue<qlonglong>(rowid)});
 }
 
-Jeu Base::requete(const QString& sql, const Parametres& parametres) {
-  Jeu jeu;
+Enregistrements Base::requete(const QString& sql, const Parametres& parametres) {
+  Enregistrements jeu;
   jeu.base_ = this;
   Requete requete(*this, sql);
   requete.lier(parametres);

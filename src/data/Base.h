@@ -51,7 +51,7 @@ class ErreurBase : public std::runtime_error {
 
 using Parametres = QVariantList;
 
-class Jeu;
+class Enregistrements;
 
 // Une base ouverte. Dans les requêtes : COLLATE FR_NOCASE pour l'égalité et le groupement
 // sans casse, COLLATE FR pour l'ordre français, NOM_MOTIF(champ, ?n) pour le motif de nom.
@@ -67,17 +67,20 @@ class Base {
   Base& operator=(const Base&) = delete;
 
   const QString& chemin() const { return chemin_; }
+  // Propre à cette connexion dans tout le programme, jamais repris par une autre : une connexion rouverte
+  // sur le même fichier, même à la même adresse, ne passe pas pour la précédente.
+  quint64 numero() const { return numero_; }
 
-  // Jeu modifiable sur toute une table, ou sur ses lignes qui vérifient une condition (texte du code,
+  // Enregistrements modifiables de toute une table, ou sur ses lignes qui vérifient une condition (texte du code,
   // jamais des données) triées selon un ordre (texte du code).
-  Jeu table(const QString& nomTable);
-  Jeu selection(const QString& nomTable, const QString& condition, const Parametres& parametres = {},
+  Enregistrements table(const QString& nomTable);
+  Enregistrements selection(const QString& nomTable, const QString& condition, const Parametres& parametres = {},
                 const QString& ordre = {});
-  // Jeu modifiable sur la seule ligne de cet identifiant (vide si elle n'existe plus).
-  Jeu ligne(const QString& nomTable, qint64 rowid);
+  // Enregistrements modifiables de la seule ligne de cet identifiant (vide si elle n'existe plus).
+  Enregistrements ligne(const QString& nomTable, qint64 rowid);
 
-  // Jeu en lecture seule sur une requête quelconque (groupements, comptes).
-  Jeu requete(const QString& sql, const Parametres& parametres = {});
+  // Enregistrements en lecture seule d'une requête quelconque (groupements, comptes).
+  Enregistrements requete(const QString& sql, const Parametres& parametres = {});
 
   // Exécute une écriture ; rend le nombre de lignes touchées.
   int executer(const QString& sql, const Parametres& parametres = {});
@@ -93,6 +96,9 @@ class Base {
   // reprend ni verrou ni en-tête du fichier à chaque requête. Dans une transaction déjà ouverte, le
   // travail s'y fait simplement.
   void lectures(const std::function<void()>& travail);
+
+  // Vrai quand une transaction est ouverte sur la connexion (une écriture pas encore validée).
+  bool dansUneTransaction();
 
   // Les lignes d'une requête une à une, sans les garder : `ligne` reçoit les valeurs des colonnes.
   void parcourir(const QString& sql, const Parametres& parametres,
@@ -110,10 +116,11 @@ class Base {
   Base(QString chemin, std::unique_ptr<SQLite::Database> moteur);
 
   QString chemin_;
+  quint64 numero_ = 0;
   std::unique_ptr<Interne> interne_;  // détruit après la connexion : les collations s'en servent
   std::unique_ptr<SQLite::Database> moteur_;
 };
 
 }  // namespace quelvane::data
 
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"

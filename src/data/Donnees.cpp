@@ -35,12 +35,6 @@ Base& Donnees::ouverte(const std::unique_ptr<Base>& base, Fichier fichier) {
   return *base;
 }
 
-std::optional<Jeu>& Donnees::jeuPartage(std::size_t index) {
-  std::optional<Jeu>* jeux[] = {&rsMagicien,  &rsPretre,      &rsDivinite,   &rsLanceur,    &rsSpecialistes,
-                                &rsTempLivre, &rsTailleLivre, &rsTempMajeur, &rsTempMineur, &rsTempDieu};
-  return *jeux[index];
-}
-
 std::optional<EchecOuverture> Donnees::ouvrir(const QString& cheminDonnees) {
   fermer();
   for (const Fichier fichier : fichiersDeDonnees()) {
@@ -60,16 +54,16 @@ std::optional<EchecOuverture> Donnees::ouvrir(const QString& cheminDonnees) {
       base(table.fichier)
           .requete(QStringLiteral("SELECT ") + champs.join(u',') + QStringLiteral(" FROM ") +
                    Base::identifiant(table.nom) + QStringLiteral(" LIMIT 0"));
-      jeuPartage(i) = base(table.fichier).table(table.nom);
     } catch (const ErreurBase& e) {
       return EchecOuverture{EchecOuverture::Genre::Enregistrement, e.texte(), e.code(), e.chemin()};
     }
   }
+  tablesVerifiees_ = true;
   return std::nullopt;
 }
 
 void Donnees::fermer() {
-  for (std::size_t i = 0; i < tablesPartagees().size(); ++i) jeuPartage(i).reset();
+  tablesVerifiees_ = false;
   baseJoueur_.reset();
   baseListe_.reset();
   baseLivre_.reset();

@@ -17,14 +17,15 @@ struct EchecOuverture {
   QString chemin;   // le fichier en cause
 };
 
-// Les bases de BDonnées/ et les dix jeux partagés, ouverts ensemble et fermés ensemble.
+// Les bases de BDonnées/, ouvertes ensemble et fermées ensemble ; chaque écran y lit et écrit par ses requêtes.
 class Donnees {
  public:
-  // Ouvre Sorts.mdb, Livre.mdb, Liste.mdb, Joueur.mdb du dossier puis les dix tables, dans cet ordre ;
-  // s'arrête au premier échec et le rend. Les bases déjà ouvertes restent ouvertes jusqu'à fermer().
+  // Ouvre Sorts.mdb, Livre.mdb, Liste.mdb, Joueur.mdb du dossier puis vérifie les dix tables partagées et leurs
+  // champs, dans cet ordre ; s'arrête au premier échec et le rend. Les bases déjà ouvertes restent
+  // ouvertes jusqu'à fermer().
   std::optional<EchecOuverture> ouvrir(const QString& cheminDonnees);
   void fermer();
-  bool ouvertes() const { return baseJoueur_ != nullptr && rsTempDieu.has_value(); }
+  bool ouvertes() const { return baseJoueur_ != nullptr && tablesVerifiees_; }
 
   // Les bases ouvertes. Fermées (ou jamais ouvertes), elles lèvent ErreurBase au lieu de rendre un
   // pointeur nul : un écran appelé après la fin du programme ne plante pas.
@@ -34,18 +35,13 @@ class Donnees {
   Base& baseJoueur() { return ouverte(baseJoueur_, Fichier::Joueur); }
   Base& base(Fichier fichier);
 
-  // Les jeux partagés sur les tables entières, tels qu'ouverts au démarrage ; un écran peut les rouvrir.
-  std::optional<Jeu> rsMagicien, rsPretre, rsDivinite, rsLanceur, rsSpecialistes;
-  std::optional<Jeu> rsTempLivre, rsTailleLivre;
-  std::optional<Jeu> rsTempMajeur, rsTempMineur, rsTempDieu;
-
  private:
-  std::optional<Jeu>& jeuPartage(std::size_t index);
   static Base& ouverte(const std::unique_ptr<Base>& base, Fichier fichier);
 
   std::unique_ptr<Base>& poignee(Fichier fichier);
 
   std::unique_ptr<Base> baseSorts_, baseLivre_, baseListe_, baseJoueur_;
+  bool tablesVerifiees_ = false;
 };
 
 }  // namespace quelvane::data

@@ -1,9 +1,9 @@
 #pragma once
 
-// Passerelle interne vers SQLite, partagée par Base et Jeu.
+// Passerelle interne vers SQLite, partagée par Base et Enregistrements.
 
 #include "data/Base.h"
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 
 #include <sqlite3.h>
 
@@ -33,41 +33,19 @@ class Requete {
   Base& base_;
   sqlite3_stmt* stmt_ = nullptr;
   bool garde_ = false;  // vraie : la requête revient au cache
-  bool lancee_ = false;
   bool ligneRendue_ = false;  // une ligne déjà rendue : la requête ne peut plus être reprise du début
-  QStringList ecrites_;  // tables que la requête écrit (« * » : on ne sait pas lesquelles)
 };
 
 // Champs et lignes d'une requête, lues jusqu'au bout.
-void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vector<LigneJeu>& lignes);
-
-// Un jeu sur une table entière dont les lignes restent à lire, partagé par les copies du jeu. La base
-// le connaît : avant d'écrire dans la table, elle lit ces lignes, pour que le jeu garde la table telle
-// qu'elle était à son ouverture.
-struct JeuDiffere {
-  QString table;
-  QString sql;
-  bool lu = false;
-  QStringList champs;
-  std::vector<LigneJeu> lignes;
-
-  void lire(Base& base);
-};
+void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vector<LigneEnregistree>& lignes);
 
 QString texteDe(const std::exception& e);
 
+// L'erreur du moteur avec son code étendu, rattachée au fichier de la base : la dernière erreur de la
+// connexion.
+ErreurBase erreurDe(sqlite3* db, const QString& chemin);
+
+// Lie une valeur au paramètre ?index selon son type (nul, entier, réel, texte) ; rend le code du moteur.
+int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& valeur);
+
 }  // namespace quelvane::data
-
-// La passerelle vers SQLiteCpp, pour les requêtes qu'un module lit lui-même sur Base::moteur().
-namespace SQLite {
-class Statement;
-class Column;
-}  // namespace SQLite
-
-namespace quelvane::data::moteur {
-
-void lier(SQLite::Statement& requete, const Parametres& parametres);
-QVariant lireColonne(const SQLite::Column& colonne);
-using data::texteDe;
-
-}  // namespace quelvane::data::moteur

@@ -6,6 +6,7 @@
 #include "ui/Clic.h"
 #include "ui/Echec.h"
 #include "ui/Etat.h"
+#include "ui/ListeChoix.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
 
@@ -25,8 +26,6 @@ namespace {
 
 const QString kDisparue =
     QStringLiteral("Cette divinité n'existe plus dans la base.\nChoisissez de nouveau le panthéon pour relire la liste.");
-const QString kFicheOuverte =
-    QStringLiteral("Une fiche de divinité est déjà ouverte.\nFermez-la avant d'en ouvrir une autre.");
 constexpr int kRoleLigne = Qt::UserRole;
 
 }  // namespace
@@ -44,11 +43,7 @@ ChoixDieux::ChoixDieux() : Ecran(ui::NomEcran::ChoixDieux, QStringLiteral("Dieux
   grille->setHorizontalSpacing(12);
   grille->setVerticalSpacing(0);
 
-  pantheons_ = new QListWidget(panneau);
-  pantheons_->setObjectName(QStringLiteral("LPant"));
-  pantheons_->setFont(ui::style::police(ui::style::kArial, 9, true));
-  pantheons_->setSelectionMode(QAbstractItemView::SingleSelection);
-  pantheons_->setFixedSize(190, 330);
+  pantheons_ = new ui::ListeChoix(QStringLiteral("LPant"), QSize(190, 330), panneau);
   QHeaderView* entete = enTeteSimple(QStringLiteral("Panthéons"), panneau);
   grille->addWidget(entete, 0, 0);
   grille->addWidget(pantheons_, 1, 0);
@@ -78,19 +73,7 @@ ChoixDieux::ChoixDieux() : Ecran(ui::NomEcran::ChoixDieux, QStringLiteral("Dieux
   boutons->addWidget(ouvrir_);
   colonne->addLayout(boutons);
 
-  // Le choix d'un panthéon : un clic de la souris, même sur le panthéon déjà choisi (la liste est alors
-  // relue), ou un déplacement au clavier. La pression de la souris change déjà la sélection : elle
-  // attend son clic pour ne pas choisir deux fois.
-  pantheons_->viewport()->installEventFilter(this);
-  relier(pantheons_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
-    sourisEnfoncee_ = false;
-    if (item && item->isSelected()) choisirPantheon(item->text());
-  });
-  relier(pantheons_, &QListWidget::itemSelectionChanged, [this] {
-    if (sourisEnfoncee_) return;
-    const QList<QListWidgetItem*> choisis = pantheons_->selectedItems();
-    if (!choisis.isEmpty()) choisirPantheon(choisis.first()->text());
-  });
+  relier(pantheons_, &ui::ListeChoix::choisi, [this](const QString& pantheon) { choisirPantheon(pantheon); });
   relier(divinites_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
   // Le double clic ouvre la divinité choisie, même sur la partie vide de la liste (le filtre du
   // viewport) ; Entrée sur la liste fait ce que fait le double clic.
@@ -101,20 +84,10 @@ ChoixDieux::ChoixDieux() : Ecran(ui::NomEcran::ChoixDieux, QStringLiteral("Dieux
   });
 }
 
-ChoixDieux::~ChoixDieux() {
-  pantheons_->viewport()->removeEventFilter(this);
-  divinites_->viewport()->removeEventFilter(this);
-}
+ChoixDieux::~ChoixDieux() { divinites_->viewport()->removeEventFilter(this); }
 
 bool ChoixDieux::eventFilter(QObject* objet, QEvent* evenement) {
-  if (objet == pantheons_->viewport()) {
-    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
-      sourisEnfoncee_ = true;
-    } else if (evenement->type() == QEvent::MouseButtonRelease) {
-      // Relâchée hors d'un élément, la souris ne donne pas de clic : le clavier reprend la main ensuite.
-      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
-    }
-  } else if (objet == divinites_->viewport() && evenement->type() == QEvent::MouseButtonDblClick) {
+  if (objet == divinites_->viewport() && evenement->type() == QEvent::MouseButtonDblClick) {
     ui::garder(this, [this] {
       ui::jouerClic();
       ouvrirDivinite();
@@ -153,25 +126,12 @@ void ChoixDieux::choisirPantheon(const QString& pantheon) {
   if (!items.isEmpty()) divinites_->setCurrentItem(items.first());
 }
 
-bool ChoixDieux::ficheDejaOuverte() {
-  // Une fiche ouverte ailleurs (depuis la liste du prêtre) garde son mode : on ne la détourne pas.
-  if (ui::Ecrans::charge(ui::NomEcran::Dieux) == nullptr) return false;
-  ui::afficherMessage(this, ui::Icone::Information, kFicheOuverte);
-  return true;
-}
-
 void ChoixDieux::nouveau() {
-  if (ficheDejaOuverte()) return;
-  ui::etat().origine = ui::Origine::Dieux;
-  ui::etat().modeFiche = ui::ModeFiche::Ajout;
-  auto* fiche = ui::Ecrans::obtenir<Dieux>(ui::NomEcran::Dieux);
-  if (fiche == nullptr) return;
   TextesDivinite vides;
   for (const ChampDivinite& c : champsDivinite()) vides[c.boite] = QString();
   vides[kBoitePantheon] = pantheonCharge_;  // une divinité nouvelle prend le panthéon choisi
-  fiche->remplir(vides);
-  fiche->fixerLigne(std::nullopt);
-  fiche->ouvrirDepuis(this);
+  ui::EcranFiche::ouvrir(ui::NomEcran::Dieux, this,
+                         {ui::GenreFiche::Divinite, ui::ModeFiche::Ajout, std::nullopt, vides, ui::Ouverture::CacherOuvreur});
 }
 
 void ChoixDieux::ouvrirDivinite() {
@@ -181,23 +141,18 @@ void ChoixDieux::ouvrirDivinite() {
     choisie = choisies.isEmpty() ? nullptr : choisies.first();
   }
   if (choisie == nullptr) return;  // aucune divinité listée : rien à ouvrir
-  if (ficheDejaOuverte()) return;
-  ui::etat().origine = ui::Origine::Dieux;
-  ui::etat().modeFiche = ui::ModeFiche::Modif;
   data::Base& base = ui::etat().donnees.baseSorts();
-  const std::optional<qint64> ligne =
-      trouverDivinite(base, choisie->text(0), pantheonCharge_, choisie->data(0, kRoleLigne).toLongLong());
-  const TextesDivinite textes = ligne ? textesDivinite(base, *ligne) : TextesDivinite{};
-  if (!ligne) {
+  // La ligne même de l'élément choisi ; supprimée depuis, aucune autre ne la remplace.
+  const qint64 ligne = choisie->data(0, kRoleLigne).toLongLong();
+  const TextesDivinite textes = textesDivinite(base, ligne);
+  if (textes.isEmpty()) {
     // La liste date du dernier choix de panthéon : la divinité a pu être supprimée depuis.
     ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, QStringLiteral("Erreur"));
     return;
   }
-  auto* fiche = ui::Ecrans::obtenir<Dieux>(ui::NomEcran::Dieux);
-  if (fiche == nullptr) return;
-  fiche->remplir(textes);
-  fiche->fixerLigne(ligne);
-  fiche->ouvrirDepuis(this);
+  ui::EcranFiche::ouvrir(ui::NomEcran::Dieux, this,
+                         {ui::GenreFiche::Divinite, ui::ModeFiche::Modif, ligne, textes,
+                          ui::Ouverture::CacherOuvreur});
 }
 
 }  // namespace quelvane::deities

@@ -7,6 +7,10 @@ class QListWidgetItem;
 class QToolButton;
 class QTreeWidget;
 
+namespace quelvane::ui {
+class ListeChoix;
+}
+
 namespace quelvane::deities {
 
 // Le navigateur des divinités (`ChoixDieux`, « Dieux des Royaumes Oubliés ») : les panthéons, les
@@ -31,14 +35,12 @@ class ChoixDieux : public ui::Ecran {
   void choisirPantheon(const QString& pantheon);
   void nouveau();
   void ouvrirDivinite();
-  bool ficheDejaOuverte();
 
-  QListWidget* pantheons_ = nullptr;  // LPant
+  ui::ListeChoix* pantheons_ = nullptr;  // LPant
   QTreeWidget* divinites_ = nullptr;  // ListView1
   QToolButton* nouveau_ = nullptr;
   QToolButton* ouvrir_ = nullptr;
   QString pantheonCharge_;
-  bool sourisEnfoncee_ = false;
 };
 
 }  // namespace quelvane::deities

@@ -25,8 +25,6 @@ const QString kTitreErreur = QStringLiteral("Erreur");
 const QString kDisparue = QStringLiteral("Cette divinité n'existe plus dans la base : rien n'a été supprimé.");
 const QString kPasEncoreEnregistree =
     QStringLiteral("Cette divinité n'a pas encore été enregistrée : il n'y a rien à supprimer.");
-const QString kFicheSortOuverte = QStringLiteral(
-    "Une fiche de sort de prêtre est déjà ouverte.\nFermez-la avant d'ajouter les sorts de la divinité.");
 
 // La légende de chaque boîte, pour dire laquelle ne tient pas dans son champ.
 QString legendeBoite(const QString& boite) {
@@ -47,7 +45,7 @@ QString legendeBoite(const QString& boite) {
 
 }  // namespace
 
-Dieux::Dieux() : Ecran(ui::NomEcran::Dieux, QStringLiteral("Divinités")) {
+Dieux::Dieux() : EcranFiche(ui::NomEcran::Dieux, QStringLiteral("Divinités")) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 10, 14, 12);
   colonne->setSpacing(10);
@@ -81,37 +79,21 @@ Dieux::Dieux() : Ecran(ui::NomEcran::Dieux, QStringLiteral("Divinités")) {
 
 Dieux::~Dieux() = default;
 
-void Dieux::ouverture() {
-  // Le mode se lit une seule fois, à la première ouverture : la fiche de sort ouverte par CSorts pose
-  // son propre contexte, et la fiche reste ce qu'elle était quand celle-là se ferme.
-  if (modeLu_) return;
-  modeLu_ = true;
-  origine_ = ui::etat().origine;
-  modeFiche_ = ui::etat().modeFiche;
-  if (origine_ == ui::Origine::Dieux) {
-    mode_ = modeFiche_ == ui::ModeFiche::Ajout ? Mode::Ajout : Mode::Modif;
-    messageSucces_ = mode_ == Mode::Ajout ? kAjoutee : kModifiee;
-  } else {
-    mode_ = Mode::Consultation;
-    messageSucces_.clear();
-  }
-  if (mode_ == Mode::Modif && !ligne_) {
-    // Un ouvreur qui n'a écrit que les boîtes : la divinité est celle de ce nom dans ce panthéon.
-    ligne_ = trouverDivinite(ui::etat().donnees.baseSorts(), texte(kBoiteNom), texte(kBoitePantheon));
-  }
-  const bool actions = mode_ != Mode::Consultation;
-  for (QToolButton* b : {sorts_, ajout_, suppression_, impression_}) b->setVisible(actions);
-  const QString action =
-      mode_ == Mode::Ajout ? QStringLiteral("Ajout de la Divinité") : QStringLiteral("Modification de la Divinité");
+void Dieux::recevoir(const ui::OuvertureFiche& ouverture) {
+  // Une boîte que l'ouverture ne donne pas est vide : rien d'une ouverture précédente n'y reste.
+  for (const ChampDivinite& c : champsDivinite()) formulaire_->fixerTexte(c.boite, ouverture.textes.value(c.boite));
+  for (QToolButton* b : {sorts_, ajout_, suppression_, impression_}) b->setVisible(ouverture.actions());
+  const QString action = ouverture.mode == ui::ModeFiche::Ajout ? QStringLiteral("Ajout de la Divinité")
+                                                                 : QStringLiteral("Modification de la Divinité");
   ajout_->setToolTip(action);
   ajout_->setAccessibleName(action);
-  suivi_.retenir(formulaire_);
   // Le symbole est choisi une fois : renommer la divinité à l'écran ne le change pas.
   formulaire_->montrerSymbole(cheminSymbole(ui::dossierProgramme(), texte(kBoiteNom)));
+  suivi_.retenir(formulaire_);
 }
 
 bool Dieux::enregistrer() {
-  if (mode_ == Mode::Consultation) return false;
+  if (!ouvertureRecue().actions()) return false;
   // Une divinité sans nom ne serait qu'une ligne blanche dans les listes.
   if (ui::refuserNomVide(this, formulaire_->boite(kBoiteNom), legendeBoite(kBoiteNom), QStringLiteral("La divinité")))
     return false;
@@ -123,29 +105,31 @@ bool Dieux::enregistrer() {
     return false;
   }
   try {
-    if (mode_ == Mode::Modif && !ligne_) throw data::ErreurBase(QStringLiteral("aucune divinité n'a été ouverte"));
+    if (mode() == ui::ModeFiche::Modif && !ligne())
+      throw data::ErreurBase(QStringLiteral("aucune divinité n'a été ouverte"));
     // Après un premier ajout, la ligne écrite est celle que les enregistrements suivants réécrivent.
-    ligne_ = enregistrerDivinite(ui::etat().donnees.baseSorts(), ligne_, textes);
+    retenirLigne(enregistrerDivinite(ui::etat().donnees.baseSorts(), ligne(), textes));
+    noterFin(ui::FinFiche::Enregistree);
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("La divinité n'a pas pu être enregistrée"), e);
     return false;
   }
-  ui::afficherMessage(this, ui::Icone::Information, messageSucces_);
+  ui::afficherMessage(this, ui::Icone::Information, mode() == ui::ModeFiche::Ajout ? kAjoutee : kModifiee);
   suivi_.retenir(formulaire_);
   return true;
 }
 
 bool Dieux::accepterFermeture() {
-  if (mode_ == Mode::Consultation || !suivi_.change(formulaire_)) return true;
+  if (!ouvertureRecue().actions() || !suivi_.change(formulaire_)) return true;
   const QString nom = texte(kBoiteNom).simplified();
   const QString quoi = nom.isEmpty() ? QStringLiteral("La divinité") : QStringLiteral("La divinité « %1 »").arg(nom);
   return ui::accepterFermetureFiche(this, quoi, [this] { return enregistrer(); });
 }
 
 void Dieux::supprimer() {
-  if (mode_ == Mode::Consultation) return;
+  if (!ouvertureRecue().actions()) return;
   if (!ui::confirmerSuppression(this)) return;
-  if (!ligne_) {
+  if (!ligne()) {
     // Une divinité nouvelle jamais enregistrée : rien n'est stocké, la fiche garde ce qui est tapé.
     ui::afficherMessage(this, ui::Icone::Erreur, kPasEncoreEnregistree, ui::Boutons::Ok, kTitreErreur);
     return;
@@ -153,7 +137,7 @@ void Dieux::supprimer() {
   data::Base& base = ui::etat().donnees.baseSorts();
   bool supprimee = false;
   try {
-    supprimee = supprimerDivinite(base, *ligne_);
+    supprimee = supprimerDivinite(base, *ligne());
   } catch (const data::ErreurBase& e) {
     // Un refus d'écrire du moteur est dit ; la fiche reste ouverte.
     ui::direRefus(this, QStringLiteral("La divinité n'a pas pu être supprimée"), e.texte());
@@ -164,6 +148,7 @@ void Dieux::supprimer() {
     ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, kTitreErreur);
     return;
   }
+  noterFin(ui::FinFiche::Supprimee);
   ui::afficherMessage(this, ui::Icone::Information, kSupprimee);
   // Supprimé : plus rien à enregistrer.
   suivi_.retenir(formulaire_);
@@ -184,39 +169,17 @@ DieuxImp& Dieux::remplirFeuille() {
 }
 
 void Dieux::imprimer() {
-  if (mode_ == Mode::Consultation) return;
+  if (!ouvertureRecue().actions()) return;
   ui::imprimerFeuille(remplirFeuille(), this);
 }
 
 void Dieux::sortsDeLaDivinite() {
-  if (mode_ == Mode::Consultation) return;
-  if (ui::Ecrans::charge(ui::NomEcran::Pretres) != nullptr) {
-    // Déjà ouverte ailleurs, elle tient peut-être un sort en cours : on ne l'écrase pas.
-    ui::afficherMessage(this, ui::Icone::Information, kFicheSortOuverte);
-    return;
-  }
-  auto& etat = ui::etat();
-  etat.dieuCourant = texte(kBoiteNom);
-  // La fiche de prêtre en ajout, ses boutons offerts : c'est ainsi qu'une divinité reçoit ses sorts.
-  etat.origine = ui::Origine::Pretre;
-  etat.modeFiche = ui::ModeFiche::Ajout;
-  auto* fiche = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(ui::NomEcran::Pretres);
-  if (fiche == nullptr) {
-    etat.origine = origine_;
-    etat.modeFiche = modeFiche_;
-    return;
-  }
-  fiche->vider();
-  fiche->fixerLigne(std::nullopt);
-  fiche->montrerDieu(true);
-  connect(fiche, &ui::Ecran::ferme, this, [this] {
-    ui::etat().origine = origine_;
-    ui::etat().modeFiche = modeFiche_;
-  });
-  fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
-  // La fiche a lu son Origine à l'ouverture ; à sa fermeture, celle de la divinité la renvoie à
-  // l'écran resté dessous, et non au navigateur des sphères.
-  etat.origine = origine_;
+  if (!ouvertureRecue().actions()) return;
+  // La fiche de prêtre en ajout, ses boutons offerts, le dieu de cette divinité : c'est ainsi qu'une
+  // divinité reçoit ses sorts. Elle reste dessous et se revoit à la fermeture de la fiche.
+  ui::OuvertureFiche ajout{ui::GenreFiche::Pretre, ui::ModeFiche::Ajout, std::nullopt,
+                           {{catalogue::kBoiteDieu, texte(kBoiteNom)}}, ui::Ouverture::ResterDessous};
+  ui::EcranFiche::ouvrir(ui::NomEcran::Pretres, this, ajout);
 }
 
 }  // namespace quelvane::deities

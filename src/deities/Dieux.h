@@ -2,7 +2,7 @@
 
 #include "deities/DieuxImp.h"
 #include "deities/FormulaireDivinite.h"
-#include "ui/Ecran.h"
+#include "ui/OuvertureFiche.h"
 #include "ui/SuiviChangements.h"
 
 #include <memory>
@@ -12,26 +12,19 @@ class QToolButton;
 
 namespace quelvane::deities {
 
-// La fiche d'une divinité (`Dieux`, « Divinités »). Trois modes, lus à son ouverture : ajout et
-// modification depuis le navigateur (Origine Dieux, ModeFiche Ajout ou Modif), consultation depuis la
-// liste du prêtre (Origine LDieux), où seul le retour reste. L'ouvreur écrit la divinité avec remplir()
-// et dit sur quelle ligne il l'a lue avec fixerLigne() : l'enregistrement réécrit cette ligne-là, et la
-// suppression supprime celle-là, quoi qu'on ait tapé depuis dans le nom.
-class Dieux : public ui::Ecran {
+// La fiche d'une divinité (`Dieux`, « Divinités »). Trois modes, reçus par son ouverture
+// (ui::EcranFiche::ouvrir) : ajout et modification depuis le navigateur, consultation depuis la liste du
+// prêtre, où seul le retour reste. L'enregistrement réécrit la ligne ouverte (ou celle qu'un premier
+// ajout a écrite), et la suppression supprime celle-là, quoi qu'on ait tapé depuis dans le nom.
+class Dieux : public ui::EcranFiche {
   Q_OBJECT
 
  public:
-  enum class Mode { Ajout, Modif, Consultation };
-
   Dieux();
   ~Dieux() override;
 
-  void remplir(const TextesDivinite& textes) { formulaire_->remplir(textes); }
-  void fixerLigne(std::optional<qint64> ligne) { ligne_ = ligne; }
-  std::optional<qint64> ligne() const { return ligne_; }
   QString texte(const QString& boite) const { return formulaire_->texte(boite); }
   FormulaireDivinite& formulaire() { return *formulaire_; }
-  Mode mode() const { return mode_; }
 
   // La feuille d'impression, faite à la première demande et gardée cachée tant que la fiche vit.
   DieuxImp& feuille();
@@ -39,7 +32,7 @@ class Dieux : public ui::Ecran {
   DieuxImp& remplirFeuille();
 
  protected:
-  void ouverture() override;
+  void recevoir(const ui::OuvertureFiche& ouverture) override;
   bool accepterFermeture() override;
 
  private:
@@ -54,12 +47,6 @@ class Dieux : public ui::Ecran {
   QToolButton* suppression_ = nullptr;
   QToolButton* impression_ = nullptr;
   std::unique_ptr<DieuxImp> feuille_;
-  std::optional<qint64> ligne_;  // la ligne ouverte, ou celle qu'un premier ajout a écrite
-  Mode mode_ = Mode::Consultation;
-  bool modeLu_ = false;
-  ui::Origine origine_ = ui::Origine::Aucune;
-  ui::ModeFiche modeFiche_ = ui::ModeFiche::Aucun;
-  QString messageSucces_;
   ui::SuiviChangements suivi_;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/Clic.h"
 #include "ui/Echec.h"
 #include "ui/Etat.h"
+#include "ui/ListeChoix.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
 
@@ -105,11 +106,7 @@ PSpecialListe::PSpecialListe()
   grille->setContentsMargins(marge, marge, marge, marge);
   grille->setHorizontalSpacing(12);
   grille->setVerticalSpacing(0);
-  divinites_ = new QListWidget(panneau);
-  divinites_->setObjectName(QStringLiteral("LPant"));
-  divinites_->setFont(ui::style::police(ui::style::kArial, 9, true));
-  divinites_->setSelectionMode(QAbstractItemView::SingleSelection);
-  divinites_->setFixedSize(210, 330);
+  divinites_ = new ui::ListeChoix(QStringLiteral("LPant"), QSize(210, 330), panneau);
   QHeaderView* entete = enTeteSimple(QStringLiteral("Divinité"), panneau);
   grille->addWidget(entete, 0, 0);
   grille->addWidget(divinites_, 1, 0);
@@ -131,35 +128,16 @@ PSpecialListe::PSpecialListe()
                                  [this] { supprimer(); }));
   colonne->addLayout(boutons);
 
-  divinites_->viewport()->installEventFilter(this);
-  relier(divinites_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
-    sourisEnfoncee_ = false;
-    if (item && item->isSelected()) choisirDivinite(item->text());
-  });
-  relier(divinites_, &QListWidget::itemSelectionChanged, [this] {
-    if (sourisEnfoncee_) return;
-    const QList<QListWidgetItem*> choisies = divinites_->selectedItems();
-    if (!choisies.isEmpty()) choisirDivinite(choisies.first()->text());
-  });
+  relier(divinites_, &ui::ListeChoix::choisi, [this](const QString& divinite) { choisirDivinite(divinite); });
   relier(specialistes_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
   relier(specialistes_, &QTreeWidget::itemDoubleClicked, [this] { visualiser(); });
   specialistes_->installEventFilter(this);
 }
 
-PSpecialListe::~PSpecialListe() {
-  divinites_->viewport()->removeEventFilter(this);
-  specialistes_->removeEventFilter(this);
-}
+PSpecialListe::~PSpecialListe() { specialistes_->removeEventFilter(this); }
 
 bool PSpecialListe::eventFilter(QObject* objet, QEvent* evenement) {
-  if (objet == divinites_->viewport()) {
-    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
-      sourisEnfoncee_ = true;
-    } else if (evenement->type() == QEvent::MouseButtonRelease) {
-      // Relâchée hors d'un élément, la souris ne donne pas de clic : le clavier reprend la main ensuite.
-      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
-    }
-  } else if (objet == specialistes_ && toucheSupprRelachee(evenement)) {
+  if (objet == specialistes_ && toucheSupprRelachee(evenement)) {
     // La touche fait ce que fait le bouton, son du clic compris.
     ui::garder(this, [this] {
       ui::jouerClic();

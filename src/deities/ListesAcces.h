@@ -2,7 +2,9 @@
 
 #include "ui/Ecran.h"
 
-class QListWidget;
+namespace quelvane::ui {
+class ListeChoix;
+}
 class QListWidgetItem;
 class QToolButton;
 class QTreeWidget;
@@ -33,10 +35,9 @@ class PSpecialListe : public ui::Ecran {
   void visualiser();
   void supprimer();
 
-  QListWidget* divinites_ = nullptr;    // LPant
+  ui::ListeChoix* divinites_ = nullptr;  // LPant
   QTreeWidget* specialistes_ = nullptr;  // ListView1
   QString diviniteChargee_;
-  bool sourisEnfoncee_ = false;
 };
 
 // La liste des autres lanceurs de sorts cléricaux (`LanceurListe`) : tous les lanceurs, relus chaque

@@ -6,7 +6,10 @@
 #include "priestlist/logique/AccesSpheres.h"
 #include "priestlist/logique/RequetesListe.h"
 #include "priestlist/logique/TablesListe.h"
+#include "deities/logique/Divinites.h"
+#include "ui/OuvertureFiche.h"
 #include "ui/Clic.h"
+#include "ui/ListeChoix.h"
 #include "ui/Etat.h"
 #include "ui/Impression.h"
 #include "ui/Services.h"
@@ -37,8 +40,6 @@ const QString kTitreInvite = QStringLiteral("Message d'information");
 const QString kValidationTerminee = QStringLiteral("Validation terminée !");
 const QString kValiderAvant = QStringLiteral("Vous devez valider votre Liste avant de pouvoir l'imprimer !");
 const QString kAttention = QStringLiteral("Attention");
-const QString kDiviniteDejaOuverte = QStringLiteral(
-    "Une fiche de divinité est déjà ouverte.\nFermez-la avant de visualiser une autre divinité.");
 
 // Le pointeur d'attente le temps de la validation, rendu même si elle échoue.
 struct Sablier {
@@ -47,19 +48,6 @@ struct Sablier {
   Sablier(const Sablier&) = delete;
   Sablier& operator=(const Sablier&) = delete;
 };
-
-// Écrit un texte dans une boîte d'un autre écran, quelle que soit sa sorte.
-void ecrireBoite(QWidget* ecran, const QString& nom, const QString& texte) {
-  QWidget* boite = ecran->findChild<QWidget*>(nom);
-  if (auto* ligne = qobject_cast<QLineEdit*>(boite))
-    ligne->setText(texte);
-  else if (auto* lignes = qobject_cast<QPlainTextEdit*>(boite))
-    lignes->setPlainText(texte);
-  else if (auto* riche = qobject_cast<QTextEdit*>(boite))
-    riche->setPlainText(texte);
-  else if (auto* etiquette = qobject_cast<QLabel*>(boite))
-    etiquette->setText(texte);
-}
 
 QTreeWidget* nouvelleVue(const QString& nom, const QStringList& colonnes, QWidget* parent) {
   auto* vue = new QTreeWidget(parent);
@@ -97,11 +85,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   grilleHaut->setHorizontalSpacing(14);
   grilleHaut->setVerticalSpacing(4);
   grilleHaut->addWidget(ui::style::legende(QStringLiteral("Types de Prêtres"), panneauHaut), 0, 0);
-  types_ = new QListWidget(panneauHaut);
-  types_->setObjectName(QStringLiteral("LPrêtre"));
-  types_->setFont(ui::style::police(ui::style::kArial, 9, true));
-  types_->setSelectionMode(QAbstractItemView::SingleSelection);
-  types_->setFixedSize(200, 150);
+  types_ = new ui::ListeChoix(QStringLiteral("LPrêtre"), QSize(200, 150), panneauHaut);
   grilleHaut->addWidget(types_, 1, 0);
   divinites_ = nouvelleVue(QStringLiteral("ListView3"), {QStringLiteral("Nom des Divinités"), QStringLiteral("Panthéon")},
                            panneauHaut);
@@ -157,17 +141,9 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   colonne->addLayout(boutons);
   editeur_->fixerBoutonRetrait(retrait_);
 
-  // Le choix d'un type : un clic de la souris, même sur le type déjà choisi (les listes sont alors
-  // refaites), ou un déplacement au clavier ; la pression de la souris attend son clic.
-  types_->viewport()->installEventFilter(this);
-  relier(types_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
-    sourisEnfoncee_ = false;
-    if (item && item->isSelected()) choisirType(item->text());
-  });
-  relier(types_, &QListWidget::itemSelectionChanged, [this] {
-    if (sourisEnfoncee_) return;
-    const QList<QListWidgetItem*> choisis = types_->selectedItems();
-    if (!choisis.isEmpty() && choisis.first()->text() != type_) choisirType(choisis.first()->text());
+  // Un clic sur le type déjà choisi refait les listes ; le clavier ne les refait que pour un autre type.
+  relier(types_, &ui::ListeChoix::choisi, [this](const QString& type) {
+    if (!types_->choixAuClavier() || type != type_) choisirType(type);
   });
   relier(divinites_, &QTreeWidget::itemDoubleClicked, [this] {
     ui::jouerClic();
@@ -175,18 +151,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   });
 }
 
-Liste::~Liste() { types_->viewport()->removeEventFilter(this); }
-
-bool Liste::eventFilter(QObject* objet, QEvent* evenement) {
-  if (objet == types_->viewport()) {
-    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
-      sourisEnfoncee_ = true;
-    } else if (evenement->type() == QEvent::MouseButtonRelease) {
-      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
-    }
-  }
-  return Ecran::eventFilter(objet, evenement);
-}
+Liste::~Liste() = default;
 
 bool Liste::chargement() {
   data::Base& sorts = ui::etat().donnees.baseSorts();
@@ -260,11 +225,7 @@ void Liste::choisirDieu() {
   retrait_->setEnabled(false);
   if (type_ == kPretreSpecialiste) {
     editeur_->viderMajeuresMineures();
-    ui::etat().dieuListe = dieu;
-    if (auto* choix = ui::Ecrans::obtenir<ListeSpec>(ui::NomEcran::ListeSpec)) {
-      choix->relire();
-      choix->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
-    }
+    if (auto* choix = ui::Ecrans::obtenir<ListeSpec>(ui::NomEcran::ListeSpec)) choix->ouvrirPour(dieu, this);
   } else if (type_ == kCroise || type_ == kClerc) {
     regleAlignement(dieu);
   }
@@ -284,32 +245,15 @@ void Liste::regleAlignement(const QString& dieu) {
 void Liste::voirDieu() {
   QString dieu;
   if (!dieuChoisi(&dieu)) return;
-  if (ui::Ecran* deja = ui::Ecrans::charge(ui::NomEcran::Dieux)) {
-    if (deja != dieuxMontre_) {
-      // Une fiche ouverte ailleurs (pour modifier une divinité) : rien n'y est écrit, rien ne s'y perd.
-      ui::afficherMessage(this, ui::Icone::Information, kDiviniteDejaOuverte);
-      return;
-    }
-    // Celle que la liste a montrée : une nouvelle la remplace, avec son symbole.
-    deja->fermer();
+  // La première divinité de ce nom, en consultation : seul son retour reste, la liste dessous.
+  data::Base& sorts = ui::etat().donnees.baseSorts();
+  ui::OuvertureFiche vue{ui::GenreFiche::Divinite, ui::ModeFiche::Consultation, std::nullopt, {},
+                         ui::Ouverture::ResterDessous};
+  if (const std::optional<qint64> ligne = deities::premiereDiviniteNommee(sorts, dieu)) {
+    vue.ligne = ligne;
+    vue.textes = deities::textesDivinite(sorts, *ligne);
   }
-  ui::etat().origine = ui::Origine::LDieux;
-  data::Jeu fiche = divinitesDeNom(ui::etat().donnees.baseSorts(), dieu);
-  ui::Ecran* ecran = ui::Ecrans::obtenir(ui::NomEcran::Dieux);
-  if (ecran == nullptr) return;  // l'écran des divinités n'existe pas dans ce programme
-  if (!fiche.vide()) {
-    fiche.premier();
-    static const std::pair<const char*, const char*> kBoites[] = {
-        {"TNom", "NomDiv"},     {"TAl", "Al"},        {"TEtat", "Etat"},      {"TName", "Name"},
-        {"TPanthéon", "Pant"},  {"TRang", "Rang"},    {"TRéf", "RefDiv"},     {"TSurnom", "SurnomDiv"},
-        {"TSymb", "Symb"},      {"TZones", "Zones"},  {"TLanceurs", "Lanceurs"}};
-    for (const auto& [boite, champ] : kBoites) {
-      const QVariant valeur = fiche.champ(QString::fromUtf8(champ));
-      if (!valeur.isNull()) ecrireBoite(ecran, QString::fromUtf8(boite), valeur.toString());
-    }
-  }
-  dieuxMontre_ = ecran;
-  ecran->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
+  ui::EcranFiche::ouvrir(ui::NomEcran::Dieux, this, vue);
 }
 
 void Liste::valider() {

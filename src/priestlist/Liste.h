@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-class QListWidget;
+namespace quelvane::ui {
+class ListeChoix;
+}
 class QListWidgetItem;
 class QToolButton;
 class QTreeWidget;
@@ -45,7 +47,6 @@ class Liste : public ui::Ecran {
  protected:
   bool chargement() override;
   bool accepterFermeture() override;
-  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
   // La divinité choisie dans ListView3 ; faux sans choix.
@@ -53,16 +54,14 @@ class Liste : public ui::Ecran {
   void remplirDivinites(const QString& type);
   void regleAlignement(const QString& dieu);
 
-  QListWidget* types_ = nullptr;    // LPrêtre
+  ui::ListeChoix* types_ = nullptr;  // LPrêtre
   QTreeWidget* divinites_ = nullptr;  // ListView3
   EditeurSpheres* editeur_ = nullptr;
   QToolButton* retrait_ = nullptr;  // CSupp
-  QPointer<ui::Ecran> dieuxMontre_;  // l'écran Dieux que la liste a ouvert en consultation
   QString type_;
   bool listeValidee_ = false;
   AccesMineur regle_ = AccesMineur::TousNiveaux;  // la règle de la dernière validation
   QLabel* regleAcces_ = nullptr;
-  bool sourisEnfoncee_ = false;
 };
 
 }  // namespace quelvane::priestlist

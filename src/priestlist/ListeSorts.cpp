@@ -77,6 +77,7 @@ void ListeSorts::afficher(const QString& sphere, const QList<SortDeSphere>& sort
   for (const SortDeSphere& s : sorts) {
     auto* item = new QTreeWidgetItem(QStringList{s.nom, s.niveau});
     item->setTextAlignment(1, Qt::AlignCenter);
+    item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(s.ligne));
     items << item;
   }
   sorts_->addTopLevelItems(items);
@@ -87,30 +88,21 @@ void ListeSorts::voirSort() {
   const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
   if (choisis.isEmpty()) return;  // aucun sort choisi : rien à montrer
   using catalogue::GenreSort;
-  if (ui::Ecran* deja = ui::Ecrans::charge(catalogue::nomFiche(GenreSort::Pretre)); deja && deja != ficheMontree_) {
-    // Une fiche ouverte ailleurs (pour modifier un sort) : la réécrire ferait enregistrer ce sort-ci
-    // à la place de celui-là.
-    ui::afficherMessage(this, ui::Icone::Information,
-                        QStringLiteral("Une fiche de sort est déjà ouverte.\nFermez-la avant de visualiser un autre sort."));
+  // La ligne même du sort choisi, en consultation, la visionneuse restée dessous.
+  const qint64 ligne = choisis.first()->data(0, Qt::UserRole).toLongLong();
+  ui::OuvertureFiche vue = catalogue::ouvertureSort(GenreSort::Pretre, ui::ModeFiche::Consultation, ligne, {},
+                                                   ui::Ouverture::ResterDessous);
+  const auto textes = catalogue::textesDuSort(ui::etat().donnees.baseSorts(), GenreSort::Pretre, ligne);
+  if (!textes) {
+    // La liste date de l'ouverture de la visionneuse : le sort a pu être supprimé depuis.
+    ui::afficherMessage(this, ui::Icone::Erreur, QStringLiteral("Ce sort n'existe plus dans la base."),
+                        ui::Boutons::Ok, QStringLiteral("Erreur"));
     return;
   }
-  ui::etat().origine = ui::Origine::Liste;
-  data::Jeu ligne = catalogue::trouverSortListe(ui::etat().donnees.baseSorts(), GenreSort::Pretre,
-                                                choisis.first()->text(0), sphere_->text());
-  auto* fiche = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(catalogue::nomFiche(GenreSort::Pretre));
-  if (fiche == nullptr) return;
-  if (!ligne.vide()) {
-    ligne.premier();
-    // Chaque champ qui a une valeur, sauf le dieu : la fiche garde celui qu'elle a mis en s'ouvrant.
-    catalogue::TextesFiche textes = catalogue::textesDepuisLigne(ligne, GenreSort::Pretre);
-    textes.remove(catalogue::kBoiteDieu);
-    for (const catalogue::ChampFiche& c : catalogue::champsFiche(GenreSort::Pretre))
-      if (c.champ != u"Compo" && ligne.champ(c.champ).isNull()) textes.remove(c.boite);
-    fiche->remplir(textes);
-    fiche->fixerLigne(ligne.rowid());
-  }
-  ficheMontree_ = fiche;
-  fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
+  // Chaque champ du sort, sauf le dieu, que la visionneuse ne montre pas.
+  vue.textes = *textes;
+  vue.textes.remove(catalogue::kBoiteDieu);
+  ui::EcranFiche::ouvrir(catalogue::nomFiche(GenreSort::Pretre), this, vue);
 }
 
 void ListeSorts::fermerSansRetour() {

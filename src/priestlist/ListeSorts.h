@@ -27,7 +27,6 @@ class ListeSorts : public ui::Ecran {
   bool accepterFermeture() override;
 
  private:
-  QPointer<ui::Ecran> ficheMontree_;  // la fiche `Prêtres` que la visionneuse a ouverte
   QLineEdit* sphere_ = nullptr;  // TSphère
   QTreeWidget* sorts_ = nullptr;  // ListView1
   bool sansRetour_ = false;

@@ -44,12 +44,14 @@ ListeSpec::ListeSpec() : Ecran(ui::NomEcran::ListeSpec, QStringLiteral("Choix du
   });
 }
 
-void ListeSpec::relire() {
+void ListeSpec::ouvrirPour(const QString& dieu, ui::Ecran* liste) {
+  dieu_ = dieu;
   specialistes_->clear();
   QList<QTreeWidgetItem*> items;
-  for (const QString& nom : specialistesDe(ui::etat().donnees.baseSorts(), ui::etat().dieuListe))
+  for (const QString& nom : specialistesDe(ui::etat().donnees.baseSorts(), dieu_))
     items << new QTreeWidgetItem(QStringList{nom});
   specialistes_->addTopLevelItems(items);
+  ouvrirDepuis(liste, ui::Ouverture::ResterDessous);
 }
 
 void ListeSpec::choisir() {
@@ -57,7 +59,7 @@ void ListeSpec::choisir() {
   if (choisis.isEmpty()) return;  // aucun spécialiste choisi : rien ne change
   auto* liste = ui::Ecrans::charge<Liste>(ui::NomEcran::Liste);
   if (liste != nullptr) {
-    const Acces acces = accesDuSpecialiste(ui::etat().donnees.baseSorts(), ui::etat().dieuListe, choisis.first()->text(0));
+    const Acces acces = accesDuSpecialiste(ui::etat().donnees.baseSorts(), dieu_, choisis.first()->text(0));
     EditeurSpheres* editeur = liste->editeur();
     editeur->viderMajeuresMineures();
     editeur->ajouterMajeures(acces.majeures);

@@ -1,6 +1,6 @@
 #include "ui/Etat.h"
 #include "ui/Impression.h"
-#include "spellbook/Session.h"
+#include "spellbook/LivreEnCours.h"
 #include "spellbook/ListesLivre.h"
 
 #include "catalogue/logique/Niveau.h"

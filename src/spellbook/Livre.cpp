@@ -3,14 +3,17 @@
 #include "spellbook/PerteDuLivre.h"
 
 #include "catalogue/FicheSortEcran.h"
+#include "catalogue/GenreEcrans.h"
+#include "spellbook/LivreOpen.h"
 #include "catalogue/logique/FicheSort.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "spellbook/ListesLivre.h"
 #include "spellbook/Textes.h"
-#include "spellbook/Session.h"
+#include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Hasard.h"
 #include "ui/Clic.h"
+#include "ui/ListeChoix.h"
 #include "ui/Etat.h"
 #include "ui/Impression.h"
 #include "ui/Services.h"
@@ -123,11 +126,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   auto* blocEcoles = new QVBoxLayout;
   blocEcoles->setSpacing(0);
   blocEcoles->addWidget(enTete(QStringLiteral("Ecoles"), panneau));
-  ecoles_ = new QListWidget(panneau);
-  ecoles_->setObjectName(QStringLiteral("LEcole"));
-  ecoles_->setFont(ui::style::police(ui::style::kArial, 9, true));
-  ecoles_->setSelectionMode(QAbstractItemView::SingleSelection);
-  ecoles_->setFixedSize(170, 150);
+  ecoles_ = new ui::ListeChoix(QStringLiteral("LEcole"), QSize(170, 150), panneau);
   blocEcoles->addWidget(ecoles_);
   grille->addLayout(blocEcoles, 0, 0);
 
@@ -209,16 +208,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
 
   livre_->auDepot = [this] { ui::garder(this, [this] { deposer(); }); };
   livre_->installEventFilter(this);
-  ecoles_->viewport()->installEventFilter(this);
-  relier(ecoles_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
-    sourisEnfoncee_ = false;
-    if (item && item->isSelected()) choisirEcole(item->text());
-  });
-  relier(ecoles_, &QListWidget::itemSelectionChanged, [this] {
-    if (sourisEnfoncee_) return;
-    const QList<QListWidgetItem*> choisies = ecoles_->selectedItems();
-    if (!choisies.isEmpty()) choisirEcole(choisies.first()->text());
-  });
+  relier(ecoles_, &ui::ListeChoix::choisi, [this](const QString& ecole) { choisirEcole(ecole); });
   relier(sorts_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
   relier(sorts_, &QTreeWidget::itemDoubleClicked, [this] {
     ui::jouerClic();
@@ -227,19 +217,10 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   relier(livre_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
 }
 
-Livre::~Livre() {
-  ecoles_->viewport()->removeEventFilter(this);
-  livre_->removeEventFilter(this);
-}
+Livre::~Livre() { livre_->removeEventFilter(this); }
 
 bool Livre::eventFilter(QObject* objet, QEvent* evenement) {
-  if (objet == ecoles_->viewport()) {
-    if (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick) {
-      sourisEnfoncee_ = true;
-    } else if (evenement->type() == QEvent::MouseButtonRelease) {
-      QMetaObject::invokeMethod(this, [this] { sourisEnfoncee_ = false; }, Qt::QueuedConnection);
-    }
-  } else if (objet == livre_ && evenement->type() == QEvent::KeyRelease &&
+  if (objet == livre_ && evenement->type() == QEvent::KeyRelease &&
              static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Delete) {
     ui::garder(this, [this] { retirer(); });
     return true;
@@ -338,7 +319,7 @@ void Livre::deposer() {
   }
   if (dejaPresent_) return;
   auto& donnees = ui::etat().donnees;
-  data::Jeu trouve = catalogue::trouverSortListe(donnees.baseSorts(), catalogue::GenreSort::Mage, nom, ecoleChoisie_);
+  data::Enregistrements trouve = catalogue::trouverSortListe(donnees.baseSorts(), catalogue::GenreSort::Mage, nom, ecoleChoisie_);
   if (trouve.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
     return;
@@ -383,19 +364,19 @@ void Livre::retirer() {
 void Livre::visualiser() {
   const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
   if (choisis.isEmpty()) return;  // aucun sort de l'école choisi : rien à montrer
-  ui::etat().origine = ui::Origine::Livre;
-  data::Jeu lignes = catalogue::lignesDuSort(ui::etat().donnees.baseSorts(), catalogue::GenreSort::Mage,
+  using catalogue::GenreSort;
+  data::Enregistrements lignes = catalogue::lignesDuSort(ui::etat().donnees.baseSorts(), GenreSort::Mage,
                                              choisis.first()->text(0), ecoleChoisie_);
   if (lignes.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
     return;
   }
   lignes.premier();
-  auto* fiche = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(ui::NomEcran::Mages);
-  if (fiche == nullptr) return;
-  fiche->remplir(catalogue::textesDepuisLigne(lignes, catalogue::GenreSort::Mage));
-  fiche->fixerLigne(lignes.rowid());
-  fiche->ouvrirDepuis(this, ui::Ouverture::ResterDessous);
+  // Consultation seule : la fiche n'offre que son retour et le constructeur reste dessous.
+  ui::EcranFiche::ouvrir(ui::NomEcran::Mages, this,
+                         catalogue::ouvertureSort(GenreSort::Mage, ui::ModeFiche::Consultation, lignes.rowid(),
+                                                  catalogue::textesDepuisLigne(lignes, GenreSort::Mage),
+                                                  ui::Ouverture::ResterDessous));
 }
 
 void Livre::montrerNom() { setWindowTitle(titreDuLivre(etatCourant().nomDuLivre, kTitreNeuf)); }
@@ -420,8 +401,7 @@ void Livre::nouveauLivre() {
 
 void Livre::ouvrirLivre() {
   // Le livre en cours n'est vidé que si un livre est vraiment ouvert : « Annuler » le garde.
-  ui::etat().origine = ui::Origine::New;
-  ui::Ecrans::ouvrir(ui::NomEcran::LivreOpen, this, ui::Ouverture::ResterDessous);
+  LivreOpen::ouvrirPour(LivreOpen::But::Construire, this);
 }
 
 }  // namespace quelvane::spellbook

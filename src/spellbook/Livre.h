@@ -11,7 +11,9 @@
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
+namespace quelvane::ui {
+class ListeChoix;
+}
 class QListWidgetItem;
 class QRadioButton;
 class QTextEdit;
@@ -76,7 +78,7 @@ class Livre : public ui::Ecran {
   void ouvrirLivre();
   void montrerTotal();
 
-  QListWidget* ecoles_ = nullptr;  // LEcole
+  ui::ListeChoix* ecoles_ = nullptr;  // LEcole
   QTreeWidget* sorts_ = nullptr;   // ListView1
   ListeDuLivre* livre_ = nullptr;  // ListView2
   QGroupBox* cadreTaille_ = nullptr;
@@ -88,7 +90,6 @@ class Livre : public ui::Ecran {
   QString ecoleChoisie_;
   int total_ = 0;
   bool dejaPresent_ = false;
-  bool sourisEnfoncee_ = false;
 };
 
 }  // namespace quelvane::spellbook

@@ -2,7 +2,7 @@
 
 #include "spellbook/ListesLivre.h"
 #include "spellbook/Textes.h"
-#include "spellbook/Session.h"
+#include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/TablesLivre.h"
 #include "ui/Etat.h"

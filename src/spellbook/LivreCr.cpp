@@ -1,9 +1,10 @@
 #include "spellbook/LivreCr.h"
+#include "spellbook/LivreOpen.h"
 
 #include "spellbook/LivreAuto.h"
 #include "spellbook/PerteDuLivre.h"
 #include "spellbook/Textes.h"
-#include "spellbook/Session.h"
+#include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Generation.h"
 #include "spellbook/logique/TablesLivre.h"
@@ -150,9 +151,8 @@ void LivreCr::valider() {
     marquerLivreNeuf();
     ui::Ecrans::ouvrir(ui::NomEcran::Livre, this);
   } else if (etat.ind == 2) {
-    ui::etat().origine = ui::Origine::Imp;
     etat.totpage = 0;
-    ui::Ecrans::ouvrir(ui::NomEcran::LivreOpen, this, ui::Ouverture::ResterDessous);
+    LivreOpen::ouvrirPour(LivreOpen::But::Imprimer, this);
   } else if (etat.ind == 1) {
     const bool tailleValide = etat.tLivre == 50 || etat.tLivre == 100;
     if (!tailleValide)

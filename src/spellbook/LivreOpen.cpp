@@ -4,7 +4,7 @@
 #include "spellbook/LivreAuto.h"
 #include "spellbook/PerteDuLivre.h"
 #include "spellbook/Textes.h"
-#include "spellbook/Session.h"
+#include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/LivresSauves.h"
 #include "spellbook/logique/TablesLivre.h"
@@ -32,6 +32,14 @@ LivreOpen::LivreOpen()
   relier(liste_, &QTreeWidget::itemDoubleClicked, [this] { ouvrir(); });
 }
 
+LivreOpen* LivreOpen::ouvrirPour(But but, ui::Ecran* ouvreur) {
+  auto* ecran = ui::Ecrans::obtenir<LivreOpen>(ui::NomEcran::LivreOpen);
+  if (ecran == nullptr) return nullptr;
+  ecran->but_ = but;
+  ecran->ouvrirDepuis(ouvreur, ui::Ouverture::ResterDessous);
+  return ecran;
+}
+
 void LivreOpen::ouvrir() {
   const std::optional<QString> nom = livreChoisi();
   if (!nom) return;  // aucun livre choisi : rien à ouvrir
@@ -54,7 +62,7 @@ void LivreOpen::ouvrir() {
                         ui::Boutons::Ok, textes::kTitreErreur);
     return;
   }
-  const bool impression = ui::etat().origine == ui::Origine::Imp;
+  const bool impression = but_ == But::Imprimer;
   // Ouvrir remplace le livre en cours : il n'est perdu qu'après la question.
   if (!impression && !accepterPerteDuLivre(this)) return;
   EtatLivres& etat = etatCourant();

@@ -4,7 +4,7 @@
 #include "spellbook/LivreAuto.h"
 
 #include "spellbook/Textes.h"
-#include "spellbook/Session.h"
+#include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/LivresSauves.h"
 #include "ui/Copie.h"

@@ -1,6 +1,6 @@
 #include "spellbook/PerteDuLivre.h"
 
-#include "spellbook/Session.h"
+#include "spellbook/LivreEnCours.h"
 #include "spellbook/Textes.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"

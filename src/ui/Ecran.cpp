@@ -146,8 +146,8 @@ void Ecran::montrer() {
     }
   }
   if (!sousFenetre_) return;  // fermé pendant son chargement
-  // Le contexte (Origine, ModeFiche) est relu à chaque ouverture, pas seulement à la première : un
-  // écran repris du registre ne garde jamais le mode de l'ouverture d'avant.
+  // Le crochet revient à chaque ouverture, pas seulement à la première : un écran repris du registre
+  // se remet à jour chaque fois qu'il est montré.
   if (!garder(this, [this] { ouverture(); })) return;
   if (!sousFenetre_->isVisible()) sousFenetre_->show();
   if (!ordreDeTabulationLibre()) ordonnerTabulation();

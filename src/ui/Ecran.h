@@ -44,17 +44,31 @@ namespace quelvane::ui {
 //     }
 //    private:
 //     void ouvrirSort() {
-//       ui::etat().origine = ui::Origine::Mage;
-//       auto* fiche = ui::Ecrans::obtenir(NomEcran::Mages);  // chargé, pas encore montré
-//       // … écrire les valeurs du sort dans les zones de la fiche …
-//       fiche->ouvrirDepuis(this);                          // cache EcolesSorts, montre la fiche
+//       // Tout ce que la fiche doit savoir passe par son ouverture (ui/OuvertureFiche.h), rien par l'état.
+//       ui::OuvertureFiche ouverture{ui::GenreFiche::Mage, ui::ModeFiche::Modif, ligne, textes,
+//                                    ui::Ouverture::CacherOuvreur};
+//       if (auto* fiche = ui::EcranFiche::ouvrir(NomEcran::Mages, this, ouverture))  // cache EcolesSorts
+//         connect(fiche, &ui::EcranFiche::terminee, this, [this](ui::FinFiche fin) {
+//           if (fin != ui::FinFiche::Annulee) relireLaListe();            // enregistré ou supprimé
+//         });
 //     }
 //   };
 //
 // puis une ligne dans app/EcransConnus.cpp (le cadre l'appelle à sa création) :
 //     Ecrans::enregistrer(NomEcran::EcolesSorts, [] { return new catalogue::EcolesSorts; });
-// Le bouton du menu qui mène à cet écran s'active alors de lui-même. Les noms d'écrans, d'Origine et
-// de ModeFiche sont dans ui/Noms.h, et seulement là.
+// Le bouton du menu qui mène à cet écran s'active alors de lui-même. Les noms d'écrans sont dans
+// ui/Noms.h, et seulement là.
+//
+// Fiches (un enregistrement montré, ajouté ou modifié) : elles dérivent de `ui::EcranFiche` et
+// redéfinissent `recevoir(const OuvertureFiche&)`, qui écrit les textes reçus et règle les boutons selon
+// le mode. L'ouverture porte le genre, le mode (Ajout, Modif, Consultation), la ligne ouverte (son rowid :
+// l'enregistrement la réécrit, la suppression supprime celle-là et aucune autre), les textes des boîtes et
+// le placement (ouvreur caché qui revient à la fermeture, ou resté dessous). La fiche la garde jusqu'à sa
+// fermeture ; le signal `terminee(FinFiche)` dit alors à l'ouvreur Enregistree, Supprimee ou Annulee.
+// Déjà ouverte par un autre ouvreur, `EcranFiche::ouvrir` le dit par un seul message et rend nullptr ;
+// rouverte par le même ouvreur, la nouvelle ouverture remplace l'ancienne (qui se termine). Les écrans
+// qui reçoivent autre chose qu'un enregistrement ont leur propre ouverture typée, sur le même modèle :
+// `LivreOpen::ouvrirPour(But, ouvreur)`, `ListeSpec::ouvrirPour(dieu, liste)`.
 //
 // Ouvrir :
 //   Ecrans::ouvrir(nom, this)                              cache l'ouvreur ; la fermeture le remontre ;
@@ -62,15 +76,15 @@ namespace quelvane::ui {
 //                                                          la fermeture ne montre rien de plus ;
 //   ecran->ouvrirDepuis(this, …)                           la même chose pour un écran déjà obtenu.
 // Retour : `fermer()` (les boutons de retour ne font que cela). L'écran de retour est l'ouvreur caché ;
-//   `fixerRetour()` en choisit un autre (ou aucun) quand la partie le dit (ex. `Mages` selon `Origine`).
+//   `fixerRetour()` en choisit un autre (ou aucun) quand la partie le dit.
 // Son du clic : `boutonImage(…, action)` le joue avant l'action ; `Clic::SansSon` pour les exceptions ;
 //   pour une liste ou une option, appeler `jouerClic()` (ui/Clic.h) en tête du gestionnaire.
 // Crochets à redéfinir :
 //   bool chargement()          une fois, juste avant le premier affichage (après centrage et animation) ;
 //                              false : l'écran n'est pas montré (échec fatal déjà dit) ;
 //   void ouverture()           à chaque fois que l'écran est montré (la première et chaque fois qu'il
-//                              revient) : c'est là qu'un écran lit Origine et ModeFiche, jamais dans son
-//                              constructeur, car un écran repris du registre garde son objet ;
+//                              revient) ; un écran repris du registre garde son objet, donc ce qu'il
+//                              reçoit vient de son ouverture, jamais de son constructeur ;
 //   bool accepterFermeture()   avant toute fermeture ; false l'annule (rien n'est animé ni montré).
 // Clavier, pour tout écran sans rien écrire : Tab parcourt les contrôles rang par rang, de gauche à
 //   droite (ordre tiré de leur place à chaque ouverture) ; Entrée sur l'élément choisi d'une liste fait

@@ -80,28 +80,4 @@ const NomEcran& NomEcran::essai(const QString& texte) {
   return *nom;
 }
 
-QString texteOrigine(Origine origine) {
-  switch (origine) {
-    case Origine::Mage: return QStringLiteral("Mage");
-    case Origine::Pretre: return QStringLiteral("Prêtre");
-    case Origine::Livre: return QStringLiteral("Livre");
-    case Origine::Liste: return QStringLiteral("Liste");
-    case Origine::Dieux: return QStringLiteral("Dieux");
-    case Origine::LDieux: return QStringLiteral("LDieux");
-    case Origine::Imp: return QStringLiteral("Imp");
-    case Origine::New: return QStringLiteral("New");
-    case Origine::Aucune: break;
-  }
-  return {};
-}
-
-QString texteModeFiche(ModeFiche mode) {
-  switch (mode) {
-    case ModeFiche::Ajout: return QStringLiteral("Ajout");
-    case ModeFiche::Modif: return QStringLiteral("Modif");
-    case ModeFiche::Aucun: break;
-  }
-  return {};
-}
-
 }  // namespace quelvane::ui

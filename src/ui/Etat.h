@@ -7,7 +7,8 @@
 
 namespace quelvane::ui {
 
-// État partagé par les écrans : chemins, contexte passé d'un écran à l'autre, bases ouvertes.
+// État partagé par les écrans : les dossiers du programme et les bases ouvertes, rien d'autre. Ce qu'un
+// écran passe à celui qu'il ouvre va dans l'ouverture de ce dernier (ui/OuvertureFiche.h).
 struct EtatApplication {
   // Les fichiers du programme : images, son, données d'origine. Jamais écrit quand le programme est installé.
   QString dossierProgramme;
@@ -16,12 +17,6 @@ struct EtatApplication {
   QString dossierDonnees;
   QString cheminDonnees;  // dossier des données + "/BDonnées/", séparateur final compris
   QString fichierSon;     // dossier du programme + "/START.wav"
-  Origine origine = Origine::Aucune;
-  ModeFiche modeFiche = ModeFiche::Aucun;
-  QString dieuCourant;  // divinité recopiée par la fiche de prêtre quand elle se vide
-  // Divinité choisie dans la liste du prêtre, remise au choix du spécialiste : un texte à part,
-  // pour que ModeFiche ne porte jamais qu'un mode.
-  QString dieuListe;
   data::Donnees donnees;
 };
 

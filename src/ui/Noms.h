@@ -66,15 +66,4 @@ inline const NomEcran NomEcran::LanceurVisual{QStringLiteral("LanceurVisual")};
 inline const NomEcran NomEcran::RechercheSorts{QStringLiteral("RechercheSorts")};
 inline const NomEcran NomEcran::SortsDuJour{QStringLiteral("SortsDuJour")};
 
-// Origine : qui a ouvert l'écran suivant, ou pour quel usage. Elle garde sa valeur jusqu'au prochain
-// ouvreur qui la pose ; Aucune tant que personne ne l'a posée.
-enum class Origine { Aucune, Mage, Pretre, Livre, Liste, Dieux, LDieux, Imp, New };
-
-// ModeFiche : une fiche ajoute (Ajout) ou réécrit la ligne ouverte (toute autre valeur).
-enum class ModeFiche { Aucun, Ajout, Modif };
-
-// Les textes d'origine (« Mage », « Prêtre », « LDieux »…), pour les messages et les journaux.
-QString texteOrigine(Origine origine);
-QString texteModeFiche(ModeFiche mode);
-
 }  // namespace quelvane::ui

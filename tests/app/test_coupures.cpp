@@ -216,7 +216,7 @@ class TestCoupures : public QObject {
       {
         auto sorts = data::Base::ouvrir(donnees + QStringLiteral("Sorts.mdb"), data::Base::Acces::Lecture);
         QSet<QString> presents;
-        for (data::Jeu jeu = sorts->requete(QStringLiteral("SELECT Sort FROM Magicien WHERE Sort LIKE 'Essai de coupure %'"));
+        for (data::Enregistrements jeu = sorts->requete(QStringLiteral("SELECT Sort FROM Magicien WHERE Sort LIKE 'Essai de coupure %'"));
              !jeu.fin(); jeu.suivant())
           presents.insert(jeu.texte(QStringLiteral("Sort")));
         for (const QString& nom : confirme.sorts)
@@ -243,7 +243,7 @@ class TestCoupures : public QObject {
         auto liste = data::Base::ouvrir(donnees + QStringLiteral("Liste.mdb"), data::Base::Acces::Lecture);
         QSet<QString> trouvees;
         for (const char* table : {"TempMajeur", "TempMineur"})
-          for (data::Jeu jeu = liste->requete(QStringLiteral("SELECT \"Sphère\" FROM ") + QString::fromLatin1(table));
+          for (data::Enregistrements jeu = liste->requete(QStringLiteral("SELECT \"Sphère\" FROM ") + QString::fromLatin1(table));
                !jeu.fin(); jeu.suivant())
             for (const QString& s : jeu.texte(QStringLiteral("Sphère")).split(QStringLiteral(", ")))
               if (!s.isEmpty()) trouvees.insert(s);

@@ -1,6 +1,7 @@
 // Les règles communes à tous les écrans : chacun tient dans un écran de 800 x 600, le clavier (Échap,
 // Entrée, Tab), les questions qui détruisent ont Non par défaut, les couleurs du style se lisent, et un
 // bouton de menu grisé dit pourquoi.
+#include "ui/OuvertureFiche.h"
 #include "app/EcransConnus.h"
 #include "app/Fond.h"
 #include "data/Base.h"
@@ -139,9 +140,7 @@ class TestEcransCommuns : public QObject {
 
   // Tab parcourt les boîtes de la fiche rang par rang, de gauche à droite.
   void tabParcourtLaFicheRangParRang() {
-    ui::etat().origine = ui::Origine::Mage;
-    ui::etat().modeFiche = ui::ModeFiche::Ajout;
-    ui::Ecran* fiche = ui::Ecrans::ouvrir(ui::NomEcran::Mages, menu());
+    ui::Ecran* fiche = ui::EcranFiche::ouvrir(ui::NomEcran::Mages, menu(), {ui::GenreFiche::Mage, ui::ModeFiche::Ajout});
     QVERIFY(fiche && fiche->estAffiche());
     QWidget* w = fiche->findChild<QLineEdit*>(QStringLiteral("TSort"));
     QStringList ordre;

@@ -1,5 +1,4 @@
-// Les trois menus : leurs boutons et légendes, l'écran que chaque bouton ouvre (et l'Origine qu'il
-// pose), le menu caché puis remontré, les boutons grisés tant que leur écran n'existe pas.
+// Les trois menus : leurs boutons et légendes, l'écran que chaque bouton ouvre, le menu caché puis remontré, les boutons grisés tant que leur écran n'existe pas.
 #include "app/Demarrage.h"
 #include "app/EcransConnus.h"
 #include "ui/Etat.h"
@@ -114,36 +113,32 @@ class TestMenus : public QObject {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("bouton");
     QTest::addColumn<QString>("ecran");
-    QTest::addColumn<QString>("origine");  // vide : Origine n'est pas touchée
-    QTest::newRow("SortsMage") << "Démarrage" << "SortsMage" << "EcolesSorts" << "Mage";
-    QTest::newRow("SortsPrêtre") << "Démarrage" << "SortsPrêtre" << "SphèresSorts" << "Prêtre";
-    QTest::newRow("LivreMage") << "Démarrage" << "LivreMage" << "LivreCr" << "";
-    QTest::newRow("ListePrêtre") << "Démarrage" << "ListePrêtre" << "Liste" << "";
-    QTest::newRow("Autre") << "Démarrage" << "Autre" << "Autres" << "";
-    QTest::newRow("BDieux") << "Autres" << "BDieux" << "ChoixDieux" << "Dieux";
-    QTest::newRow("VarEntro") << "Autres" << "VarEntro" << "Entropiste" << "";
-    QTest::newRow("CoûtsMage") << "Autres" << "CoûtsMage" << "CoûtMage" << "";
-    QTest::newRow("CoûtsPrêtre") << "Autres" << "CoûtsPrêtre" << "CoûtPrêtre" << "";
-    QTest::newRow("Paramètre") << "Autres" << "Paramètre" << "Paramètres" << "";
-    QTest::newRow("CSpéc") << "Paramètres" << "CSpéc" << "PSpécialListe" << "";
-    QTest::newRow("CLanceur") << "Paramètres" << "CLanceur" << "LanceurListe" << "";
+    QTest::newRow("SortsMage") << "Démarrage" << "SortsMage" << "EcolesSorts";
+    QTest::newRow("SortsPrêtre") << "Démarrage" << "SortsPrêtre" << "SphèresSorts";
+    QTest::newRow("LivreMage") << "Démarrage" << "LivreMage" << "LivreCr";
+    QTest::newRow("ListePrêtre") << "Démarrage" << "ListePrêtre" << "Liste";
+    QTest::newRow("Autre") << "Démarrage" << "Autre" << "Autres";
+    QTest::newRow("BDieux") << "Autres" << "BDieux" << "ChoixDieux";
+    QTest::newRow("VarEntro") << "Autres" << "VarEntro" << "Entropiste";
+    QTest::newRow("CoûtsMage") << "Autres" << "CoûtsMage" << "CoûtMage";
+    QTest::newRow("CoûtsPrêtre") << "Autres" << "CoûtsPrêtre" << "CoûtPrêtre";
+    QTest::newRow("Paramètre") << "Autres" << "Paramètre" << "Paramètres";
+    QTest::newRow("CSpéc") << "Paramètres" << "CSpéc" << "PSpécialListe";
+    QTest::newRow("CLanceur") << "Paramètres" << "CLanceur" << "LanceurListe";
   }
   void chaqueBoutonOuvreSonEcran() {
     QFETCH(QString, menu);
     QFETCH(QString, bouton);
     QFETCH(QString, ecran);
-    QFETCH(QString, origine);
     const bool sousMenu = ecran == QStringLiteral("Autres") || ecran == QStringLiteral("Paramètres");
     if (!sousMenu) ui::Ecrans::enregistrer(ui::NomEcran::essai(ecran), [ecran] { return new EcranCible(ecran); });
     // Le menu est créé après l'inscription : son bouton s'active.
     ui::Ecran* ouvreur = ouvrirMenu(menu);
     QVERIFY(ouvreur && ouvreur->estAffiche());
-    ui::etat().origine = ui::Origine::Imp;  // une valeur que le bouton ne pose pas
     const int clicsAvant = clics();
 
     cliquer(ouvreur, bouton);
     QCOMPARE(clics(), clicsAvant + 1);
-    QCOMPARE(ui::texteOrigine(ui::etat().origine), origine.isEmpty() ? QStringLiteral("Imp") : origine);
     QPointer<ui::Ecran> ouvert = ui::Ecrans::charge(ui::NomEcran::essai(ecran));
     QVERIFY(ouvert && ouvert->estAffiche());
     QVERIFY(!ouvreur->estAffiche());  // le menu se cache et reste chargé

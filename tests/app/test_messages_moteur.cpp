@@ -4,6 +4,7 @@
 #include "ui/Etat.h"
 #include "app/Ouverture.h"
 #include "data/Base.h"
+#include "priestlist/logique/TablesListe.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 #include "ui/Echec.h"
@@ -218,6 +219,24 @@ class TestMessagesMoteur : public QObject {
     // Rien n'a été écrit à moitié.
     auto relue = data::Base::ouvrir(chemin(QStringLiteral("Livre.mdb")), data::Base::Acces::Lecture);
     QCOMPARE(relue->valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt(), 0);
+  }
+
+  // Les tables de travail de la liste, remplies en masse, gardent le code du moteur et le fichier dans
+  // leur erreur : le disque plein y reçoit la même phrase que partout ailleurs.
+  void disquePleinPendantLeRemplissageDeLaListe() {
+    QVERIFY(app::ouvrirBases());
+    data::Base& sorts = ui::etat().donnees.baseSorts();
+    data::Base& liste = ui::etat().donnees.baseListe();
+    const QString long_(20000, u'x');
+    for (int i = 0; i < 4; ++i)
+      sorts.executer(QStringLiteral("INSERT INTO \"Prêtre\"(Sort, \"Sphère\", Compo, Dieux) VALUES(?1, 'Soins', ?2, '0')"),
+                     {QStringLiteral("Soin %1").arg(i), long_});
+    const qlonglong pages = liste.valeur(QStringLiteral("PRAGMA page_count")).toLongLong();
+    liste.valeur(QStringLiteral("PRAGMA max_page_count = ") + QString::number(pages));
+    QVERIFY(!ui::garder(nullptr, [&] { priestlist::remplirAcces(sorts, liste, {QStringLiteral("Soins")}, {}); }));
+    verifierMessage(ui::kPrefixeErreurEnregistrement, QStringLiteral("database or disk is full"),
+                    QStringLiteral("Le disque est plein : le fichier ") + natif(chemin(QStringLiteral("Liste.mdb"))) +
+                        QStringLiteral(" ne peut plus grandir. Libérez de la place sur le disque, puis recommencez."));
   }
 
   // Une erreur que le code du moteur n'éclaire pas garde son message d'avant, sans phrase ajoutée.

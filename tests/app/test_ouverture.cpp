@@ -57,7 +57,6 @@ class TestOuverture : public QObject {
     QVERIFY(ui::etat().donnees.ouvertes());
     QVERIFY(services_->messages.boites().isEmpty());
     QVERIFY(!services_->fin.termine());
-    QVERIFY(ui::etat().donnees.rsTempDieu->fin());
   }
 
   void listeAbsenteArreteSansToucherAuxAutres() {

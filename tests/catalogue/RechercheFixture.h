@@ -4,6 +4,7 @@
 // apostrophe, un sort de deux écoles, un sort de deux sphères, un sort sans niveau.
 #include "catalogue/logique/FicheSort.h"
 #include "data/Base.h"
+#include "support/Fixtures.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -66,17 +67,7 @@ inline qint64 insererSort(data::Base& base, const SortFixture& s) {
   ligne[QStringLiteral("Niveau")] = s.niveau;
   ligne[catalogue::categorieDuGenre(s.genre)] = s.categorie;
   for (auto it = s.autres.cbegin(); it != s.autres.cend(); ++it) ligne[it.key()] = it.value();
-  QStringList noms, marques;
-  data::Parametres valeurs;
-  for (auto it = ligne.cbegin(); it != ligne.cend(); ++it) {
-    noms << data::Base::identifiant(it.key());
-    marques << QStringLiteral("?%1").arg(noms.size());
-    valeurs << it.value();
-  }
-  base.executer(QStringLiteral("INSERT INTO ") + data::Base::identifiant(catalogue::tableDuGenre(s.genre)) + u'(' +
-                    noms.join(u',') + QStringLiteral(") VALUES(") + marques.join(u',') + u')',
-                valeurs);
-  return base.valeur(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+  return insererLigne(base, catalogue::tableDuGenre(s.genre), ligne);
 }
 
 }  // namespace quelvane::test

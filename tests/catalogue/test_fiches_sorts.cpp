@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 
 using namespace quelvane;
 using test::BancSorts;
@@ -17,6 +18,8 @@ using catalogue::TextesFiche;
 using ui::Reponse;
 
 Q_DECLARE_METATYPE(GenreSort)
+Q_DECLARE_METATYPE(quelvane::ui::ModeFiche)
+Q_DECLARE_METATYPE(quelvane::ui::FinFiche)
 
 namespace {
 
@@ -25,14 +28,6 @@ class EcranOuvreur : public ui::Ecran {
  public:
   explicit EcranOuvreur(const QString& nom) : Ecran(ui::NomEcran::essai(nom), nom) { setMinimumSize(300, 200); }
 };
-
-// L'Origine de ce texte (« Livre », « Prêtre »…).
-ui::Origine origineDe(const QString& texte) {
-  for (auto o : {ui::Origine::Mage, ui::Origine::Pretre, ui::Origine::Livre, ui::Origine::Liste, ui::Origine::Dieux,
-                 ui::Origine::LDieux, ui::Origine::Imp, ui::Origine::New})
-    if (ui::texteOrigine(o) == texte) return o;
-  return ui::Origine::Aucune;
-}
 
 const ui::NomEcran& nomGenre(GenreSort genre) { return genre == GenreSort::Mage ? ui::NomEcran::Mages : ui::NomEcran::Pretres; }
 
@@ -144,13 +139,12 @@ class TestFichesSorts : public QObject {
     QFETCH(GenreSort, genre);
     QFETCH(QString, question);
     const QString categorie = catalogue::boiteCategorie(genre);
-    // Ouverte comme la divinité le ferait, mais depuis le navigateur : DieuCourant vaut « Mystra ».
+    // Ouverte comme la divinité le ferait, mais cachant son ouvreur : le dieu reçu vaut « Mystra ».
     QVERIFY(banc_->menu());
-    ui::etat().origine = catalogue::origineNavigateur(genre);
-    ui::etat().modeFiche = ui::ModeFiche::Ajout;
-    ui::etat().dieuCourant = QStringLiteral("Mystra");
-    auto* fiche = qobject_cast<FicheSortEcran*>(
-        ui::Ecrans::ouvrir(catalogue::nomFiche(genre), ui::Ecrans::charge(ui::NomEcran::Demarrage)));
+    auto* fiche = ui::EcranFiche::ouvrir<FicheSortEcran>(
+        catalogue::nomFiche(genre), ui::Ecrans::charge(ui::NomEcran::Demarrage),
+        {catalogue::genreFiche(genre), ui::ModeFiche::Ajout, std::nullopt,
+         {{catalogue::kBoiteDieu, QStringLiteral("Mystra")}}});
     QVERIFY(fiche);
     if (genre == GenreSort::Pretre) QCOMPARE(fiche->texte(catalogue::kBoiteDieu), QStringLiteral("Mystra"));
 
@@ -193,7 +187,7 @@ class TestFichesSorts : public QObject {
     if (genre == GenreSort::Pretre) QCOMPARE(lignes[0].value(QStringLiteral("Dieux")).toString(), QStringLiteral("Mystra"));
   }
 
-  // La fiche écrit la ligne qu'elle a ouverte, même quand le jeu partagé a bougé depuis.
+  // La fiche écrit la ligne qu'elle a ouverte, même quand une autre a été lue depuis.
   void modificationEcritSaLigneMemeSiLeJeuPartageABouge() {
     const qint64 ouverte = banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Boule de feu"), 3.0,
                                                                       QStringLiteral("Evocation")));
@@ -203,9 +197,8 @@ class TestFichesSorts : public QObject {
     QVERIFY(nav);
     QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"));
     QVERIFY(fiche);
-    // Un autre écran repositionne le jeu partagé sur une autre ligne.
-    auto& partage = ui::etat().donnees.rsMagicien;
-    partage = ui::etat().donnees.baseSorts().ligne(QStringLiteral("Magicien"), autre);
+    // Un autre écran lit une autre ligne.
+    QVERIFY(catalogue::textesDuSort(ui::etat().donnees.baseSorts(), GenreSort::Mage, autre));
     BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("45 m"));
     banc_->messages().repondre(Reponse::Ok);
     QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
@@ -215,21 +208,91 @@ class TestFichesSorts : public QObject {
     QCOMPARE(banc_->ligne(GenreSort::Mage, autre).value(QStringLiteral("Portée")).toString(), QString());
   }
 
-  // Une fiche reprise du registre relit Origine à chaque ouverture : consultation puis ajout.
+  // Une fiche ouverte pour modifier reste en modification quoi qu'on ouvre d'autre pendant ce temps :
+  // « Commencer » puis Autres, Dieux, un panthéon et Nouveau (une divinité en ajout) n'en font pas un ajout.
+  void modificationResteModificationPendantUnAutreAjout() {
+    const qint64 ouverte = banc_->inserer(GenreSort::Pretre, ligneSort(GenreSort::Pretre, QStringLiteral("Lumière"), 1.0,
+                                                                        QStringLiteral("Soleil")));
+    banc_->executer(QStringLiteral("INSERT INTO \"Divinité\" (NomDiv, Pant) VALUES ('Mystra', 'Faerûnien')"));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Pretre);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Soleil"), QStringLiteral("Lumière"));
+    QVERIFY(fiche);
+
+    ui::Ecran* principal = banc_->menu();
+    QVERIFY(principal && principal->estAffiche());
+    QVERIFY(BancSorts::cliquer(principal, QStringLiteral("Autre")));
+    ui::Ecran* autres = ui::Ecrans::charge(ui::NomEcran::Autres);
+    QVERIFY(autres && BancSorts::cliquer(autres, QStringLiteral("BDieux")));
+    ui::Ecran* choix = ui::Ecrans::charge(ui::NomEcran::ChoixDieux);
+    QVERIFY(choix);
+    auto* pantheons = choix->findChild<QListWidget*>(QStringLiteral("LPant"));
+    QVERIFY(pantheons);
+    const auto faerunien = pantheons->findItems(QStringLiteral("Faerûnien"), Qt::MatchExactly);
+    QVERIFY(!faerunien.isEmpty());
+    QTest::mouseClick(pantheons->viewport(), Qt::LeftButton, {}, pantheons->visualItemRect(faerunien.first()).center());
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CNouveau")));
+    QVERIFY(ui::Ecrans::charge(ui::NomEcran::Dieux));
+
+    QVERIFY(fiche);
+    const int avant = banc_->lignes(GenreSort::Pretre).size();
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("30 m"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QVERIFY(banc_->messages().reponsesEpuisees());
+    QCOMPARE(banc_->messages().derniere().texte, kModifie);
+    QCOMPARE(banc_->lignes(GenreSort::Pretre).size(), avant);
+    QCOMPARE(banc_->ligne(GenreSort::Pretre, ouverte).value(QStringLiteral("Portée")).toString(), QStringLiteral("30 m"));
+  }
+
+  // La fin d'une ouverture est dite à l'ouvreur : enregistrée, supprimée, ou annulée sans rien écrire.
+  void finDeLOuvertureDiteALOuvreur_data() {
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<ui::FinFiche>("fin");
+    QTest::newRow("retour") << "retour" << ui::FinFiche::Annulee;
+    QTest::newRow("enregistrement") << "enregistrement" << ui::FinFiche::Enregistree;
+    QTest::newRow("suppression") << "suppression" << ui::FinFiche::Supprimee;
+  }
+  void finDeLOuvertureDiteALOuvreur() {
+    QFETCH(QString, geste);
+    QFETCH(ui::FinFiche, fin);
+    banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Sommeil"), 1.0, QStringLiteral("Enchantement")));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Mage);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Enchantement"), QStringLiteral("Sommeil"));
+    QVERIFY(fiche);
+    QList<ui::FinFiche> fins;
+    connect(fiche, &ui::EcranFiche::terminee, this, [&fins](ui::FinFiche f) { fins << f; });
+    if (geste == u"retour") {
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    } else if (geste == u"enregistrement") {
+      banc_->messages().repondre(Reponse::Ok);
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    } else {
+      banc_->messages().repondre(Reponse::Oui);
+      banc_->messages().repondre(Reponse::Ok);
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CSupprimer")));
+    }
+    QTRY_VERIFY(fiche.isNull());
+    QCOMPARE(fins, QList<ui::FinFiche>{fin});
+    QVERIFY(nav->estAffiche());
+  }
+
+  // Une fiche reprise du registre prend le mode de chaque ouverture : consultation puis ajout.
   void ficheRepriseRelitSonMode() {
     ui::Ecrans::enregistrer(ui::NomEcran::essai(QStringLiteral("Ouvreur")),
                             [] { return new EcranOuvreur(QStringLiteral("Ouvreur")); });
     ui::Ecran* ouvreur = ui::Ecrans::ouvrir(ui::NomEcran::essai(QStringLiteral("Ouvreur")), banc_->menu());
     QVERIFY(ouvreur);
-    ui::etat().origine = ui::Origine::Livre;
-    QPointer<FicheSortEcran> fiche =
-        qobject_cast<FicheSortEcran*>(ui::Ecrans::ouvrir(ui::NomEcran::Mages, ouvreur, ui::Ouverture::ResterDessous));
+    QPointer<FicheSortEcran> fiche = ui::EcranFiche::ouvrir<FicheSortEcran>(
+        ui::NomEcran::Mages, ouvreur,
+        {ui::GenreFiche::Mage, ui::ModeFiche::Consultation, std::nullopt, {}, ui::Ouverture::ResterDessous});
     QVERIFY(fiche && fiche->estAffiche());
     QVERIFY(!BancSorts::bouton(fiche, QStringLiteral("CAjout"))->isVisible());
     // Sans la fermer, la même fiche est rouverte pour un ajout.
-    ui::etat().origine = ui::Origine::Mage;
-    ui::etat().modeFiche = ui::ModeFiche::Ajout;
-    QCOMPARE(qobject_cast<FicheSortEcran*>(ui::Ecrans::ouvrir(ui::NomEcran::Mages, ouvreur, ui::Ouverture::ResterDessous)),
+    QCOMPARE(ui::EcranFiche::ouvrir<FicheSortEcran>(
+                 ui::NomEcran::Mages, ouvreur,
+                 {ui::GenreFiche::Mage, ui::ModeFiche::Ajout, std::nullopt, {}, ui::Ouverture::ResterDessous}),
              fiche.data());
     for (const char* nom : {"CAjout", "CSupprimer", "CImprimer"})
       QVERIFY2(BancSorts::bouton(fiche, QString::fromUtf8(nom))->isVisible(), nom);
@@ -333,7 +396,7 @@ class TestFichesSorts : public QObject {
     QVERIFY(nav);
     QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"));
     QVERIFY(fiche);
-    QCOMPARE(ui::etat().modeFiche, ui::ModeFiche::Modif);
+    QCOMPARE(fiche->mode(), ui::ModeFiche::Modif);
     QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("10 m"));
     const QStringList listeAvant = BancSorts::contenu(nav);
 
@@ -544,51 +607,52 @@ class TestFichesSorts : public QObject {
     QCOMPARE(fiche->texte(catalogue::kBoiteDieu), QString());
   }
 
-  // Les modes par Origine : les trois boutons d'action, la saisie, et l'écran montré à la fermeture.
+  // Les modes par ouverture : les trois boutons d'action, la saisie, et l'écran montré à la fermeture.
   void modesSelonOrigine_data() {
     QTest::addColumn<GenreSort>("genre");
-    QTest::addColumn<QString>("origine");
-    QTest::addColumn<bool>("actions");
-    QTest::addColumn<bool>("navigateurAuRetour");
+    QTest::addColumn<ui::ModeFiche>("mode");
+    QTest::addColumn<bool>("cacherOuvreur");
     QTest::addColumn<bool>("parLaCase");
-    QTest::newRow("Mages, Livre") << GenreSort::Mage << "Livre" << false << false << false;
-    QTest::newRow("Mages, Livre, case") << GenreSort::Mage << "Livre" << false << false << true;
-    QTest::newRow("Mages, Mage") << GenreSort::Mage << "Mage" << true << true << false;
-    QTest::newRow("Mages, Mage, case") << GenreSort::Mage << "Mage" << true << true << true;
-    QTest::newRow("Mages, autre valeur") << GenreSort::Mage << "Dieux" << true << false << false;
-    QTest::newRow("Prêtres, Prêtre") << GenreSort::Pretre << "Prêtre" << true << true << true;
-    QTest::newRow("Prêtres, Liste") << GenreSort::Pretre << "Liste" << false << false << false;
-    QTest::newRow("Prêtres, Dieux") << GenreSort::Pretre << "Dieux" << false << false << true;
-    QTest::newRow("Prêtres, LDieux") << GenreSort::Pretre << "LDieux" << false << false << false;
-    QTest::newRow("Prêtres, Mage") << GenreSort::Pretre << "Mage" << false << false << false;
+    for (GenreSort genre : {GenreSort::Mage, GenreSort::Pretre}) {
+      const QByteArray nom = nomGenre(genre).texte().toUtf8();
+      QTest::newRow((nom + ", consultation").constData()) << genre << ui::ModeFiche::Consultation << false << false;
+      QTest::newRow((nom + ", consultation, case").constData()) << genre << ui::ModeFiche::Consultation << false << true;
+      QTest::newRow((nom + ", ajout depuis le navigateur").constData()) << genre << ui::ModeFiche::Ajout << true << false;
+      QTest::newRow((nom + ", ajout, case").constData()) << genre << ui::ModeFiche::Ajout << true << true;
+      QTest::newRow((nom + ", ajout resté dessous").constData()) << genre << ui::ModeFiche::Ajout << false << true;
+    }
   }
   void modesSelonOrigine() {
     QFETCH(GenreSort, genre);
-    QFETCH(QString, origine);
-    QFETCH(bool, actions);
-    QFETCH(bool, navigateurAuRetour);
+    QFETCH(ui::ModeFiche, mode);
+    QFETCH(bool, cacherOuvreur);
     QFETCH(bool, parLaCase);
+    const bool actions = mode != ui::ModeFiche::Consultation;
+    const bool navigateurAuRetour = cacherOuvreur;
     // Le navigateur est chargé et caché sous un ouvreur qui, lui, reste sous la fiche.
     ui::Ecrans::enregistrer(ui::NomEcran::essai(QStringLiteral("Ouvreur")), [] { return new EcranOuvreur(QStringLiteral("Ouvreur")); });
     NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
     QVERIFY(nav);
-    ui::Ecran* ouvreur = ui::Ecrans::ouvrir(ui::NomEcran::essai(QStringLiteral("Ouvreur")), nav);
-    QVERIFY(ouvreur && !nav->estAffiche());
-    ui::etat().origine = origineDe(origine);
-    ui::etat().dieuCourant = QStringLiteral("Mystra");
-    QPointer<FicheSortEcran> fiche = qobject_cast<FicheSortEcran*>(
-        ui::Ecrans::ouvrir(nomGenre(genre), ouvreur, ui::Ouverture::ResterDessous));
+    ui::Ecran* ouvreur = cacherOuvreur ? static_cast<ui::Ecran*>(nav)
+                                       : ui::Ecrans::ouvrir(ui::NomEcran::essai(QStringLiteral("Ouvreur")), nav);
+    QVERIFY(ouvreur);
+    QPointer<FicheSortEcran> fiche = ui::EcranFiche::ouvrir<FicheSortEcran>(
+        nomGenre(genre), ouvreur,
+        {catalogue::genreFiche(genre), mode, std::nullopt, {{catalogue::kBoiteDieu, QStringLiteral("Mystra")}},
+         cacherOuvreur ? ui::Ouverture::CacherOuvreur : ui::Ouverture::ResterDessous});
     QVERIFY(fiche && fiche->estAffiche());
-    QVERIFY(ouvreur->estAffiche());
+    QCOMPARE(ouvreur->estAffiche(), !cacherOuvreur);
     for (const char* nom : {"CAjout", "CSupprimer", "CImprimer"})
       QCOMPARE(BancSorts::bouton(fiche, QString::fromUtf8(nom))->isVisible(), actions);
     QVERIFY(BancSorts::bouton(fiche, QStringLiteral("CRetour"))->isVisible());
-    // Boîtes vides, sauf le dieu qui reprend DieuCourant.
+    // Boîtes vides, sauf le dieu qui reprend celui de l'ouverture.
     for (const QString& boite : boitesDe(genre))
       QCOMPARE(fiche->texte(boite), boite == catalogue::kBoiteDieu ? QStringLiteral("Mystra") : QString());
     // En consultation, rien ne se tape.
     BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("abc"));
     QCOMPARE(fiche->texte(QStringLiteral("TSort")), actions ? QStringLiteral("abc") : QString());
+    std::optional<ui::FinFiche> fin;
+    connect(fiche, &ui::EcranFiche::terminee, this, [&fin](ui::FinFiche f) { fin = f; });
 
     const int clicsAvant = banc_->clics();
     // Le nom tapé n'est pas enregistré : la fermeture le demande, « Abandonner » ferme quand même.
@@ -602,6 +666,7 @@ class TestFichesSorts : public QObject {
     QVERIFY(ouvreur->estAffiche());
     QCOMPARE(nav->estAffiche(), navigateurAuRetour);
     QCOMPARE(banc_->messages().boites().size(), actions ? 1 : 0);
+    QCOMPARE(fin, std::optional<ui::FinFiche>(ui::FinFiche::Annulee));
   }
 
   // L'impression recopie chaque boîte sur la feuille, qui n'est jamais montrée ; la ligne du dieu n'y
@@ -769,7 +834,7 @@ class TestFichesSorts : public QObject {
     QVERIFY(banc_->lignes(GenreSort::Mage).isEmpty());
   }
 
-  // La suppression vise la ligne du nom et de la catégorie des boîtes : supprimée, la fiche se ferme
+  // La suppression vise la ligne ouverte, quoi qu'on ait tapé depuis : supprimée, la fiche se ferme
   // et le navigateur revient sans relire sa liste. Sans ligne à supprimer, elle le dit, ne supprime
   // rien, et la fiche reste sur le sort ouvert.
   void suppression_data() {
@@ -780,6 +845,7 @@ class TestFichesSorts : public QObject {
       QTest::newRow((nom + ", supprimé").constData()) << genre << "supprimé";
       QTest::newRow((nom + ", non").constData()) << genre << "non";
       QTest::newRow((nom + ", nom changé dans la fiche").constData()) << genre << "renommé";
+      QTest::newRow((nom + ", nom d'un autre sort tapé").constData()) << genre << "autre nom";
       QTest::newRow((nom + ", disparu de la base").constData()) << genre << "disparu";
     }
   }
@@ -798,6 +864,11 @@ class TestFichesSorts : public QObject {
     QVERIFY(fiche);
     const QStringList listeAvant = BancSorts::contenu(nav);
     if (cas == u"renommé") BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Mur de flammes"));
+    if (cas == u"autre nom") {
+      // Le nom et l'école d'un autre sort de la base : c'est pourtant la ligne ouverte qui part.
+      BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Mur de glace"));
+      BancSorts::taper(fiche, catalogue::boiteCategorie(genre), QStringLiteral("Evocation"));
+    }
     if (cas == u"disparu")
       banc_->executer(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?1"), {visee});
     const QList<QVariantMap> avant = banc_->lignes(genre);
@@ -812,7 +883,7 @@ class TestFichesSorts : public QObject {
     QCOMPARE(boites[0].boutons, ui::Boutons::OuiNon);
     QCOMPARE(boites[0].titre, ui::titreApplication());
 
-    if (cas == u"supprimé") {
+    if (cas != u"non" && cas != u"disparu") {
       QCOMPARE(boites[1].texte, QStringLiteral("Sort supprimé avec succès !"));
       QCOMPARE(boites[1].icone, ui::Icone::Information);
       QTRY_VERIFY(fiche.isNull());
@@ -822,9 +893,6 @@ class TestFichesSorts : public QObject {
       attendu.removeIf([visee](const QVariantMap& l) { return l.value(QStringLiteral("rowid")).toLongLong() == visee; });
       QCOMPARE(banc_->lignes(genre), attendu);
       QVERIFY(!banc_->ligne(genre, autreEcole).isEmpty());  // l'autre école du sort reste
-      // Le jeu partagé couvre de nouveau toute la table.
-      auto& partage = genre == GenreSort::Mage ? ui::etat().donnees.rsMagicien : ui::etat().donnees.rsPretre;
-      QCOMPARE(partage->nombre(), static_cast<int>(attendu.size()));
       QVERIFY(BancSorts::choisirCategorie(nav, QStringLiteral("Evocation")));
       QCOMPARE(BancSorts::contenu(nav), QStringList{QStringLiteral("Mur de glace|4")});
       return;
@@ -839,14 +907,6 @@ class TestFichesSorts : public QObject {
     QCOMPARE(boites[1].icone, ui::Icone::Erreur);
     QVERIFY2(boites[1].texte.startsWith(QStringLiteral("Ce sort n'existe plus dans la base")), qPrintable(boites[1].texte));
     QVERIFY(!boites[1].texte.contains(QStringLiteral("succès")));
-    if (cas == u"renommé") {
-      // Rien n'a bougé : l'enregistrement réécrit toujours la ligne ouverte, sous son nouveau nom.
-      banc_->messages().repondre(Reponse::Ok);
-      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
-      QCOMPARE(banc_->messages().derniere().texte, kModifie);
-      QCOMPARE(banc_->ligne(genre, visee).value(QStringLiteral("Sort")).toString(), QStringLiteral("Mur de flammes"));
-      QCOMPARE(banc_->lignes(genre).size(), avant.size());
-    }
   }
 };
 

@@ -255,7 +255,7 @@ class TestNavigateursSorts : public QObject {
     QVERIFY(fiche && fiche->estAffiche());
     QVERIFY(!nav->estAffiche());
     QCOMPARE(ui::Ecrans::charge(catalogue::nomNavigateur(genre)), nav);  // caché, pas déchargé
-    QCOMPARE(ui::etat().origine, catalogue::origineNavigateur(genre));
+    QCOMPARE(fiche->ouvreur(), nav);
     const QStringList liste = BancSorts::contenu(nav);
     banc_->inserer(genre, ligneSort(genre, QStringLiteral("Absorption"), 1.0, QStringLiteral("Abjuration")));
 
@@ -319,14 +319,12 @@ class TestNavigateursSorts : public QObject {
     QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
     QTRY_VERIFY(fiche.isNull());
 
-    ui::etat().dieuCourant = QStringLiteral("Mystra");
-    ui::etat().modeFiche = ui::ModeFiche::Modif;
     QVERIFY(BancSorts::cliquer(nav, QStringLiteral("CNouveau")));
     fiche = BancSorts::fiche(genre);
     QVERIFY(fiche && fiche->estAffiche());
     QVERIFY(!nav->estAffiche());
-    QCOMPARE(ui::etat().modeFiche, ui::ModeFiche::Ajout);
-    QCOMPARE(ui::etat().dieuCourant, genre == GenreSort::Pretre ? QString() : QStringLiteral("Mystra"));
+    QCOMPARE(fiche->mode(), ui::ModeFiche::Ajout);
+    QCOMPARE(fiche->ligne(), std::nullopt);
     for (const QString& boite : fiche->formulaire().textes().keys()) QCOMPARE(fiche->texte(boite), QString());
     for (const char* nom : {"CAjout", "CSupprimer", "CImprimer", "CRetour"})
       QVERIFY(BancSorts::bouton(fiche, QString::fromUtf8(nom))->isVisible());
@@ -345,15 +343,39 @@ class TestNavigateursSorts : public QObject {
     NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
     QVERIFY(nav);
     QVERIFY(BancSorts::choisirCategorie(nav, QStringLiteral("Soleil")));
-    ui::etat().modeFiche = ui::ModeFiche::Aucun;  // une valeur que le bouton ne pose pas
     const int clicsAvant = banc_->clics();
     QVERIFY(BancSorts::cliquer(nav, QStringLiteral("COuvrir")));
     QCOMPARE(banc_->clics(), clicsAvant + 1);
     QVERIFY(nav->estAffiche());
     QVERIFY(BancSorts::fiche(genre) == nullptr);
-    QCOMPARE(ui::etat().modeFiche, ui::ModeFiche::Aucun);
     QVERIFY(banc_->messages().boites().isEmpty());
     QCOMPARE(banc_->services.services.sons.bips, 0);
+  }
+
+  // Le sort cliqué est celui qui s'ouvre, quoi que son nom contienne : « Main d'Ombre » n'ouvre pas
+  // « Main de l'Ombre », rangé avant lui, et son enregistrement réécrit sa propre ligne.
+  void leSortCliqueEstCeluiQuiSOuvre_data() { lesDeuxGenres(); }
+  void leSortCliqueEstCeluiQuiSOuvre() {
+    QFETCH(GenreSort, genre);
+    const qint64 premier = banc_->inserer(
+        genre, ligneSort(genre, QStringLiteral("Main de l'Ombre"), 2.0, QStringLiteral("Ombre"),
+                         {{QStringLiteral("Portée"), QStringLiteral("premier")}}));
+    const qint64 clique = banc_->inserer(
+        genre, ligneSort(genre, QStringLiteral("Main d'Ombre"), 2.0, QStringLiteral("Ombre"),
+                         {{QStringLiteral("Portée"), QStringLiteral("second")}}));
+    NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
+    QVERIFY(nav);
+    QPointer<FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Ombre"), QStringLiteral("Main d'Ombre"));
+    QVERIFY(fiche);
+    QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Main d'Ombre"));
+    QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("second"));
+    QCOMPARE(fiche->ligne(), std::optional<qint64>(clique));
+    BancSorts::taper(fiche, QStringLiteral("TPortée"), QStringLiteral("modifiée"));
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QCOMPARE(banc_->ligne(genre, clique).value(QStringLiteral("Portée")).toString(), QStringLiteral("modifiée"));
+    QCOMPARE(banc_->ligne(genre, premier).value(QStringLiteral("Portée")).toString(), QStringLiteral("premier"));
+    QCOMPARE(banc_->ligne(genre, premier).value(QStringLiteral("Sort")).toString(), QStringLiteral("Main de l'Ombre"));
   }
 
   // Le double clic sur un sort fait ce que fait « Ouverture du Sort ».
@@ -366,7 +388,7 @@ class TestNavigateursSorts : public QObject {
     FicheSortEcran* fiche = BancSorts::fiche(GenreSort::Pretre);
     QVERIFY(fiche && fiche->estAffiche());
     QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Lumière"));
-    QCOMPARE(ui::etat().modeFiche, ui::ModeFiche::Modif);
+    QCOMPARE(fiche->mode(), ui::ModeFiche::Modif);
   }
 
   // Un sort listé puis supprimé ailleurs : l'ouverture le dit, et le navigateur reste.

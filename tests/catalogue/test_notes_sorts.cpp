@@ -28,7 +28,7 @@ class TestNotesSorts : public QObject {
   data::Base& joueur() { return ui::etat().donnees.baseJoueur(); }
   QString noteDeLigne(GenreSort genre, qint64 ligne) {
     const auto cle = catalogue::cleDeLigne(ui::etat().donnees.baseSorts(), genre, ligne);
-    return cle ? data::NotesSorts(joueur()).note(catalogue::genreFiche(genre), *cle) : QStringLiteral("<pas de ligne>");
+    return cle ? data::NotesSorts(joueur()).note(catalogue::genreIdentite(genre), *cle) : QStringLiteral("<pas de ligne>");
   }
   qint64 ligneDuNom(GenreSort genre, const QString& nom) {
     for (const QVariantMap& l : banc_->lignes(genre))
@@ -71,7 +71,7 @@ class TestNotesSorts : public QObject {
     catalogue::NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
     QVERIFY(nav);
     const QString note = QStringLiteral("Règle de notre table : la boule rebondit « deux fois » ;\nsalamandre-zéphyr.");
-    data::NotesSorts(joueur()).ecrire(catalogue::genreFiche(genre),
+    data::NotesSorts(joueur()).ecrire(catalogue::genreIdentite(genre),
                                       *catalogue::cleDeLigne(ui::etat().donnees.baseSorts(), genre, ligne), note);
     QCOMPARE(noteDeLigne(genre, ligne), note);
     QCOMPARE(noteDeLigne(genre, autre), QString());

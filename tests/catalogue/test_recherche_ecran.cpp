@@ -368,23 +368,18 @@ class TestRechercheEcran : public QObject {
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("sort");
     QTest::addColumn<QString>("categories");
-    QTest::addColumn<int>("origine");
     QTest::addColumn<bool>("dieu");
-    QTest::newRow("magicien") << GenreSort::Mage << "boule" << "Boule de feu" << "Evocation"
-                              << int(ui::Origine::Livre) << false;
-    QTest::newRow("magicien de deux écoles") << GenreSort::Mage << "écran" << "Écran" << "Abjuration, Illusion"
-                                             << int(ui::Origine::Livre) << false;
-    QTest::newRow("prêtre commun") << GenreSort::Pretre << "bénédiction" << "Bénédiction" << "Charme, Générale"
-                                   << int(ui::Origine::Liste) << false;
+    QTest::newRow("magicien") << GenreSort::Mage << "boule" << "Boule de feu" << "Evocation" << false;
+    QTest::newRow("magicien de deux écoles") << GenreSort::Mage << "écran" << "Écran" << "Abjuration, Illusion" << false;
+    QTest::newRow("prêtre commun") << GenreSort::Pretre << "bénédiction" << "Bénédiction" << "Charme, Générale" << false;
     QTest::newRow("prêtre d'une divinité") << GenreSort::Pretre << "présages" << "Divination des présages"
-                                           << "Divination" << int(ui::Origine::Liste) << true;
+                                           << "Divination" << true;
   }
   void consultationDepuisLesResultats() {
     QFETCH(GenreSort, genre);
     QFETCH(QString, tape);
     QFETCH(QString, sort);
     QFETCH(QString, categories);
-    QFETCH(int, origine);
     QFETCH(bool, dieu);
     RechercheSorts* r = ouvrirRecherche();
     QVERIFY(r);
@@ -396,7 +391,7 @@ class TestRechercheEcran : public QObject {
     QTest::mouseDClick(liste(r)->viewport(), Qt::LeftButton, {}, centre);
     FicheSortEcran* fiche = BancSorts::fiche(genre);
     QVERIFY(fiche && fiche->estAffiche());
-    QCOMPARE(int(ui::etat().origine), origine);
+    QCOMPARE(fiche->mode(), ui::ModeFiche::Consultation);
     QVERIFY(visible(fiche, QStringLiteral("CRetour")));
     for (const QString& b : {QStringLiteral("CAjout"), QStringLiteral("CSupprimer"), QStringLiteral("CImprimer")})
       QVERIFY2(!visible(fiche, b), qPrintable(b));
@@ -443,7 +438,7 @@ class TestRechercheEcran : public QObject {
     QCOMPARE(BancSorts::fiche(GenreSort::Mage), fiche);
     QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Éclair"));
     QCOMPARE(fiche->texte(QStringLiteral("TNiveau")), QStringLiteral("4"));
-    QCOMPARE(ui::etat().origine, ui::Origine::Mage);
+    QCOMPARE(fiche->mode(), ui::ModeFiche::Modif);
   }
 
   // Un sort ajouté, renommé ou supprimé sur sa fiche est trouvé, ou ne l'est plus, aussitôt : la liste

@@ -44,7 +44,7 @@ class TestValeursEtrangeres : public QObject {
     sorts_->executer(QStringLiteral("CREATE TABLE IF NOT EXISTS Libre(v)"));
     sorts_->executer(QStringLiteral("DELETE FROM Libre"));
     sorts_->executer(QStringLiteral("INSERT INTO Libre VALUES(") + expression + u')');
-    data::Jeu jeu = sorts_->table(QStringLiteral("Libre"));
+    data::Enregistrements jeu = sorts_->table(QStringLiteral("Libre"));
     QCOMPARE(data::texteDeValeur(jeu.champ(QStringLiteral("v"))), texte);
     QCOMPARE(jeu.texte(QStringLiteral("v")), texte);
   }
@@ -53,7 +53,7 @@ class TestValeursEtrangeres : public QObject {
     // Un fichier venu d'ailleurs : des blobs dans la portée et les composantes, un texte dans le niveau.
     sorts_->executer(QStringLiteral("INSERT INTO Magicien(Sort, Niveau, Ecole, \"Portée\", Compo) "
                                     "VALUES('Sort étrange', 'troisième', 'Evocation', CAST('10 m' AS BLOB), X'E974E9')"));
-    data::Jeu jeu = sorts_->table(QStringLiteral("Magicien"));
+    data::Enregistrements jeu = sorts_->table(QStringLiteral("Magicien"));
     QCOMPARE(sorts_->valeur(QStringLiteral("SELECT typeof(\"Portée\") FROM Magicien")).toString(), QStringLiteral("blob"));
     const catalogue::TextesFiche textes = catalogue::textesDepuisLigne(jeu, catalogue::GenreSort::Mage);
     QCOMPARE(textes.value(QStringLiteral("TPortée")), QStringLiteral("10 m"));
@@ -61,7 +61,7 @@ class TestValeursEtrangeres : public QObject {
     QCOMPARE(textes.value(QStringLiteral("TComposantes")), QStringLiteral("été"));
     // Enregistrée sans y toucher : chaque boîte est écrite comme elle est montrée.
     catalogue::enregistrerSort(*sorts_, catalogue::GenreSort::Mage, jeu.rowid(), textes);
-    data::Jeu relu = sorts_->table(QStringLiteral("Magicien"));
+    data::Enregistrements relu = sorts_->table(QStringLiteral("Magicien"));
     QCOMPARE(relu.champ(QStringLiteral("Portée")), QVariant(QStringLiteral("10 m")));
     QCOMPARE(relu.champ(QStringLiteral("Compo")), QVariant(QStringLiteral("été")));
   }

@@ -14,7 +14,7 @@
 
 using quelvane::data::Base;
 using quelvane::data::ErreurBase;
-using quelvane::data::Jeu;
+using quelvane::data::Enregistrements;
 
 class TestBase : public QObject {
   Q_OBJECT
@@ -25,7 +25,7 @@ class TestBase : public QObject {
   QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
 
   void ajouterMage(const QString& sort, const QString& ecole, double niveau = 1) {
-    Jeu jeu = sorts_->table(QStringLiteral("Magicien"));
+    Enregistrements jeu = sorts_->table(QStringLiteral("Magicien"));
     jeu.ajouter();
     jeu.ecrire(QStringLiteral("Sort"), sort);
     jeu.ecrire(QStringLiteral("Ecole"), ecole);
@@ -33,7 +33,7 @@ class TestBase : public QObject {
     jeu.valider();
   }
 
-  QStringList sorts(Jeu jeu) {
+  QStringList sorts(Enregistrements jeu) {
     QStringList noms;
     for (jeu.premier(); !jeu.fin(); jeu.suivant()) noms << jeu.texte(QStringLiteral("Sort"));
     return noms;
@@ -65,7 +65,7 @@ class TestBase : public QObject {
     QFETCH(bool, trouve);
     QCOMPARE(quelvane::data::egauxSansCasse(stocke, cherche), trouve);
     ajouterMage(QStringLiteral("Sort"), stocke);
-    const Jeu jeu = sorts_->selection(QStringLiteral("Magicien"), QStringLiteral("Ecole = ?1 COLLATE FR_NOCASE"),
+    const Enregistrements jeu = sorts_->selection(QStringLiteral("Magicien"), QStringLiteral("Ecole = ?1 COLLATE FR_NOCASE"),
                                       {cherche});
     QCOMPARE(jeu.nombre(), trouve ? 1 : 0);
   }
@@ -104,7 +104,7 @@ class TestBase : public QObject {
     QFETCH(bool, trouve);
     QCOMPARE(quelvane::data::correspondAuMotif(nom, motif), trouve);
     ajouterMage(nom, QStringLiteral("Evocation"));
-    const Jeu jeu =
+    const Enregistrements jeu =
         sorts_->selection(QStringLiteral("Magicien"), QStringLiteral("NOM_MOTIF(Sort, ?1)"), {motif});
     QCOMPARE(jeu.nombre(), trouve ? 1 : 0);
   }
@@ -112,7 +112,7 @@ class TestBase : public QObject {
   void ordreFrancais() {
     for (const char* nom : {"Zèle", "éclair", "Eclair", "abri", "Écran", "Zone", "Œuf"})
       ajouterMage(QString::fromUtf8(nom), QStringLiteral("Evocation"));
-    const Jeu jeu = sorts_->selection(QStringLiteral("Magicien"), {}, {}, QStringLiteral("Sort COLLATE FR"));
+    const Enregistrements jeu = sorts_->selection(QStringLiteral("Magicien"), {}, {}, QStringLiteral("Sort COLLATE FR"));
     const QStringList noms = sorts(jeu);
     QCOMPARE(noms.first(), QStringLiteral("abri"));
     // Eclair et éclair côte à côte, avant Écran, puis Œuf, puis Zèle et Zone.
@@ -127,7 +127,7 @@ class TestBase : public QObject {
     ajouterMage(QStringLiteral("B"), QStringLiteral("évocation"));
     ajouterMage(QStringLiteral("C"), QStringLiteral("Evocation"));
     ajouterMage(QStringLiteral("D"), QStringLiteral("Abjuration"));
-    Jeu jeu = sorts_->requete(QStringLiteral("SELECT Ecole, count(*) AS N FROM Magicien GROUP BY Ecole COLLATE "
+    Enregistrements jeu = sorts_->requete(QStringLiteral("SELECT Ecole, count(*) AS N FROM Magicien GROUP BY Ecole COLLATE "
                                              "FR_NOCASE ORDER BY Ecole COLLATE FR"));
     QCOMPARE(jeu.nombre(), 3);
     QCOMPARE(jeu.texte(QStringLiteral("Ecole")), QStringLiteral("Abjuration"));
@@ -152,7 +152,7 @@ class TestBase : public QObject {
     QFETCH(QString, valeur);
     ajouterMage(valeur, valeur);
     ajouterMage(QStringLiteral("Autre"), QStringLiteral("Autre"));
-    Jeu jeu = sorts_->selection(QStringLiteral("Magicien"), QStringLiteral("Sort = ?1 AND Ecole = ?1"), {valeur});
+    Enregistrements jeu = sorts_->selection(QStringLiteral("Magicien"), QStringLiteral("Sort = ?1 AND Ecole = ?1"), {valeur});
     QCOMPARE(jeu.nombre(), 1);
     QCOMPARE(jeu.texte(QStringLiteral("Sort")), valeur);
     QCOMPARE(sorts_->valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt(), 2);
@@ -162,7 +162,7 @@ class TestBase : public QObject {
     ajouterMage(QStringLiteral("Sommeil"), QStringLiteral("Enchantement"));
     ajouterMage(QStringLiteral("Sommeil"), QStringLiteral("Evocation"));
     ajouterMage(QStringLiteral("Lumière"), QStringLiteral("Altération"), 1);
-    Jeu jeu = sorts_->selection(QStringLiteral("Magicien"), QStringLiteral("Sort = ?1"), {QStringLiteral("Sommeil")},
+    Enregistrements jeu = sorts_->selection(QStringLiteral("Magicien"), QStringLiteral("Sort = ?1"), {QStringLiteral("Sommeil")},
                                 QStringLiteral("Ecole"));
     jeu.suivant();
     jeu.modifier();
@@ -182,7 +182,7 @@ class TestBase : public QObject {
     QCOMPARE(sorts_->valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt(), 2);
 
     // Une ligne déjà effacée par ailleurs : l'échec est dit, pas caché.
-    Jeu autre = sorts_->table(QStringLiteral("Magicien"));
+    Enregistrements autre = sorts_->table(QStringLiteral("Magicien"));
     sorts_->executer(QStringLiteral("DELETE FROM Magicien"));
     QVERIFY_THROWS_EXCEPTION(ErreurBase, autre.supprimer());
     autre.modifier();
@@ -191,7 +191,7 @@ class TestBase : public QObject {
   }
 
   void jeuDeRequeteEnLectureSeule() {
-    Jeu jeu = sorts_->requete(QStringLiteral("SELECT count(*) AS N FROM Magicien"));
+    Enregistrements jeu = sorts_->requete(QStringLiteral("SELECT count(*) AS N FROM Magicien"));
     QVERIFY(!jeu.modifiable());
     QVERIFY_THROWS_EXCEPTION(ErreurBase, jeu.ajouter());
   }

@@ -8,7 +8,7 @@
 #include <QTest>
 
 using quelvane::data::Base;
-using quelvane::data::Jeu;
+using quelvane::data::Enregistrements;
 
 class TestDonneesReference : public QObject {
   Q_OBJECT
@@ -17,14 +17,14 @@ class TestDonneesReference : public QObject {
 
   QStringList colonne(const QString& sql) {
     QStringList valeurs;
-    for (Jeu jeu = sorts_->requete(sql); !jeu.fin(); jeu.suivant()) valeurs << jeu.champ(jeu.champs().first()).toString();
+    for (Enregistrements jeu = sorts_->requete(sql); !jeu.fin(); jeu.suivant()) valeurs << jeu.champ(jeu.champs().first()).toString();
     return valeurs;
   }
 
   // Les morceaux d'une liste « A/B/C » de toutes les lignes d'une requête.
   QList<QPair<QString, QString>> morceaux(const QString& sql) {
     QList<QPair<QString, QString>> liste;
-    for (Jeu jeu = sorts_->requete(sql); !jeu.fin(); jeu.suivant()) {
+    for (Enregistrements jeu = sorts_->requete(sql); !jeu.fin(); jeu.suivant()) {
       const QString proprietaire = jeu.champ(jeu.champs()[0]).toString();
       const QString valeur = jeu.champ(jeu.champs()[1]).toString();
       if (valeur.isEmpty()) continue;

@@ -2,6 +2,7 @@
 // la fiche, l'enregistrement (espaces de bord retirés, une seule ligne même en deux pressions), la
 // suppression de la divinité ouverte, le symbole, les noms à apostrophes et à caractères de motif, la
 // feuille `DieuxImp`, et les sorts de la divinité ajoutés par la fiche de prêtre.
+#include "ui/OuvertureFiche.h"
 #include "app/EcransConnus.h"
 #include "catalogue/FicheSortEcran.h"
 #include "deities/BancDieux.h"
@@ -65,17 +66,15 @@ class TestDieux : public QObject {
       return nullptr;
     return fiche();
   }
-  // La fiche en consultation, comme la liste du prêtre l'ouvre : restée dessous, Origine LDieux.
+  // La fiche en consultation, comme la liste du prêtre l'ouvre : restée dessous.
   Dieux* consultation(const QString& nom, qint64 ligne) {
-    ui::Ecran* dessous = banc_->menu();
-    ui::etat().origine = ui::Origine::LDieux;
-    auto* f = ui::Ecrans::obtenir<Dieux>(ui::NomEcran::Dieux);
-    if (!f) return nullptr;
+    ui::Ecran* dessous = banc_->menu();  // ouvre les bases
+    if (!dessous) return nullptr;
     deities::TextesDivinite textes = deities::textesDivinite(ui::etat().donnees.baseSorts(), ligne);
     textes[deities::kBoiteNom] = nom;
-    f->remplir(textes);
-    f->ouvrirDepuis(dessous, ui::Ouverture::ResterDessous);
-    return f;
+    return ui::EcranFiche::ouvrir<Dieux>(
+        ui::NomEcran::Dieux, dessous,
+        {ui::GenreFiche::Divinite, ui::ModeFiche::Consultation, ligne, textes, ui::Ouverture::ResterDessous});
   }
   QWidget* boite(Dieux* f, const QString& nom) { return f->formulaire().boite(nom); }
   QVariantMap ligne(qint64 rowid) {
@@ -98,7 +97,7 @@ class TestDieux : public QObject {
     app::enregistrerEcrans();
   }
 
-  // Les boutons des menus qui mènent ici sont actifs et ouvrent leur écran ; « Dieux » pose l'Origine.
+  // Les boutons des menus qui mènent ici sont actifs et ouvrent leur écran.
   void boutonsDesMenus_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("bouton");
@@ -120,7 +119,6 @@ class TestDieux : public QObject {
       if (w->objectName() == ecran && qobject_cast<ui::Ecran*>(w)) ouvert = w;
     QVERIFY(ouvert && qobject_cast<ui::Ecran*>(ouvert)->estAffiche());
     QVERIFY(!m->estAffiche());
-    if (bouton == u"BDieux") QCOMPARE(ui::etat().origine, ui::Origine::Dieux);
     QPointer<QWidget> ferme = ouvert;
     QVERIFY(BancDieux::cliquer(ouvert, QStringLiteral("CRetour")));
     QTRY_VERIFY(ferme.isNull());
@@ -215,8 +213,7 @@ class TestDieux : public QObject {
     QVERIFY(f && f->estAffiche());
     QVERIFY(!nav->estAffiche());
     QCOMPARE(f->windowTitle(), QStringLiteral("Divinités"));
-    QCOMPARE(f->mode(), Dieux::Mode::Modif);
-    QCOMPARE(ui::etat().origine, ui::Origine::Dieux);
+    QCOMPARE(f->mode(), ui::ModeFiche::Modif);
     QCOMPARE(f->texte(deities::kBoiteNom), attendue);
     QCOMPARE(f->texte(deities::kBoitePantheon), QStringLiteral("Faerûnien"));
     for (const deities::ChampDivinite& c : deities::champsDivinite())
@@ -367,19 +364,18 @@ class TestDieux : public QObject {
     QVERIFY(banc_->messages().reponsesEpuisees());
   }
 
-  // Un ouvreur qui n'écrit que les boîtes, sans dire la ligne : la modification vise la divinité de ce
-  // nom dans ce panthéon, et aucune autre.
+  // Un ouvreur qui donne la ligne et quelques boîtes seulement : la modification vise cette ligne, et
+  // aucune autre du même nom.
   void modificationSansLigneDonnee() {
     const qint64 autre = banc_->divinite(QStringLiteral("Séluné"), QStringLiteral("Faerûnien"));
     const qint64 visee = banc_->divinite(QStringLiteral("Séluné"), QStringLiteral("Ancien"));
     ui::Ecran* dessous = banc_->autres();
     QVERIFY(dessous);
-    ui::etat().origine = ui::Origine::Dieux;
-    ui::etat().modeFiche = ui::ModeFiche::Modif;
-    auto* f = ui::Ecrans::obtenir<Dieux>(ui::NomEcran::Dieux);
+    auto* f = ui::EcranFiche::ouvrir<Dieux>(
+        ui::NomEcran::Dieux, dessous,
+        {ui::GenreFiche::Divinite, ui::ModeFiche::Modif, visee,
+         {{deities::kBoiteNom, QStringLiteral("séluné")}, {deities::kBoitePantheon, QStringLiteral("Ancien")}}});
     QVERIFY(f);
-    f->remplir({{deities::kBoiteNom, QStringLiteral("séluné")}, {deities::kBoitePantheon, QStringLiteral("Ancien")}});
-    f->ouvrirDepuis(dessous);
     QCOMPARE(f->ligne(), std::optional<qint64>(visee));
     BancDieux::taper(boite(f, QStringLiteral("TRang")), QStringLiteral("Dieu intermédiaire"));
     enregistrer(f, QStringLiteral("Divinité modifiée avec succès !"));
@@ -397,7 +393,7 @@ class TestDieux : public QObject {
     QVERIFY(nav);
     Dieux* f = nouvelle(nav, QStringLiteral("Faerûnien"));
     QVERIFY(f);
-    QCOMPARE(f->mode(), Dieux::Mode::Ajout);
+    QCOMPARE(f->mode(), ui::ModeFiche::Ajout);
     for (const QString& b : boitesTexte()) QCOMPARE(f->texte(b), QString());
     QCOMPARE(f->texte(deities::kBoitePantheon), QStringLiteral("Faerûnien"));
     auto* titre = qobject_cast<QLineEdit*>(boite(f, deities::kBoitePantheon));
@@ -652,7 +648,10 @@ class TestDieux : public QObject {
     banc_->executer(QStringLiteral("UPDATE \"Divinité\" SET ") + data::Base::identifiant(champ) +
                         QStringLiteral(" = ?1 WHERE rowid = ?2"),
                     {texte, id});
-    f->remplir(deities::textesDivinite(ui::etat().donnees.baseSorts(), id));
+    QCOMPARE(ui::EcranFiche::ouvrir(ui::NomEcran::Dieux, nav,
+                                    {ui::GenreFiche::Divinite, ui::ModeFiche::Modif, id,
+                                     deities::textesDivinite(ui::etat().donnees.baseSorts(), id)}),
+             f);
     QCOMPARE(f->texte(nomBoite), texte);
     // La boîte n'en montre que ce que le champ peut tenir, sans figer l'écran.
     QWidget* b = boite(f, nomBoite);
@@ -756,9 +755,9 @@ class TestDieux : public QObject {
     const int clics = banc_->clics();
     QVERIFY(BancDieux::cliquer(f, QStringLiteral("CSorts")));
     QCOMPARE(banc_->clics(), clics);  // pas de son pour ce bouton
-    QCOMPARE(ui::etat().dieuCourant, QStringLiteral("Mystra"));
     auto* sort = ui::Ecrans::charge<catalogue::FicheSortEcran>(ui::NomEcran::Pretres);
     QVERIFY(sort && sort->estAffiche());
+    QCOMPARE(sort->mode(), ui::ModeFiche::Ajout);
     QVERIFY(f->estAffiche());
     QCOMPARE(sort->texte(QStringLiteral("TDieu")), QStringLiteral("Mystra"));
     QVERIFY(sort->formulaire().dieuMontre());
@@ -781,7 +780,7 @@ class TestDieux : public QObject {
     QVERIFY(f->estAffiche());
     QVERIFY(!nav->estAffiche());
     QCOMPARE(f->formulaire().textes(), avant);
-    QCOMPARE(f->mode(), Dieux::Mode::Modif);
+    QCOMPARE(f->mode(), ui::ModeFiche::Modif);
     enregistrer(f, QStringLiteral("Divinité modifiée avec succès !"));
     QPointer<Dieux> ferme = f;
     QVERIFY(BancDieux::cliquer(f, QStringLiteral("CRetour")));

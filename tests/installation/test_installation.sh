@@ -48,6 +48,9 @@ verifier() {
   done
   [ -d "$donnees/Sauve" ] && [ -d "$donnees/Impressions" ] || echec "Sauve/ ou Impressions/ manque dans $donnees"
   grep -q "enregistré dans $donnees/BDonnées/Sorts.mdb" "$travail/sortie.txt" || echec "le sort n'a pas été écrit dans $donnees"
+  # La vérification laisse les données du joueur telles qu'elle les a trouvées.
+  [ "$(sqlite3 "$donnees/BDonnées/Sorts.mdb" "SELECT COUNT(*) FROM Magicien WHERE Sort = 'Essai de l''installation'")" = 0 ] ||
+    echec "le sort d'essai est resté dans $donnees/BDonnées/Sorts.mdb"
 }
 
 cd "$construction"
@@ -62,9 +65,18 @@ if [ "$mode" = prefixe ]; then
   avant=$(releve "$prefixe")
   maison="$travail/maison"
   verifier "$prefixe/bin/quelvane" "$maison"
-  # Un second lancement garde la base du joueur : le sort de la première fois y est encore.
-  verifier "$prefixe/bin/quelvane" "$maison"
-  grep -q "(2 fois)" "$travail/sortie.txt" || echec "le second lancement n'a pas gardé la base du joueur"
+  # Un second lancement garde la base du joueur : un sort qu'il a écrit entre-temps y est encore, même
+  # s'il porte le nom du sort d'essai.
+  sqlite3 "$maison/.local/share/Quelvane/BDonnées/Sorts.mdb" \
+    "INSERT INTO Magicien (Sort, Ecole) VALUES ('Essai de l''installation', 'Du joueur')"
+  verifier_garde() {
+    [ "$(sqlite3 "$maison/.local/share/Quelvane/BDonnées/Sorts.mdb" "SELECT COUNT(*) FROM Magicien WHERE Ecole = 'Du joueur'")" = 1 ] ||
+      echec "le second lancement n'a pas gardé la base du joueur"
+  }
+  env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$maison" XDG_RUNTIME_DIR="$travail/execution" \
+    QT_QPA_PLATFORM=offscreen "$prefixe/bin/quelvane" --verifier-installation >"$travail/sortie.txt" 2>&1 ||
+    { cat "$travail/sortie.txt" >&2; echec "la seconde vérification a échoué"; }
+  verifier_garde
   [ "$(releve "$prefixe")" = "$avant" ] || echec "des fichiers installés ont changé"
   echo "Installation dans un préfixe : vérifiée."
   exit 0

@@ -1,29 +1,16 @@
 #pragma once
 
-// Banc d'essai de la liste du prêtre : un dossier du programme jetable (bases vides faites du schéma,
-// modèles de rapports), le cadre et ses vrais écrans, les doubles de la coquille et de l'imprimante,
-// et les gestes du joueur sur `Liste`, `ListeSpéc` et `ListeSorts`.
-#include "app/Fond.h"
+// Banc d'essai de la liste du prêtre : le banc commun (support/Banc.h) avec des bases vides faites du
+// schéma et les modèles de rapports, et les gestes du joueur sur `Liste`, `ListeSpéc` et `ListeSorts`.
 #include "priestlist/BasesListe.h"
 #include "priestlist/EditeurSpheres.h"
 #include "priestlist/GestesSpheres.h"
 #include "priestlist/Liste.h"
-#include "support/DoubleImpression.h"
-#include "support/DoublesCoquille.h"
-#include "support/Fixtures.h"
-#include "support/ProgrammeDeTest.h"
-#include "ui/Ecran.h"
-#include "ui/Etat.h"
+#include "support/Banc.h"
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QToolButton>
-#include <QTreeWidget>
 
-#include <memory>
 
 namespace quelvane::test {
 
@@ -31,10 +18,10 @@ inline const QString kInvite = QStringLiteral(
     "Vous devez choisir une Divinité dans la liste ci-dessous\npuis cliquer sur le bouton OK.\n\n"
     "Pour plus de renseignements consulter l'aide.");
 
-class BancListe {
+class BancListe : public Banc {
  public:
   // referenceSorts : le Sorts.mdb de référence, tel que la construction le fabrique, au lieu d'une base vide.
-  explicit BancListe(bool referenceSorts = false) : impression(dossierImpressions_.path()) {
+  explicit BancListe(bool referenceSorts = false) {
     const QString donnees = programme_.fichier(QStringLiteral("BDonnées"));
     for (const char* modele : {"ListeMaj.rpt", "ListeMin.rpt", "ListeDieu.rpt"})
       QFile::copy(QStringLiteral(QUELVANE_SOURCES "/assets/rapports/") + QLatin1String(modele),
@@ -44,30 +31,15 @@ class BancListe {
       QFile::copy(baseFabriquee(QStringLiteral("Sorts.mdb")), donnees + QStringLiteral("/Sorts.mdb"));
       QFile(donnees + QStringLiteral("/Sorts.mdb")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
-    sorts_ = data::Base::ouvrir(donnees + QStringLiteral("/Sorts.mdb"));
-    ui::etat().origine = ui::Origine::Aucune;
-    ui::etat().modeFiche = ui::ModeFiche::Aucun;
-    ui::etat().dieuCourant.clear();
-    ui::etat().dieuListe.clear();
   }
-  ~BancListe() {
-    fond_.reset();
-    ui::etat().donnees.fermer();
-    ui::etat().origine = ui::Origine::Aucune;
-    ui::etat().modeFiche = ui::ModeFiche::Aucun;
-    ui::etat().dieuCourant.clear();
-    ui::etat().dieuListe.clear();
-  }
-  BancListe(const BancListe&) = delete;
-  BancListe& operator=(const BancListe&) = delete;
 
-  // Une connexion à part sur Sorts.mdb, où le test pose ses lignes.
-  data::Base& sorts() { return *sorts_; }
+  // La connexion à part sur Sorts.mdb, où le test pose ses lignes.
+  data::Base& sorts() { return autreConnexion(); }
   void pretre(const QString& sort, const QString& sphere, const QVariantMap& autres = {}) {
-    inserer(*sorts_, QStringLiteral("Prêtre"), sortPretre(sort, sphere, autres));
+    inserer(sorts(), QStringLiteral("Prêtre"), sortPretre(sort, sphere, autres));
   }
   void lanceur(const QString& type, const QVariant& majeures = QString(), const QVariant& mineures = QString()) {
-    inserer(*sorts_, QStringLiteral("Lanceur"),
+    inserer(sorts(), QStringLiteral("Lanceur"),
             {{QStringLiteral("Lanceur"), type}, {QStringLiteral("SMaj"), majeures}, {QStringLiteral("SMin"), mineures}});
   }
   void divinite(const QString& nom, const QVariant& lanceurs, const QVariant& alignement = QString(),
@@ -77,10 +49,10 @@ class BancListe {
                   {QStringLiteral("Al"), alignement},
                   {QStringLiteral("Pant"), pantheon}};
     for (auto it = autres.cbegin(); it != autres.cend(); ++it) l[it.key()] = it.value();
-    inserer(*sorts_, QStringLiteral("Divinité"), l);
+    inserer(sorts(), QStringLiteral("Divinité"), l);
   }
   void specialiste(const QString& dieu, const QString& nom, const QVariant& majeures, const QVariant& mineures) {
-    inserer(*sorts_, QStringLiteral("Spécialistes"),
+    inserer(sorts(), QStringLiteral("Spécialistes"),
             {{QStringLiteral("NomDiv"), dieu},
              {QStringLiteral("NomSpéc"), nom},
              {QStringLiteral("SMaj"), majeures},
@@ -93,31 +65,13 @@ class BancListe {
     return sortsEtSpheres(*liste, nom);
   }
 
-  app::Fond& fond() {
-    if (!fond_) {
-      fond_ = std::make_unique<app::Fond>();
-      fond_->showMaximized();
-    }
-    return *fond_;
-  }
   // « &Commencer » puis le bouton « Liste des Sorts d'un Prêtre ».
   priestlist::Liste* ouvrirListe() {
-    fond().commencer();
-    ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
-    if (!menu || !cliquer(menu, QStringLiteral("ListePrêtre"))) return nullptr;
+    ui::Ecran* principal = menu();
+    if (!principal || !cliquer(principal, QStringLiteral("ListePrêtre"))) return nullptr;
     return ui::Ecrans::charge<priestlist::Liste>(ui::NomEcran::Liste);
   }
 
-  static QToolButton* bouton(QWidget* ecran, const QString& nom) { return ecran->findChild<QToolButton*>(nom); }
-  static bool cliquer(QWidget* ecran, const QString& nom) {
-    QToolButton* b = bouton(ecran, nom);
-    if (!b || !b->isEnabled() || !b->isVisible()) {
-      qWarning("Bouton absent, grisé ou caché : %s", qPrintable(nom));
-      return false;
-    }
-    QTest::mouseClick(b, Qt::LeftButton);
-    return true;
-  }
   static QListWidget* types(QWidget* liste) { return liste->findChild<QListWidget*>(QStringLiteral("LPrêtre")); }
   static QTreeWidget* vue(QWidget* ecran, const char* nom) {
     return ecran->findChild<QTreeWidget*>(QString::fromLatin1(nom));
@@ -137,11 +91,7 @@ class BancListe {
 
   // Clic de la souris sur un type ; les invites qu'il montre doivent avoir été attendues.
   static bool choisirType(QWidget* liste, const QString& type) {
-    const auto trouves = types(liste)->findItems(type, Qt::MatchExactly);
-    if (trouves.isEmpty()) return false;
-    types(liste)->scrollToItem(trouves.first());
-    QTest::mouseClick(types(liste)->viewport(), Qt::LeftButton, {}, types(liste)->visualItemRect(trouves.first()).center());
-    return true;
+    return cliquerLigne(types(liste), type);
   }
   // Un type qui montre l'invite (« Clerc », « Clerc (Aide au Joueur) », « Prêtre Spécialiste »).
   bool choisirTypeAvecInvite(QWidget* liste, const QString& type) {
@@ -158,25 +108,6 @@ class BancListe {
     return cliquer(liste, QStringLiteral("CEnrg"));
   }
 
-  QString fichier(const QString& relatif) const { return programme_.fichier(relatif); }
-  int clics() const { return services.coquille.clic.clics(); }
-  DoubleMessages& messages() { return services.services.messages; }
-
- private:
-  ProgrammeDeTest programme_;
-
- public:
-  ServicesEcransDeTest services;
-
- private:
-  QTemporaryDir dossierImpressions_;
-
- public:
-  DoubleImpression impression;
-
- private:
-  std::unique_ptr<data::Base> sorts_;
-  std::unique_ptr<app::Fond> fond_;
 };
 
 }  // namespace quelvane::test

@@ -27,21 +27,12 @@ inline QVariantMap sortPretre(const QString& sort, const QString& sphere, const 
 }
 
 inline void inserer(data::Base& base, const QString& table, const QVariantMap& ligne) {
-  QStringList champs, marques;
-  data::Parametres valeurs;
-  for (auto it = ligne.cbegin(); it != ligne.cend(); ++it) {
-    champs << data::Base::identifiant(it.key());
-    marques << QStringLiteral("?%1").arg(champs.size());
-    valeurs << it.value();
-  }
-  base.executer(QStringLiteral("INSERT INTO ") + data::Base::identifiant(table) + u'(' + champs.join(u',') +
-                    QStringLiteral(") VALUES(") + marques.join(u',') + u')',
-                valeurs);
+  insererLigne(base, table, ligne);
 }
 
 // Les lignes d'une table dans l'ordre de la table, tous les champs, valeurs nulles comprises.
 inline QList<QVariantMap> lignesDe(data::Base& base, const QString& table) {
-  data::Jeu jeu =
+  data::Enregistrements jeu =
       base.requete(QStringLiteral("SELECT * FROM ") + data::Base::identifiant(table) + QStringLiteral(" ORDER BY rowid"));
   QList<QVariantMap> lignes;
   for (jeu.premier(); !jeu.fin(); jeu.suivant()) {

@@ -2,12 +2,14 @@
 // la règle de l'alignement, le choix du spécialiste, l'éditeur des sphères et ses verrous, la
 // validation et l'impression, et les boutons pressés sans choix.
 #include "priestlist/BancListe.h"
+#include "priestlist/ListeSpec.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 using namespace quelvane;
 using priestlist::Liste;
+using priestlist::ListeSpec;
 using test::BancListe;
 using test::textesListe;
 
@@ -228,10 +230,10 @@ class TestListe : public QObject {
     QVERIFY(liste);
     QVERIFY(banc_->choisirTypeAvecInvite(liste, QStringLiteral("Prêtre Spécialiste")));
     QVERIFY(BancListe::choisirDieu(liste, QStringLiteral("Lathandre")));
-    QCOMPARE(ui::etat().dieuListe, QStringLiteral("Lathandre"));
     QVERIFY(textesListe(l2(liste)).isEmpty() && textesListe(l4(liste)).isEmpty());
-    ui::Ecran* choix = ui::Ecrans::charge(ui::NomEcran::ListeSpec);
+    auto* choix = ui::Ecrans::charge<ListeSpec>(ui::NomEcran::ListeSpec);
     QVERIFY(choix && choix->estAffiche());
+    QCOMPARE(choix->dieu(), QStringLiteral("Lathandre"));
     QVERIFY(liste->estAffiche());  // la liste reste dessous
     QCOMPARE(choix->sousFenetre()->windowTitle(), QStringLiteral("Choix du Prêtre Spécialiste"));
     QTreeWidget* specialistes = BancListe::vue(choix, "ListView1");

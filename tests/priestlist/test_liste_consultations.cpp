@@ -1,6 +1,7 @@
 // Ce que la liste du prêtre montre sans rien écrire : les sorts d'une sphère (`ListeSorts`, la sphère
 // prise dans la bonne liste et son choix effacé), un sort dans `Prêtres` en consultation, la
 // divinité dans `Dieux` en consultation ; et une vraie liste de clerc validée et imprimée.
+#include "ui/OuvertureFiche.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/GenreEcrans.h"
 #include "priestlist/BancListe.h"
@@ -21,11 +22,10 @@ QStringList textes(std::initializer_list<const char*> liste) {
   return t;
 }
 
-// Un écran `Dieux` d'essai : les boîtes que la liste remplit, et ce qu'il a lu en s'ouvrant.
-class DieuxDEssai : public ui::Ecran {
+// Un écran `Dieux` d'essai : les boîtes que la liste remplit, et l'ouverture qu'il a reçue.
+class DieuxDEssai : public ui::EcranFiche {
  public:
-  DieuxDEssai() : Ecran(ui::NomEcran::Dieux, QStringLiteral("Divinités")) {
-    origineALaCreation = ui::etat().origine;
+  DieuxDEssai() : EcranFiche(ui::NomEcran::Dieux, QStringLiteral("Divinités")) {
     for (const char* nom : {"TNom", "TAl", "TEtat", "TName", "TPanthéon", "TRang", "TRéf", "TLanceurs"}) {
       auto* boite = new QLineEdit(this);
       boite->setObjectName(QString::fromUtf8(nom));
@@ -44,11 +44,17 @@ class DieuxDEssai : public ui::Ecran {
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
     return {};
   }
-  ui::Origine origineALaCreation;
-  ui::Origine origineALOuverture = ui::Origine::Aucune;
+  std::optional<ui::OuvertureFiche> recue;
 
  protected:
-  void ouverture() override { origineALOuverture = ui::etat().origine; }
+  void recevoir(const ui::OuvertureFiche& ouverture) override {
+    recue = ouverture;
+    for (auto it = ouverture.textes.cbegin(); it != ouverture.textes.cend(); ++it) {
+      QWidget* w = findChild<QWidget*>(it.key());
+      if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(it.value());
+      if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(it.value());
+    }
+  }
 };
 
 QStringList contenu(QTreeWidget* vue) {
@@ -162,7 +168,6 @@ class TestListeConsultations : public QObject {
                    {QStringLiteral("Dieux"), QStringLiteral("Lathandre")}});
     banc_->pretre(QStringLiteral("Lumière"), QStringLiteral("Soleil"), {{QStringLiteral("Compo"), QStringLiteral("Un miroir")}});
     banc_->lanceur(QStringLiteral("Mystique"), QStringLiteral("Soleil"));
-    ui::etat().dieuCourant = QStringLiteral("Mystra");
     Liste* liste = banc_->ouvrirListe();
     QVERIFY(liste);
     QVERIFY(BancListe::choisirType(liste, QStringLiteral("Mystique")));
@@ -175,15 +180,15 @@ class TestListeConsultations : public QObject {
     QVERIFY(!ui::Ecrans::charge(ui::NomEcran::Pretres));
     QVERIFY(test::choisirElement(l1(vue), QStringLiteral("L'Aube")));
     QVERIFY(BancListe::cliquer(vue, QStringLiteral("CEdit")));
-    QCOMPARE(ui::etat().origine, ui::Origine::Liste);
     auto* fiche = ui::Ecrans::charge<catalogue::FicheSortEcran>(ui::NomEcran::Pretres);
     QVERIFY(fiche && fiche->estAffiche() && vue->estAffiche());
+    QCOMPARE(fiche->mode(), ui::ModeFiche::Consultation);
     QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("L'Aube"));
     QCOMPARE(fiche->texte(QStringLiteral("TSphère")), QStringLiteral("Soleil"));
     QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("30 m"));
     QCOMPARE(fiche->texte(QStringLiteral("TNiveau")), QStringLiteral("2"));
     QCOMPARE(fiche->texte(QStringLiteral("TComposantes")), QString());
-    QCOMPARE(fiche->texte(QStringLiteral("TDieu")), QStringLiteral("Mystra"));  // gardé de l'ouverture
+    QCOMPARE(fiche->texte(QStringLiteral("TDieu")), QString());  // la visionneuse ne donne pas le dieu
     for (const char* b : {"CAjout", "CSupprimer", "CImprimer"})
       QVERIFY2(!BancListe::bouton(fiche, QString::fromUtf8(b))->isVisible(), b);
     QVERIFY(BancListe::bouton(fiche, QStringLiteral("CRetour"))->isVisible());
@@ -208,12 +213,11 @@ class TestListeConsultations : public QObject {
     Liste* liste = banc_->ouvrirListe();
     QVERIFY(liste);
     // La fiche d'« Abri » ouverte pour modification, comme le navigateur l'ouvre.
-    ui::etat().origine = ui::Origine::Pretre;
-    ui::etat().modeFiche = ui::ModeFiche::Modif;
-    auto* ailleurs = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(ui::NomEcran::Pretres);
+    auto* ailleurs = ui::EcranFiche::ouvrir<catalogue::FicheSortEcran>(
+        ui::NomEcran::Pretres, liste,
+        {ui::GenreFiche::Pretre, ui::ModeFiche::Modif, 1, {{QStringLiteral("TSort"), QStringLiteral("Abri")}},
+         ui::Ouverture::ResterDessous});
     QVERIFY(ailleurs);
-    ailleurs->formulaire().fixerTexte(QStringLiteral("TSort"), QStringLiteral("Abri"));
-    ailleurs->ouvrirDepuis(liste, ui::Ouverture::ResterDessous);
     QVERIFY(BancListe::choisirType(liste, QStringLiteral("Mystique")));
     QVERIFY(test::choisirElement(l2(liste), QStringLiteral("Soins")));
     QVERIFY(BancListe::cliquer(liste, QStringLiteral("CEdit")));
@@ -223,7 +227,7 @@ class TestListeConsultations : public QObject {
     QVERIFY(BancListe::cliquer(vue, QStringLiteral("CEdit")));
     QVERIFY(banc_->messages().derniere().texte.contains(QStringLiteral("déjà ouverte")));
     QCOMPARE(ailleurs->texte(QStringLiteral("TSort")), QStringLiteral("Abri"));
-    QCOMPARE(ui::etat().origine, ui::Origine::Pretre);
+    QCOMPARE(ailleurs->mode(), ui::ModeFiche::Modif);
     // Fermée, la fiche laisse la place : la visionneuse ouvre la sienne.
     ailleurs->fermer();
     QApplication::processEvents();
@@ -250,25 +254,25 @@ class TestListeConsultations : public QObject {
     QVERIFY(premiere);
     QVERIFY(test::choisirElement(dieux, QStringLiteral("Torm")));
     QVERIFY(BancListe::cliquer(liste, QStringLiteral("CEDDieu")));
+    // La même fiche reçoit la seconde divinité : une ouverture du même ouvreur remplace la précédente.
     auto* seconde = dynamic_cast<DieuxDEssai*>(ui::Ecrans::charge(ui::NomEcran::Dieux));
-    QVERIFY(seconde && seconde != premiere && seconde->estAffiche());
+    QVERIFY(seconde && seconde->estAffiche());
     QCOMPARE(seconde->texte("TNom"), QStringLiteral("Torm"));
     seconde->fermer();
     QApplication::processEvents();
     // Une fiche ouverte par le navigateur des divinités.
-    ui::etat().origine = ui::Origine::Dieux;
-    auto* ailleurs = dynamic_cast<DieuxDEssai*>(ui::Ecrans::obtenir(ui::NomEcran::Dieux));
+    auto* ailleurs = dynamic_cast<DieuxDEssai*>(ui::EcranFiche::ouvrir(ui::NomEcran::Dieux, ui::Ecrans::charge(ui::NomEcran::Demarrage),
+                                                         {ui::GenreFiche::Divinite, ui::ModeFiche::Modif, 1}));
     QVERIFY(ailleurs);
-    ailleurs->ouvrirDepuis(liste, ui::Ouverture::ResterDessous);
     banc_->messages().repondre(ui::Reponse::Ok);
     QVERIFY(BancListe::cliquer(liste, QStringLiteral("CEDDieu")));
     QVERIFY(banc_->messages().derniere().texte.contains(QStringLiteral("déjà ouverte")));
     QCOMPARE(ailleurs->texte("TNom"), QStringLiteral("initial"));
     QCOMPARE(ui::Ecrans::charge(ui::NomEcran::Dieux), ailleurs);
-    QCOMPARE(ui::etat().origine, ui::Origine::Dieux);
+    QCOMPARE(ailleurs->mode(), ui::ModeFiche::Modif);
   }
 
-  // `CEDDieu` : Origine « LDieux » avant la création de `Dieux`, ses boîtes remplies des champs qui
+  // `CEDDieu` : `Dieux` ouvert en consultation, ses boîtes remplies des champs qui
   // ont une valeur, la liste restée dessous ; sans écran `Dieux` dans le programme, rien.
   void laDiviniteEnConsultation_data() {
     QTest::addColumn<int>("ecran");  // 0 : d'essai, 1 : absent, 2 : celui du programme
@@ -315,8 +319,8 @@ class TestListeConsultations : public QObject {
     }
     auto* dieux = dynamic_cast<DieuxDEssai*>(ui::Ecrans::charge(ui::NomEcran::Dieux));
     QVERIFY(dieux && dieux->estAffiche());
-    QCOMPARE(dieux->origineALaCreation, ui::Origine::LDieux);
-    QCOMPARE(dieux->origineALOuverture, ui::Origine::LDieux);
+    QVERIFY(dieux->recue && dieux->recue->mode == ui::ModeFiche::Consultation);
+    QCOMPARE(dieux->recue->genre, ui::GenreFiche::Divinite);
     QCOMPARE(dieux->texte("TNom"), QStringLiteral("Tyr"));
     QCOMPARE(dieux->texte("TAl"), QStringLiteral("Loyal Bon"));
     QCOMPARE(dieux->texte("TPanthéon"), QStringLiteral("Faerûnien"));

@@ -30,12 +30,12 @@ const QString kDieu = QStringLiteral("TempDieu");
 // motif, puis ajouté ou complété. Lente, mais sans index : la référence des remplissages.
 void fusionPasAPas(data::Base& sorts, data::Base& liste, const QStringList& spheres, TableListe table) {
   for (const QString& sphere : spheres) {
-    data::Jeu lignes = sorts.requete(
+    data::Enregistrements lignes = sorts.requete(
         QStringLiteral("SELECT * FROM \"Prêtre\" WHERE \"Sphère\" = ?1 COLLATE FR_NOCASE ORDER BY rowid"), {sphere});
     for (lignes.premier(); !lignes.fin(); lignes.suivant()) {
-      data::Jeu trouve = chercherSortListe(liste, lignes.texte(QStringLiteral("Sort")), table);
+      data::Enregistrements trouve = chercherSortListe(liste, lignes.texte(QStringLiteral("Sort")), table);
       if (trouve.vide()) {
-        data::Jeu ajout = liste.selection(nomTable(table), QStringLiteral("0"));
+        data::Enregistrements ajout = liste.selection(nomTable(table), QStringLiteral("0"));
         ajout.ajouter();
         for (const QString& champ : ajout.champs()) ajout.ecrire(champ, lignes.champ(champ));
         ajout.valider();
@@ -178,7 +178,7 @@ class TestTablesListe : public QObject {
     BasesListe b;
     for (const char* n : {"LaY", "LY", "L'Yz", "l'y", "L'Y", "Autre"})
       test::inserer(*b.liste, kMajeur, {{QStringLiteral("Sort"), QString::fromUtf8(n)}});
-    data::Jeu jeu = priestlist::chercherSortListe(*b.liste, nom, TableListe::Majeur);
+    data::Enregistrements jeu = priestlist::chercherSortListe(*b.liste, nom, TableListe::Majeur);
     QStringList t;
     for (jeu.premier(); !jeu.fin(); jeu.suivant()) t << jeu.texte(QStringLiteral("Sort"));
     QCOMPARE(t, trouves);

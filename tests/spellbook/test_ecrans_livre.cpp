@@ -3,7 +3,11 @@
 // sort, le clignotement ; la sauvegarde, l'ouverture, l'impression et la suppression des livres.
 #include "data/Base.h"
 #include "spellbook/BancLivres.h"
+#include "catalogue/RechercheSorts.h"
+#include "catalogue/logique/RechercheAvis.h"
+#include "spellbook/LivreOpen.h"
 #include "spellbook/logique/LivresSauves.h"
+#include "ui/OuvertureFiche.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -14,6 +18,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace quelvane;
 using test::BancLivres;
@@ -332,9 +337,9 @@ class TestEcransLivre : public QObject {
     QVERIFY(BancLivres::choisirEcole(livre, QStringLiteral("Evocation")));
     QVERIFY(BancLivres::cliquerElement(BancLivres::liste(livre, QStringLiteral("ListView1")), QStringLiteral("Boule de feu")));
     QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CEdit")));
-    QCOMPARE(ui::etat().origine, ui::Origine::Livre);
     auto* fiche = BancSorts::fiche(catalogue::GenreSort::Mage);
     QVERIFY(fiche && fiche->estAffiche());
+    QCOMPARE(fiche->mode(), ui::ModeFiche::Consultation);
     QVERIFY(livre->estAffiche());
     QCOMPARE(fiche->texte(QStringLiteral("TSort")), QStringLiteral("Boule de feu"));
     QCOMPARE(fiche->texte(QStringLiteral("TPortée")), QStringLiteral("10 m + 1 m/niveau"));
@@ -411,17 +416,16 @@ class TestEcransLivre : public QObject {
     if (impression) {
       QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
       QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
-      QCOMPARE(ui::etat().origine, ui::Origine::Imp);
     } else {
       QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(0)")));
       QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
       livre = ui::Ecrans::charge<spellbook::Livre>(ui::NomEcran::Livre);
       QVERIFY(livre);
       QVERIFY(BancSorts::cliquer(livre, QStringLiteral("COpen")));
-      QCOMPARE(ui::etat().origine, ui::Origine::New);
     }
     auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
     QVERIFY(ouverture && ouverture->estAffiche());
+    QCOMPARE(ouverture->but(), impression ? spellbook::LivreOpen::But::Imprimer : spellbook::LivreOpen::But::Construire);
     QTreeWidget* livres = BancLivres::liste(ouverture, QStringLiteral("ListView1"));
     QCOMPARE(livres->topLevelItemCount(), 1);
     QVERIFY(BancLivres::cliquerElement(livres, QStringLiteral("Grimoire d'Élminster")));
@@ -462,6 +466,55 @@ class TestEcransLivre : public QObject {
     QVERIFY(!BancLivres::option(livre, QStringLiteral("OLivre(0)"))->isEnabled());
     QVERIFY(!BancLivres::option(livre, QStringLiteral("OLivre(1)"))->isEnabled());
     QCOMPARE(spellbook::etatLivres().totPLivre, std::optional<int>(50));
+  }
+
+  // L'écran des livres sauvegardés garde le but de son ouverture : ouvert pour imprimer, il imprime même
+  // quand la recherche a montré un sort entre-temps.
+  void ouvertPourImprimerResteImpression() {
+    banc_->sortMage(QStringLiteral("Boule de feu"), 3, QStringLiteral("Evocation"));
+    spellbook::Livre* livre = banc_->livre();
+    QVERIFY(livre);
+    QVERIFY(BancLivres::cocher(livre, QStringLiteral("OLivre(1)")));
+    QVERIFY(deposer(livre, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"), 4));
+    const QStringList sauve = BancLivres::contenu(BancLivres::liste(livre, QStringLiteral("ListView2")));
+    QCOMPARE(sauve.size(), 1);
+    QVERIFY(spellbook::sauverLivre(ui::etat().donnees.baseLivre(), BancLivres::dossierSauve(), QStringLiteral("Grimoire"),
+                                   [](const QString& de, const QString& vers) { return QFile::copy(de, vers); })
+                .reussie);
+    spellbook::LivreCr* choix = ui::Ecrans::charge<spellbook::LivreCr>(ui::NomEcran::LivreCr);
+    QVERIFY(choix);
+    QVERIFY(BancSorts::cliquer(livre, QStringLiteral("CRetour")));
+    QTRY_VERIFY(!ui::Ecrans::charge(ui::NomEcran::Livre));
+    QVERIFY(BancLivres::cocher(choix, QStringLiteral("OChoix(2)")));
+    // Sauvegardé hors de l'écran : le livre en cours compte encore comme changé, et la question vient.
+    banc_->messages().repondre(ui::Reponse::Abandonner);
+    QVERIFY(BancSorts::cliquer(choix, QStringLiteral("CAjout")));
+    auto* ouverture = ui::Ecrans::charge<spellbook::LivreOpen>(ui::NomEcran::LivreOpen);
+    QVERIFY(ouverture && ouverture->estAffiche());
+
+    // La recherche, et un sort montré depuis ses résultats.
+    banc_->sorts.fond().rechercher();
+    catalogue::IndexPartage::instance().attendre();
+    QCoreApplication::processEvents();
+    auto* recherche = ui::Ecrans::charge<catalogue::RechercheSorts>(ui::NomEcran::RechercheSorts);
+    QVERIFY(recherche);
+    auto* boite = recherche->findChild<QLineEdit*>(QStringLiteral("TRecherche"));
+    QVERIFY(boite);
+    boite->setFocus();
+    BancSorts::frapper(boite, QStringLiteral("boule"));
+    QTRY_VERIFY(recherche->findChild<QTreeView*>(QStringLiteral("ListView1"))->model()->rowCount() == 1);
+    QTest::keyClick(boite, Qt::Key_Return);
+    QPointer<catalogue::FicheSortEcran> fiche = BancSorts::fiche(catalogue::GenreSort::Mage);
+    QVERIFY(fiche && fiche->estAffiche());
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    QTRY_VERIFY(fiche.isNull());
+
+    QVERIFY(BancLivres::cliquerElement(BancLivres::liste(ouverture, QStringLiteral("ListView1")), QStringLiteral("Grimoire")));
+    QVERIFY(BancSorts::cliquer(ouverture, QStringLiteral("COpen")));
+    auto* resultat = ui::Ecrans::charge<spellbook::LivreAuto>(ui::NomEcran::LivreAuto);
+    QVERIFY(resultat && resultat->estAffiche());
+    QVERIFY(!ui::Ecrans::charge(ui::NomEcran::Livre));
+    QCOMPARE(BancLivres::contenu(BancLivres::liste(resultat, QStringLiteral("ListView2"))), sauve);
   }
 
   // Un livre généré, sauvegardé depuis le résultat puis rouvert pour l'impression : mêmes sorts, écoles,

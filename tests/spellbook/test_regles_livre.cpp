@@ -190,7 +190,7 @@ class TestReglesLivre : public QObject {
     const QHash<QString, QStringList> ensemble = ecolesDesNoms(*b.sorts, noms);
     for (const QString& nom : noms) {
       QStringList attendu;
-      data::Jeu jeu = b.sorts->requete(
+      data::Enregistrements jeu = b.sorts->requete(
           QStringLiteral("SELECT Ecole FROM Magicien WHERE NOM_MOTIF(Sort, ?1) ORDER BY rowid"), {nom});
       for (jeu.premier(); !jeu.fin(); jeu.suivant()) attendu << jeu.texte(QStringLiteral("Ecole"));
       QCOMPARE(ensemble.value(nom), attendu);
@@ -227,7 +227,7 @@ class TestReglesLivre : public QObject {
     b.sort(QStringLiteral("Tour de magie"), 1, QStringLiteral("Evocation"));
     b.sort(QStringLiteral("Tour de magie"), 1, QStringLiteral("Illusion"));
     EtatLivres etat;
-    data::Jeu source = b.sorts->selection(QStringLiteral("Magicien"), QStringLiteral("Ecole = 'Illusion'"));
+    data::Enregistrements source = b.sorts->selection(QStringLiteral("Magicien"), QStringLiteral("Ecole = 'Illusion'"));
     source.premier();
     const AjoutLivre ajout = ajouterAuLivre(*b.livre, *b.sorts, ligneDepuisJeu(source), 4, etat);
     QCOMPARE(ajout.ecole, QStringLiteral("Illusion, Evocation"));
@@ -425,7 +425,7 @@ class TestReglesLivre : public QObject {
     Bases b;
     b.sort(QStringLiteral("Alarme"), 1, QStringLiteral("Abjuration"));
     EtatLivres etat;
-    data::Jeu source = b.sorts->table(QStringLiteral("Magicien"));
+    data::Enregistrements source = b.sorts->table(QStringLiteral("Magicien"));
     source.premier();
     ajouterAuLivre(*b.livre, *b.sorts, ligneDepuisJeu(source), 3, etat);
     QTemporaryDir racine;

@@ -38,4 +38,18 @@ int executer(QObject& test, int argc, char** argv) {
   return QTest::qExec(&test, argc, argv);
 }
 
+qint64 insererLigne(data::Base& base, const QString& table, const QVariantMap& ligne) {
+  QStringList champs, marques;
+  data::Parametres valeurs;
+  for (auto it = ligne.cbegin(); it != ligne.cend(); ++it) {
+    champs << data::Base::identifiant(it.key());
+    marques << QStringLiteral("?%1").arg(champs.size());
+    valeurs << it.value();
+  }
+  base.executer(QStringLiteral("INSERT INTO ") + data::Base::identifiant(table) + u'(' + champs.join(u',') +
+                    QStringLiteral(") VALUES(") + marques.join(u',') + u')',
+                valeurs);
+  return base.valeur(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+}
+
 }  // namespace quelvane::test

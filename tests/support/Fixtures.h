@@ -3,6 +3,7 @@
 #include "data/Base.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <QTest>
 
 namespace quelvane::test {
@@ -18,6 +19,9 @@ QString baseFabriquee(const QString& nomFichier);
 QByteArray contenuFichier(const QString& chemin);
 // Écrit le fichier entier ; faux s'il n'a pas pu l'être.
 bool ecrireFichier(const QString& chemin, const QByteArray& contenu);
+
+// Pose une ligne (champ -> valeur, toutes liées en paramètres) dans la table ; rend son identifiant.
+qint64 insererLigne(data::Base& base, const QString& table, const QVariantMap& ligne);
 
 // Main des tests : application graphique hors écran, textes de Qt en français.
 int executer(QObject& test, int argc, char** argv);

@@ -1,4 +1,6 @@
 // Captures du catalogue des sorts : navigateurs, fiches, feuilles et tables de référence.
+#include "catalogue/GenreEcrans.h"
+#include "ui/OuvertureFiche.h"
 #include "captures/Captures.h"
 #include "catalogue/EcranTableReference.h"
 #include "catalogue/FicheSortEcran.h"
@@ -24,15 +26,14 @@ void capturerCatalogue(Captures& captures, QWidget& fond, ui::Ecran* menu) {
   struct Cas {
     GenreSort genre;
     QString categorie, sort;
-    ui::Origine consultation;
+    QString consultation;  // l'ouvreur en consultation, pour le nom de la capture
   };
-  const Cas cas[] = {{GenreSort::Mage, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"), ui::Origine::Livre},
+  const Cas cas[] = {{GenreSort::Mage, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"), QStringLiteral("Livre")},
                      {GenreSort::Pretre, QStringLiteral("Soins"), QStringLiteral("Soins des blessures légères"),
-                      ui::Origine::Liste}};
+                      QStringLiteral("Liste")}};
   for (const Cas& c : cas) {
     const ui::NomEcran& navigateur = catalogue::nomNavigateur(c.genre);
     const ui::NomEcran& fiche = catalogue::nomFiche(c.genre);
-    ui::etat().origine = catalogue::origineNavigateur(c.genre);
     ui::Ecran* ecran = ui::Ecrans::ouvrir(navigateur, menu);
     if (ecran == nullptr) continue;
     auto* categories = ecran->findChild<QListWidget*>(c.genre == GenreSort::Mage ? QStringLiteral("LEcole")
@@ -71,16 +72,15 @@ void capturerCatalogue(Captures& captures, QWidget& fond, ui::Ecran* menu) {
     // La consultation, comme le livre ou la liste l'ouvrent : ils restent dessous.
     ecran->fermer();
     QApplication::processEvents();
-    ui::etat().origine = c.consultation;
     try {
-      data::Jeu ligne = catalogue::trouverSortListe(ui::etat().donnees.baseSorts(), c.genre, c.sort, c.categorie);
-      if (auto* vue = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(fiche); vue && !ligne.vide()) {
-        vue->remplir(catalogue::textesDepuisLigne(ligne, c.genre));
-        vue->fixerLigne(ligne.rowid());
-        if (c.genre == GenreSort::Pretre)
-          vue->montrerDieu(catalogue::dieuAffiche(ligne.texte(QStringLiteral("Dieux"))));
-        vue->ouvrirDepuis(menu, ui::Ouverture::ResterDessous);
-        captures.ecrire(&fond, fiche.texte() + QStringLiteral("-") + ui::texteOrigine(c.consultation));
+      data::Enregistrements ligne = catalogue::trouverSortListe(ui::etat().donnees.baseSorts(), c.genre, c.sort, c.categorie);
+      if (ligne.vide()) continue;
+      ligne.premier();
+      if (auto* vue = ui::EcranFiche::ouvrir(
+              fiche, menu,
+              catalogue::ouvertureSort(c.genre, ui::ModeFiche::Consultation, ligne.rowid(),
+                                       catalogue::textesDepuisLigne(ligne, c.genre), ui::Ouverture::ResterDessous))) {
+        captures.ecrire(&fond, fiche.texte() + QStringLiteral("-") + c.consultation);
         vue->fermer();
         QApplication::processEvents();
       }
@@ -88,16 +88,15 @@ void capturerCatalogue(Captures& captures, QWidget& fond, ui::Ecran* menu) {
       std::fprintf(stderr, "Sort introuvable : %s\n", qPrintable(e.texte()));
     }
   }
-  // `Prêtres` comme la divinité l'ouvre : boîtes vides, sauf celle du dieu qui reprend DieuCourant.
-  ui::etat().origine = ui::Origine::Dieux;
-  ui::etat().dieuCourant = QStringLiteral("Mystra");
-  if (auto* vue = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(catalogue::nomFiche(GenreSort::Pretre))) {
-    vue->ouvrirDepuis(menu, ui::Ouverture::ResterDessous);
+  // `Prêtres` comme la divinité l'ouvre : boîtes vides, sauf celle du dieu qui reçoit la divinité.
+  if (auto* vue = ui::EcranFiche::ouvrir(catalogue::nomFiche(GenreSort::Pretre), menu,
+                                         {ui::GenreFiche::Pretre, ui::ModeFiche::Ajout, std::nullopt,
+                                          {{catalogue::kBoiteDieu, QStringLiteral("Mystra")}},
+                                          ui::Ouverture::ResterDessous})) {
     captures.ecrire(&fond, catalogue::nomFiche(GenreSort::Pretre).texte() + QStringLiteral("-Dieux"));
     vue->fermer();
     QApplication::processEvents();
   }
-  ui::etat().dieuCourant.clear();
 
   // Les feuilles des tables de référence.
   using catalogue::EcranTableReference;

@@ -2,6 +2,8 @@
 // divinité avec son symbole, une divinité nouvelle (symbole de repli), la consultation et la feuille ;
 // les listes des spécialistes et des lanceurs, leurs fiches en création avec des sphères déposées puis
 // en consultation après l'enregistrement.
+#include "catalogue/GenreEcrans.h"
+#include "ui/OuvertureFiche.h"
 #include "captures/Captures.h"
 #include "deities/ChoixDieux.h"
 #include "deities/Dieux.h"
@@ -54,7 +56,6 @@ void deposer(priestlist::EditeurSpheres& editeur, const QStringList& spheres, bo
 
 void capturerDivinites(Captures& captures, QWidget& fond, ui::Ecran* menu) {
   auto* autres = ui::Ecrans::ouvrir(ui::NomEcran::Autres, menu);
-  ui::etat().origine = ui::Origine::Dieux;
   auto* nav = qobject_cast<deities::ChoixDieux*>(ui::Ecrans::ouvrir(ui::NomEcran::ChoixDieux, autres));
   if (nav == nullptr) {
     captures.echec(QStringLiteral("ChoixDieux ne s'ouvre pas"));
@@ -86,10 +87,10 @@ void capturerDivinites(Captures& captures, QWidget& fond, ui::Ecran* menu) {
   try {
     data::Base& base = ui::etat().donnees.baseSorts();
     const auto ligne = deities::trouverDivinite(base, QStringLiteral("Tempus"), QStringLiteral("Faerûnien"));
-    ui::etat().origine = ui::Origine::LDieux;
-    if (auto* vue = ui::Ecrans::obtenir<deities::Dieux>(ui::NomEcran::Dieux); vue && ligne) {
-      vue->remplir(deities::textesDivinite(base, *ligne));
-      vue->ouvrirDepuis(menu, ui::Ouverture::ResterDessous);
+    if (!ligne) throw data::ErreurBase(QStringLiteral("aucune ligne"));
+    if (auto* vue = ui::EcranFiche::ouvrir(ui::NomEcran::Dieux, menu,
+                                           {ui::GenreFiche::Divinite, ui::ModeFiche::Consultation, ligne,
+                                            deities::textesDivinite(base, *ligne), ui::Ouverture::ResterDessous})) {
       captures.ecrire(&fond, QStringLiteral("Dieux-LDieux"));
       fermerEcran(vue);
     }

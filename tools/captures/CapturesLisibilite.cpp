@@ -1,5 +1,7 @@
 // Captures des textes longs : une fiche de sort dont la portée, la durée, la zone et les composantes
 // dépassent leurs boîtes, à l'écran (bulles) et sur sa feuille, où ces textes reviennent à la ligne.
+#include "catalogue/GenreEcrans.h"
+#include "ui/OuvertureFiche.h"
 #include "captures/Captures.h"
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/logique/RequetesSorts.h"
@@ -13,13 +15,8 @@ namespace {
 
 void capturerTextesLongs(Captures& captures, QWidget& fond, ui::Ecran* menu) {
   using catalogue::GenreSort;
-  ui::etat().origine = ui::Origine::Livre;  // consultation : seule la boîte de retour
-  auto* fiche = ui::Ecrans::obtenir<catalogue::FicheSortEcran>(catalogue::nomFiche(GenreSort::Mage));
-  if (fiche == nullptr) {
-    captures.echec(QStringLiteral("la fiche des sorts de magiciens ne s'ouvre pas"));
-    return;
-  }
-  fiche->remplir({
+  // Consultation : seule la boîte de retour.
+  const catalogue::TextesFiche textes{
       {QStringLiteral("TSort"), QStringLiteral("Texte long : portée, durée, zone et composantes")},
       {QStringLiteral("TNiveau"), QStringLiteral("5")},
       {QStringLiteral("TEcole"), QStringLiteral("Evocation")},
@@ -33,8 +30,15 @@ void capturerTextesLongs(Captures& captures, QWidget& fond, ui::Ecran* menu) {
                       "d'eau d'une source sacrée, un fil d'argent long d'un empan, et le symbole que le lanceur "
                       "porte depuis son apprentissage ; tout est consumé par le sort, sauf le symbole, qui revient "
                       "noirci.\nLe tout dans une bourse de cuir.")},
-  });
-  fiche->ouvrirDepuis(menu, ui::Ouverture::ResterDessous);
+  };
+  auto* fiche = ui::EcranFiche::ouvrir<catalogue::FicheSortEcran>(
+      catalogue::nomFiche(GenreSort::Mage), menu,
+      catalogue::ouvertureSort(GenreSort::Mage, ui::ModeFiche::Consultation, std::nullopt, textes,
+                               ui::Ouverture::ResterDessous));
+  if (fiche == nullptr) {
+    captures.echec(QStringLiteral("la fiche des sorts de magiciens ne s'ouvre pas"));
+    return;
+  }
   captures.ecrire(&fond, QStringLiteral("Mages-TextesLongs"));
   captures.ecrireFeuille(fiche->remplirFeuille(), QStringLiteral("MageImp-TextesLongs"));
   fermerEcran(fiche);

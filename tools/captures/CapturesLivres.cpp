@@ -1,5 +1,6 @@
 // Captures du livre de magicien : le choix, un livre à moitié plein fait à la main, les écrans de
 // sauvegarde et d'ouverture avec trois livres sauvegardés, et un livre généré.
+#include "spellbook/LivreOpen.h"
 #include "captures/Captures.h"
 #include "spellbook/Livre.h"
 #include "spellbook/LivreCr.h"
@@ -98,8 +99,7 @@ void capturerLivres(Captures& captures, QWidget& fond, ui::Ecran* menu) {
   sauver(livre, QStringLiteral("Livre de voyage"), nullptr, nullptr);
   sauver(livre, QStringLiteral("Écrits de Manshoon"), nullptr, nullptr);
   sauver(livre, QStringLiteral("Grimoire de l'apprenti"), &captures, &fond);
-  ui::etat().origine = ui::Origine::New;
-  if (auto* ouverture = ui::Ecrans::ouvrir(ui::NomEcran::LivreOpen, livre, ui::Ouverture::ResterDessous)) {
+  if (auto* ouverture = spellbook::LivreOpen::ouvrirPour(spellbook::LivreOpen::But::Construire, livre)) {
     auto* liste = ouverture->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     if (liste->topLevelItemCount() > 0) liste->setCurrentItem(liste->topLevelItem(0));
     auto* sauves = qobject_cast<spellbook::EcranLivresSauves*>(ouverture);

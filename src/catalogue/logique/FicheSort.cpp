@@ -63,7 +63,7 @@ QStringList boitesTropLongues(GenreSort genre, const TextesFiche& textes) {
 bool dieuAffiche(const QString& dieux) { return dieux != u"0"; }
 
 qint64 enregistrerSort(data::Base& base, GenreSort genre, std::optional<qint64> ligne, const TextesFiche& textes) {
-  data::Jeu jeu = ligne ? base.ligne(tableDuGenre(genre), *ligne)
+  data::Enregistrements jeu = ligne ? base.ligne(tableDuGenre(genre), *ligne)
                         : base.selection(tableDuGenre(genre), QStringLiteral("0"));
   if (ligne) {
     if (jeu.vide()) throw data::ErreurBase(QStringLiteral("L'enregistrement n'existe plus dans la base"));
@@ -89,7 +89,20 @@ qint64 enregistrerSort(data::Base& base, GenreSort genre, std::optional<qint64> 
   return jeu.rowidEcrit();
 }
 
-TextesFiche textesDepuisLigne(const data::Jeu& jeu, GenreSort genre) {
+bool supprimerSort(data::Base& base, GenreSort genre, qint64 ligne) {
+  return base.executer(QStringLiteral("DELETE FROM ") + data::Base::identifiant(tableDuGenre(genre)) +
+                           QStringLiteral(" WHERE rowid = ?1"),
+                       {QVariant::fromValue<qlonglong>(ligne)}) > 0;
+}
+
+std::optional<TextesFiche> textesDuSort(data::Base& base, GenreSort genre, qint64 ligne) {
+  data::Enregistrements jeu = base.ligne(tableDuGenre(genre), ligne);
+  if (jeu.vide()) return std::nullopt;
+  jeu.premier();
+  return textesDepuisLigne(jeu, genre);
+}
+
+TextesFiche textesDepuisLigne(const data::Enregistrements& jeu, GenreSort genre) {
   TextesFiche textes;
   for (const ChampFiche& c : champsFiche(genre)) {
     const QVariant v = jeu.champ(c.champ);
@@ -103,9 +116,9 @@ TextesFiche textesDepuisLigne(const data::Jeu& jeu, GenreSort genre) {
   return textes;
 }
 
-TextesFiche textesVides(GenreSort genre, const QString& dieuCourant) {
+TextesFiche textesVides(GenreSort genre, const QString& dieu) {
   TextesFiche textes;
-  for (const ChampFiche& c : champsFiche(genre)) textes[c.boite] = c.boite == kBoiteDieu ? dieuCourant : QString();
+  for (const ChampFiche& c : champsFiche(genre)) textes[c.boite] = c.boite == kBoiteDieu ? dieu : QString();
   return textes;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Base.h"
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 
 #include <QList>
 #include <QMap>
@@ -50,10 +50,16 @@ QStringList boitesTropLongues(GenreSort genre, const TextesFiche& textes);
 // data::ErreurBase si le moteur refuse ou si la ligne n'existe plus ; rien n'est alors écrit.
 qint64 enregistrerSort(data::Base& base, GenreSort genre, std::optional<qint64> ligne, const TextesFiche& textes);
 
-// Textes des boîtes depuis la ligne courante du jeu ; un champ nul donne une boîte vide.
-TextesFiche textesDepuisLigne(const data::Jeu& jeu, GenreSort genre);
+// Supprime la ligne de cet identifiant ; faux si elle n'existe plus (rien n'est alors supprimé).
+bool supprimerSort(data::Base& base, GenreSort genre, qint64 ligne);
 
-// La fiche vidée : toutes les boîtes vides, sauf celle du dieu (`Prêtres`) qui reprend DieuCourant.
-TextesFiche textesVides(GenreSort genre, const QString& dieuCourant);
+// Les textes des boîtes de la ligne de cet identifiant, ou rien si elle n'existe plus.
+std::optional<TextesFiche> textesDuSort(data::Base& base, GenreSort genre, qint64 ligne);
+
+// Textes des boîtes depuis la ligne courante du jeu ; un champ nul donne une boîte vide.
+TextesFiche textesDepuisLigne(const data::Enregistrements& jeu, GenreSort genre);
+
+// La fiche vidée : toutes les boîtes vides, sauf celle du dieu (`Prêtres`) qui prend `dieu`.
+TextesFiche textesVides(GenreSort genre, const QString& dieu);
 
 }  // namespace quelvane::catalogue

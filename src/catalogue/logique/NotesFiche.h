@@ -3,7 +3,7 @@
 #include "catalogue/logique/FicheSort.h"
 #include "data/Base.h"
 #include "data/Identites.h"
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 
 #include <QString>
 
@@ -13,10 +13,10 @@
 // renomme son identité (la note suit), sa suppression l'emporte.
 namespace quelvane::catalogue {
 
-data::GenreFiche genreFiche(GenreSort genre);
+data::GenreFiche genreIdentite(GenreSort genre);
 
 // La clé de la fiche sur la ligne courante du jeu (nom, école ou sphère, niveau, tels que rangés).
-QString cleDeFiche(const data::Jeu& jeu, GenreSort genre);
+QString cleDeFiche(const data::Enregistrements& jeu, GenreSort genre);
 // La clé de la fiche de cette ligne de Magicien ou de Prêtre ; rien si la ligne n'existe plus.
 std::optional<QString> cleDeLigne(data::Base& sorts, GenreSort genre, qint64 ligne);
 

@@ -38,7 +38,7 @@ NotesIndex lireNotes(const QString& cheminSorts) {
 QString noteDe(const QString& cheminSorts, GenreSort genre, const QString& cle) {
   try {
     auto joueur = ouvrirJoueur(cheminSorts);
-    return joueur ? data::NotesSorts(*joueur).note(genreFiche(genre), cle) : QString();
+    return joueur ? data::NotesSorts(*joueur).note(genreIdentite(genre), cle) : QString();
   } catch (const data::ErreurBase&) {
     return {};
   }
@@ -72,13 +72,13 @@ IndexPartage::~IndexPartage() {
   oublier();
 }
 
-bool IndexPartage::memeBase(const data::Base& base) const { return &base == base_ && base.chemin() == chemin_; }
+bool IndexPartage::memeBase(const data::Base& base) const { return base.numero() == numeroBase_ && base.chemin() == chemin_; }
 
 void IndexPartage::preparer(data::Base& base) {
   if ((etat_ == Etat::Pret || etat_ == Etat::EnConstruction) && memeBase(base)) return;
   oublier();
   chemin_ = base.chemin();
-  base_ = &base;
+  numeroBase_ = base.numero();
   etat_ = Etat::EnConstruction;
   auto travail = std::make_shared<Construction>();
   travail_ = travail;
@@ -156,7 +156,7 @@ void IndexPartage::oublier() {
   enAttente_.clear();
   etat_ = Etat::Absent;
   chemin_.clear();
-  base_ = nullptr;
+  numeroBase_ = 0;
   erreur_.clear();
   if (avaitIndex) prevenir();  // les écrans lâchent l'index disparu
 }

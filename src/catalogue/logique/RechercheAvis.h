@@ -69,7 +69,7 @@ class IndexPartage {
 
   Etat etat_ = Etat::Absent;
   QString chemin_;
-  const data::Base* base_ = nullptr;  // pour reconnaître la base, jamais déréférencée
+  quint64 numeroBase_ = 0;  // la connexion indexée (data::Base::numero), 0 sans index
   QString erreur_;
   std::unique_ptr<IndexRecherche> index_;
   std::shared_ptr<Construction> travail_;

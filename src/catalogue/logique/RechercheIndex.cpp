@@ -80,7 +80,7 @@ struct IndexRecherche::LigneLue {
 
 namespace {
 
-std::vector<IndexRecherche::LigneLue> lire(data::Jeu& jeu, GenreSort genre, const QHash<QString, QString>& notes,
+std::vector<IndexRecherche::LigneLue> lire(data::Enregistrements& jeu, GenreSort genre, const QHash<QString, QString>& notes,
                                            const std::atomic<bool>* arret, bool& interrompu);
 
 }  // namespace
@@ -113,7 +113,7 @@ QString requeteLignes(GenreSort genre, const QString& condition) {
          condition + QStringLiteral(" ORDER BY rowid");
 }
 
-std::vector<IndexRecherche::LigneLue> lire(data::Jeu& jeu, GenreSort genre, const QHash<QString, QString>& notes,
+std::vector<IndexRecherche::LigneLue> lire(data::Enregistrements& jeu, GenreSort genre, const QHash<QString, QString>& notes,
                                            const std::atomic<bool>* arret, bool& interrompu) {
   std::vector<IndexRecherche::LigneLue> lignes;
   lignes.reserve(static_cast<std::size_t>(jeu.nombre()));
@@ -153,7 +153,7 @@ std::vector<IndexRecherche::LigneLue> lire(data::Jeu& jeu, GenreSort genre, cons
 }  // namespace
 
 void IndexRecherche::lireTable(data::Base& base, GenreSort genre, const std::atomic<bool>* arret, bool& interrompu) {
-  data::Jeu jeu = base.requete(requeteLignes(genre, {}));
+  data::Enregistrements jeu = base.requete(requeteLignes(genre, {}));
   const std::vector<LigneLue> lignes = lire(jeu, genre, notes_[static_cast<std::size_t>(genreNumero(genre))], arret, interrompu);
   if (interrompu) return;
   ajouterGroupes(genre, lignes, false);
@@ -413,7 +413,7 @@ void IndexRecherche::relireNoms(data::Base& base, GenreSort genre, const QString
   // pas parcourue (la comparaison sans casse ne peut pas se servir d'un index de la base).
   std::vector<LigneLue> lues;
   for (qint64 l : lignes) {
-    data::Jeu jeu = base.requete(requeteLignes(genre, QStringLiteral(" WHERE rowid = ?1")), {l});
+    data::Enregistrements jeu = base.requete(requeteLignes(genre, QStringLiteral(" WHERE rowid = ?1")), {l});
     bool interrompu = false;
     for (LigneLue& lue : lire(jeu, genre, notes_[g], nullptr, interrompu))
       if (cles.contains(plier(lue.nom))) lues.push_back(std::move(lue));

@@ -27,7 +27,7 @@ QList<QVariant> distinctesParLecture(data::Base& base, GenreSort genre, const QS
                                      const data::Parametres& parametres = {}) {
   const QString champ = categorie(genre);
   QList<QVariant> valeurs;
-  for (data::Jeu jeu = base.requete(QStringLiteral("SELECT DISTINCT ") + champ + QStringLiteral(" FROM ") + table(genre) +
+  for (data::Enregistrements jeu = base.requete(QStringLiteral("SELECT DISTINCT ") + champ + QStringLiteral(" FROM ") + table(genre) +
                                         QStringLiteral(" WHERE ") + champ + QStringLiteral(" IS NOT NULL") + condition,
                                     parametres);
        !jeu.fin(); jeu.suivant())
@@ -157,9 +157,10 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
     QByteArray autre;    // pour un texte ou un autre genre, dans l'ordre binaire du moteur
     bool nul = true;
     QByteArray cle;
+    qint64 rowid = 0;
   };
   std::vector<Ligne> lignes;
-  const QString sql = QStringLiteral("SELECT \"Sort\", \"Niveau\" FROM ") + table(genre) + QStringLiteral(" WHERE ") +
+  const QString sql = QStringLiteral("SELECT \"Sort\", \"Niveau\", rowid FROM ") + table(genre) + QStringLiteral(" WHERE ") +
                       categorie(genre) + QStringLiteral(" = ?1");
   base.lectures([&] {
     for (const QVariant& variante : variantesDe(base, genre, valeur)) {
@@ -170,7 +171,7 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
         QByteArray cle = data::cleFrancaiseOctets(nom);  // une fois par nom, pas à chaque comparaison
         lignes.push_back(Ligne{std::move(nom), rang, niveau.toDouble(),
                                rang >= 2 ? (rang == 2 ? niveau.toString().toUtf8() : niveau.toByteArray()) : QByteArray(),
-                               rang == 0, std::move(cle)});
+                               rang == 0, std::move(cle), v[2].toLongLong()});
       });
     }
   });
@@ -200,19 +201,19 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
   sorts.reserve(static_cast<qsizetype>(ordre.size()));
   for (const std::size_t i : ordre) {
     const Ligne& l = lignes[i];
-    sorts << SortListe{l.nom, l.nul ? QString() : texteNiveau(l.niveau)};
+    sorts << SortListe{l.nom, l.nul ? QString() : texteNiveau(l.niveau), l.rowid};
   }
   return sorts;
 }
 
-data::Jeu trouverSortListe(data::Base& base, GenreSort genre, const QString& nom, const QString& valeur) {
+data::Enregistrements trouverSortListe(data::Base& base, GenreSort genre, const QString& nom, const QString& valeur) {
   return base.selection(tableDuGenre(genre),
                         QStringLiteral("NOM_MOTIF(\"Sort\", ?1) AND ") + categorie(genre) +
                             QStringLiteral(" = ?2 COLLATE FR_NOCASE"),
                         {nom, valeur}, QStringLiteral("rowid"));
 }
 
-data::Jeu lignesDuSort(data::Base& base, GenreSort genre, const QString& nom, const QString& valeur) {
+data::Enregistrements lignesDuSort(data::Base& base, GenreSort genre, const QString& nom, const QString& valeur) {
   return base.selection(tableDuGenre(genre),
                         QStringLiteral("\"Sort\" = ?1 COLLATE FR_NOCASE AND ") + categorie(genre) +
                             QStringLiteral(" = ?2 COLLATE FR_NOCASE"),

@@ -16,10 +16,11 @@ namespace quelvane::catalogue {
 // la casse, dans l'ordre français ; une catégorie nulle n'est pas rendue.
 QStringList categoriesDesSorts(data::Base& base, GenreSort genre);
 
-// Un sort tel que le navigateur le liste : son nom et son niveau en texte.
+// Un sort tel que le navigateur le liste : son nom, son niveau en texte et sa ligne, celle qu'ouvre un clic.
 struct SortListe {
   QString nom;
   QString niveau;
+  qint64 ligne = 0;
 };
 
 // Les sorts d'une catégorie (égalité sans casse), par niveau puis par nom dans l'ordre français.
@@ -28,10 +29,10 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
 // Le jeu modifiable des lignes dont le nom entier correspond au nom listé (chaque apostrophe vaut une
 // suite quelconque de caractères, sans casse) et dont la catégorie est celle-ci ; sa première ligne
 // est le sort à ouvrir.
-data::Jeu trouverSortListe(data::Base& base, GenreSort genre, const QString& nom, const QString& categorie);
+data::Enregistrements trouverSortListe(data::Base& base, GenreSort genre, const QString& nom, const QString& categorie);
 
 // Le jeu modifiable des lignes dont le nom et la catégorie égalent ces textes, sans casse : celles que
 // la suppression vise.
-data::Jeu lignesDuSort(data::Base& base, GenreSort genre, const QString& nom, const QString& categorie);
+data::Enregistrements lignesDuSort(data::Base& base, GenreSort genre, const QString& nom, const QString& categorie);
 
 }  // namespace quelvane::catalogue

@@ -1,7 +1,7 @@
 #include "data/cartes/Sources.h"
 
 #include "data/Identites.h"
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 #include "data/Nombre.h"
 #include "data/NotesSorts.h"
 
@@ -37,7 +37,7 @@ struct LigneCarte {
 // Lit les lignes d'une table de sorts (TempLivre, TempMajeur...) et réunit celles d'un même sort.
 void lireTable(Base& base, const QString& table, const QString& categorie, SortCarte::Genre genre,
                std::vector<LigneCarte>& lignes) {
-  Jeu jeu = base.requete(QStringLiteral("SELECT * FROM ") + Base::identifiant(table) + QStringLiteral(" ORDER BY rowid"));
+  Enregistrements jeu = base.requete(QStringLiteral("SELECT * FROM ") + Base::identifiant(table) + QStringLiteral(" ORDER BY rowid"));
   for (jeu.premier(); !jeu.fin(); jeu.suivant()) {
     const QString nom = jeu.texte(QStringLiteral("Sort"));
     const QVariant niveau = jeu.champ(QStringLiteral("Niveau"));

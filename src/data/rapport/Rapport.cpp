@@ -169,7 +169,7 @@ Rapport Rapport::depuis(Modele modele, Base& base, const QString& nomDonnees) {
     };
     auto champsDe = [&](const QString& table) {
       QSet<QString> champs;
-      for (Jeu jeu = base.requete(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {table});
+      for (Enregistrements jeu = base.requete(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {table});
            !jeu.fin(); jeu.suivant())
         champs.insert(jeu.texte(QStringLiteral("name")));
       return champs;
@@ -213,7 +213,7 @@ Rapport Rapport::depuis(Modele modele, Base& base, const QString& nomDonnees) {
       cites << Base::identifiant(lus[i]);
       r.index_.insert(lus[i], i);
     }
-    Jeu jeu = base.requete(QStringLiteral("SELECT ") + cites.join(QStringLiteral(", ")) +
+    Enregistrements jeu = base.requete(QStringLiteral("SELECT ") + cites.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ") + Base::identifiant(modele.table));
     r.lignes_.reserve(static_cast<std::size_t>(jeu.nombre()));
     for (; !jeu.fin(); jeu.suivant()) {

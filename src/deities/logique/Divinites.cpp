@@ -43,7 +43,7 @@ QStringList boitesTropLongues(const TextesDivinite& textes) {
 }
 
 QStringList pantheons(data::Base& base) {
-  data::Jeu jeu = base.requete(QStringLiteral("SELECT Pant FROM ") + table() +
+  data::Enregistrements jeu = base.requete(QStringLiteral("SELECT Pant FROM ") + table() +
                                QStringLiteral(" WHERE Pant IS NOT NULL GROUP BY Pant COLLATE FR_NOCASE"));
   QStringList liste;
   for (jeu.premier(); !jeu.fin(); jeu.suivant()) liste << jeu.texte(QStringLiteral("Pant"));
@@ -52,7 +52,7 @@ QStringList pantheons(data::Base& base) {
 }
 
 QList<DiviniteListee> divinitesDuPantheon(data::Base& base, const QString& pantheon) {
-  data::Jeu jeu = base.requete(QStringLiteral("SELECT rowid AS ligne, NomDiv, Rang FROM ") + table() +
+  data::Enregistrements jeu = base.requete(QStringLiteral("SELECT rowid AS ligne, NomDiv, Rang FROM ") + table() +
                                    QStringLiteral(" WHERE Pant = ?1 COLLATE FR_NOCASE ORDER BY NomDiv COLLATE FR, rowid"),
                                {pantheon});
   QList<DiviniteListee> liste;
@@ -89,7 +89,7 @@ std::optional<qint64> premiereDiviniteNommee(data::Base& base, const QString& no
 }
 
 TextesDivinite textesDivinite(data::Base& base, qint64 ligne) {
-  data::Jeu jeu = base.ligne(kTable, ligne);
+  data::Enregistrements jeu = base.ligne(kTable, ligne);
   TextesDivinite textes;
   if (jeu.vide()) return textes;
   jeu.premier();
@@ -101,7 +101,7 @@ TextesDivinite textesDivinite(data::Base& base, qint64 ligne) {
 }
 
 qint64 enregistrerDivinite(data::Base& base, std::optional<qint64> ligne, const TextesDivinite& textes) {
-  data::Jeu jeu = ligne ? base.ligne(kTable, *ligne) : base.selection(kTable, QStringLiteral("0"));
+  data::Enregistrements jeu = ligne ? base.ligne(kTable, *ligne) : base.selection(kTable, QStringLiteral("0"));
   if (ligne) {
     if (jeu.vide()) throw data::ErreurBase(QStringLiteral("Cette divinité n'existe plus dans la base"));
     jeu.premier();

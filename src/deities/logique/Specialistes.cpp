@@ -20,7 +20,7 @@ const QString kConditionLanceur = QStringLiteral("Lanceur = ?1 COLLATE FR_NOCASE
 
 std::optional<TextesAcces> premierAcces(data::Base& base, const QString& table, const QString& condition,
                                         const data::Parametres& parametres) {
-  data::Jeu jeu = base.requete(QStringLiteral("SELECT SMaj, SMin FROM ") + nomTable(table) +
+  data::Enregistrements jeu = base.requete(QStringLiteral("SELECT SMaj, SMin FROM ") + nomTable(table) +
                                    QStringLiteral(" WHERE ") + condition + QStringLiteral(" ORDER BY rowid LIMIT 1"),
                                parametres);
   if (jeu.vide()) return std::nullopt;
@@ -43,14 +43,14 @@ bool supprimerLigne(data::Base& base, const QString& table, qint64 ligne) {
 }
 
 QStringList colonne(data::Base& base, const QString& sql, const QString& champ, const data::Parametres& parametres = {}) {
-  data::Jeu jeu = base.requete(sql, parametres);
+  data::Enregistrements jeu = base.requete(sql, parametres);
   QStringList liste;
   for (jeu.premier(); !jeu.fin(); jeu.suivant()) liste << jeu.texte(champ);
   return liste;
 }
 
 qint64 inserer(data::Base& base, const QString& table, const QList<std::pair<QString, QString>>& valeurs) {
-  data::Jeu jeu = base.selection(table, QStringLiteral("0"));
+  data::Enregistrements jeu = base.selection(table, QStringLiteral("0"));
   jeu.ajouter();
   try {
     for (const auto& [champ, valeur] : valeurs) jeu.ecrire(champ, valeur);

@@ -1,6 +1,6 @@
 #include "priestlist/logique/ListeValidee.h"
 
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 
 namespace quelvane::priestlist {
 
@@ -15,7 +15,7 @@ void noterListeValidee(data::Base& joueur, const ListeValidee& liste) {
 }
 
 std::optional<ListeValidee> listeValidee(data::Base& joueur) {
-  data::Jeu jeu = joueur.requete(QStringLiteral("SELECT Lanceur, Divinite, Specialite, AccesMineur FROM ListeValidee LIMIT 1"));
+  data::Enregistrements jeu = joueur.requete(QStringLiteral("SELECT Lanceur, Divinite, Specialite, AccesMineur FROM ListeValidee LIMIT 1"));
   if (jeu.vide()) return std::nullopt;
   jeu.premier();
   return ListeValidee{jeu.texte(QStringLiteral("Lanceur")), jeu.texte(QStringLiteral("Divinite")),

@@ -12,15 +12,15 @@ namespace quelvane::priestlist {
 
 namespace {
 
-QList<DiviniteListe> divinites(data::Base& sorts, const std::function<bool(const data::Jeu&)>& garder) {
-  data::Jeu jeu = sorts.requete(QStringLiteral("SELECT \"NomDiv\", \"Pant\", \"Lanceurs\" FROM \"Divinité\" ORDER BY rowid"));
+QList<DiviniteListe> divinites(data::Base& sorts, const std::function<bool(const data::Enregistrements&)>& garder) {
+  data::Enregistrements jeu = sorts.requete(QStringLiteral("SELECT \"NomDiv\", \"Pant\", \"Lanceurs\" FROM \"Divinité\" ORDER BY rowid"));
   QList<DiviniteListe> liste;
   for (jeu.premier(); !jeu.fin(); jeu.suivant())
     if (garder(jeu)) liste << DiviniteListe{jeu.texte(QStringLiteral("NomDiv")), jeu.texte(QStringLiteral("Pant"))};
   return liste;
 }
 
-Acces accesDe(const data::Jeu& jeu) {
+Acces accesDe(const data::Enregistrements& jeu) {
   if (jeu.vide()) return {};
   return Acces{lireAcces(jeu.champ(QStringLiteral("SMaj"))), lireAcces(jeu.champ(QStringLiteral("SMin")))};
 }
@@ -29,7 +29,7 @@ Acces accesDe(const data::Jeu& jeu) {
 
 QStringList typesDePretres(data::Base& sorts) {
   QStringList types{kClercAideAuJoueur, kPretreSpecialiste};
-  data::Jeu jeu = sorts.requete(QStringLiteral("SELECT * FROM \"Lanceur\" ORDER BY rowid"));
+  data::Enregistrements jeu = sorts.requete(QStringLiteral("SELECT * FROM \"Lanceur\" ORDER BY rowid"));
   for (jeu.premier(); !jeu.fin(); jeu.suivant()) {
     const QVariant type = jeu.champ(QStringLiteral("Lanceur"));
     if (!type.isNull()) types << type.toString();
@@ -39,11 +39,11 @@ QStringList typesDePretres(data::Base& sorts) {
 }
 
 QList<DiviniteListe> divinitesDuLanceur(data::Base& sorts, const QString& type) {
-  return divinites(sorts, [&](const data::Jeu& jeu) { return accepteLanceur(jeu.champ(QStringLiteral("Lanceurs")), type); });
+  return divinites(sorts, [&](const data::Enregistrements& jeu) { return accepteLanceur(jeu.champ(QStringLiteral("Lanceurs")), type); });
 }
 
 QList<DiviniteListe> divinitesDesSpecialistes(data::Base& sorts) {
-  return divinites(sorts, [](const data::Jeu& jeu) {
+  return divinites(sorts, [](const data::Enregistrements& jeu) {
     const QVariant nom = jeu.champ(QStringLiteral("NomDiv"));
     return nom.isNull() || nom.toString() != u"Ao";
   });
@@ -61,7 +61,7 @@ Acces accesDuLanceur(data::Base& sorts, const QString& type) {
 }
 
 QStringList specialistesDe(data::Base& sorts, const QString& dieu) {
-  data::Jeu jeu = sorts.requete(QStringLiteral("SELECT \"NomSpéc\" FROM \"Spécialistes\" WHERE \"NomDiv\" = ?1 "
+  data::Enregistrements jeu = sorts.requete(QStringLiteral("SELECT \"NomSpéc\" FROM \"Spécialistes\" WHERE \"NomDiv\" = ?1 "
                                                "COLLATE FR_NOCASE ORDER BY rowid"),
                                 {dieu});
   QStringList noms;
@@ -82,7 +82,7 @@ QVariant alignementDe(data::Base& sorts, const QString& dieu) {
                       {dieu});
 }
 
-data::Jeu divinitesDeNom(data::Base& sorts, const QString& dieu) {
+data::Enregistrements divinitesDeNom(data::Base& sorts, const QString& dieu) {
   return sorts.selection(QStringLiteral("Divinité"), QStringLiteral("\"NomDiv\" = ?1 COLLATE FR_NOCASE"), {dieu},
                          QStringLiteral("rowid"));
 }
@@ -92,14 +92,15 @@ QStringList spheresDesSorts(data::Base& sorts) {
 }
 
 QList<SortDeSphere> sortsDeSphere(data::Base& sorts, const QString& sphere) {
-  data::Jeu jeu = sorts.requete(QStringLiteral("SELECT \"Sort\", \"Niveau\" FROM \"Prêtre\" WHERE \"Sphère\" = ?1 "
+  data::Enregistrements jeu = sorts.requete(QStringLiteral("SELECT \"Sort\", \"Niveau\", rowid AS ligne FROM \"Prêtre\" WHERE \"Sphère\" = ?1 "
                                                "COLLATE FR_NOCASE ORDER BY rowid"),
                                 {sphere});
   QList<SortDeSphere> liste;
   for (jeu.premier(); !jeu.fin(); jeu.suivant()) {
     const QVariant niveau = jeu.champ(QStringLiteral("Niveau"));
     liste << SortDeSphere{jeu.texte(QStringLiteral("Sort")),
-                          niveau.isNull() ? QString() : catalogue::texteDuNiveau(niveau.toDouble())};
+                          niveau.isNull() ? QString() : catalogue::texteDuNiveau(niveau.toDouble()),
+                          jeu.champ(QStringLiteral("ligne")).toLongLong()};
   }
   return liste;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Base.h"
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 
 #include <QList>
 #include <QString>
@@ -51,7 +51,7 @@ Acces accesDuSpecialiste(data::Base& sorts, const QString& dieu, const QString& 
 // L'alignement (Al) de la première divinité de ce nom, casse ignorée ; nul si aucune.
 QVariant alignementDe(data::Base& sorts, const QString& dieu);
 // Les divinités de ce nom (casse ignorée), dans l'ordre de la table : la première est celle à montrer.
-data::Jeu divinitesDeNom(data::Base& sorts, const QString& dieu);
+data::Enregistrements divinitesDeNom(data::Base& sorts, const QString& dieu);
 
 // Les sphères des sorts de prêtre, une par orthographe sans casse, dans l'ordre français.
 QStringList spheresDesSorts(data::Base& sorts);
@@ -59,6 +59,7 @@ QStringList spheresDesSorts(data::Base& sorts);
 struct SortDeSphere {
   QString nom;
   QString niveau;
+  qint64 ligne = 0;  // la ligne de Prêtre, celle que la visionneuse montre
 };
 // Les sorts dont la sphère égale ce nom (casse ignorée), dans l'ordre de la table.
 QList<SortDeSphere> sortsDeSphere(data::Base& sorts, const QString& sphere);

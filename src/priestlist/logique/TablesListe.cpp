@@ -1,11 +1,10 @@
 #include "priestlist/logique/TablesListe.h"
 
+#include "data/Curseur.h"
 #include "data/Francais.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 
 #include <map>
 #include <optional>
@@ -18,91 +17,9 @@ namespace {
 // Le nom sous lequel Sorts.mdb est attaché à la connexion de la liste le temps d'un remplissage.
 #define kBaseSorts "quelvane_sorts"
 
-QByteArray sqlTable(const char* debut, TableListe table, const char* fin) {
-  return QByteArray(debut) + data::Base::identifiant(nomTable(table)).toUtf8() + QByteArray(fin);
+QString sqlTable(const char* debut, TableListe table, const char* fin) {
+  return QString::fromUtf8(debut) + data::Base::identifiant(nomTable(table)) + QString::fromUtf8(fin);
 }
-
-// Une instruction préparée une fois et rejouée pour chaque ligne.
-class Instruction {
- public:
-  Instruction(sqlite3* base, const QByteArray& sql) : base_(base) {
-    if (sqlite3_prepare_v2(base, sql.constData(), static_cast<int>(sql.size()), &instruction_, nullptr) != SQLITE_OK)
-      echouer();
-  }
-  ~Instruction() { sqlite3_finalize(instruction_); }
-  Instruction(const Instruction&) = delete;
-  Instruction& operator=(const Instruction&) = delete;
-
-  sqlite3_stmt* get() const { return instruction_; }
-
-  // Vrai tant qu'il y a une ligne.
-  bool pas() {
-    const int rc = sqlite3_step(instruction_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) echouer();
-    return false;
-  }
-  void executer() {
-    while (pas()) {
-    }
-    reprendre();
-  }
-  void reprendre() {
-    sqlite3_reset(instruction_);
-    sqlite3_clear_bindings(instruction_);
-  }
-  void lier(int index, qint64 valeur) { verifier(sqlite3_bind_int64(instruction_, index, valeur)); }
-  void lier(int index, const QString& texte) {
-    const QByteArray octets = texte.toUtf8();
-    verifier(sqlite3_bind_text(instruction_, index, octets.constData(), static_cast<int>(octets.size()),
-                               SQLITE_TRANSIENT));
-  }
-  void lierNul(int index) { verifier(sqlite3_bind_null(instruction_, index)); }
-
-  bool nul(int colonne) const { return sqlite3_column_type(instruction_, colonne) == SQLITE_NULL; }
-  qint64 entier(int colonne) const { return sqlite3_column_int64(instruction_, colonne); }
-  double reel(int colonne) const { return sqlite3_column_double(instruction_, colonne); }
-  QString texte(int colonne) const {
-    const auto* octets = reinterpret_cast<const char*>(sqlite3_column_text(instruction_, colonne));
-    return QString::fromUtf8(octets, sqlite3_column_bytes(instruction_, colonne));
-  }
-  QByteArray octetsBruts(int colonne) const {
-    const auto* octets = reinterpret_cast<const char*>(sqlite3_column_text(instruction_, colonne));
-    return QByteArray::fromRawData(octets, sqlite3_column_bytes(instruction_, colonne));
-  }
-
- private:
-  void verifier(int rc) const {
-    if (rc != SQLITE_OK) echouer();
-  }
-  [[noreturn]] void echouer() const { throw data::ErreurBase(QString::fromUtf8(sqlite3_errmsg(base_))); }
-
-  sqlite3* base_;
-  sqlite3_stmt* instruction_ = nullptr;
-};
-
-sqlite3* poignee(data::Base& base) { return base.moteur().getHandle(); }
-
-// Une seule transaction de lecture sur Sorts.mdb pour tout un remplissage : sans elle, chaque lecture
-// d'une ligne reprend le verrou du fichier et revérifie son en-tête. Rien n'est écrit.
-class LectureSuivie {
- public:
-  explicit LectureSuivie(data::Base& base) : base_(poignee(base)) {
-    if (sqlite3_get_autocommit(base_) == 0) return;  // déjà dans une transaction : on s'y range
-    if (sqlite3_exec(base_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-      throw data::ErreurBase(QString::fromUtf8(sqlite3_errmsg(base_)));
-    ouverte_ = true;
-  }
-  ~LectureSuivie() {
-    if (ouverte_) sqlite3_exec(base_, "COMMIT", nullptr, nullptr, nullptr);
-  }
-  LectureSuivie(const LectureSuivie&) = delete;
-  LectureSuivie& operator=(const LectureSuivie&) = delete;
-
- private:
-  sqlite3* base_;
-  bool ouverte_ = false;
-};
 
 // Sorts.mdb attaché à la connexion de la liste, hors de toute transaction (le moteur l'exige), le temps
 // d'un remplissage : les sorts passent d'une base à l'autre sans sortir du moteur.
@@ -141,7 +58,7 @@ struct Apport {
 class Fusion {
  public:
   Fusion(data::Base& liste, TableListe table) : liste_(liste), table_(table) {
-    Instruction lecture(poignee(liste), sqlTable("SELECT rowid, \"Sort\", \"Sphère\" FROM ", table, " ORDER BY rowid"));
+    data::Curseur lecture(liste, sqlTable("SELECT rowid, \"Sort\", \"Sphère\" FROM ", table, " ORDER BY rowid"));
     while (lecture.pas()) {
       Enregistrement e;
       e.rowid = lecture.entier(0);
@@ -183,17 +100,17 @@ class Fusion {
   // Écrit ce qui a changé : les nouveaux enregistrements dans l'ordre de leur arrivée, recopiés de
   // Prêtre par le moteur lui-même (Sorts.mdb attaché à la connexion de la liste).
   void ecrire() {
-    Instruction ajout(poignee(liste_),
-                      sqlTable("INSERT INTO ", table_,
+    data::Curseur ajout(liste_,
+                        sqlTable("INSERT INTO ", table_,
                                "(\"Sort\", \"Niveau\", \"Portée\", \"Réf\", \"Elts\", \"TI\", \"Durée\", \"Zeffet\", "
                                "\"JP\", \"Révers\", \"Discrétion\", \"Knockdown\", \"Critique\", \"Compo\", \"Sphère\") "
                                "SELECT \"Sort\", \"Niveau\", \"Portée\", \"Réf\", \"Elts\", \"TI\", \"Durée\", "
                                "\"Zeffet\", \"JP\", \"Révers\", \"Discrétion\", \"Knockdown\", \"Critique\", \"Compo\", ?2 "
                                "FROM " kBaseSorts ".\"Prêtre\" WHERE rowid = ?1"));
-    Instruction miseAJour(poignee(liste_), sqlTable("UPDATE ", table_, " SET \"Sphère\" = ?2 WHERE rowid = ?1"));
+    data::Curseur miseAJour(liste_, sqlTable("UPDATE ", table_, " SET \"Sphère\" = ?2 WHERE rowid = ?1"));
     for (const Enregistrement& e : enregistrements_) {
       if (!e.modifie) continue;
-      Instruction& instruction = e.rowid != 0 ? miseAJour : ajout;
+      data::Curseur& instruction = e.rowid != 0 ? miseAJour : ajout;
       instruction.lier(1, e.rowid != 0 ? e.rowid : e.source);
       if (e.sphereNulle)
         instruction.lierNul(2);
@@ -271,7 +188,7 @@ class Fusion {
   Index parNom_, parNomInverse_;
 };
 
-Apport apportDe(const Instruction& lecture) {
+Apport apportDe(const data::Curseur& lecture) {
   Apport a;
   a.source = lecture.entier(0);
   a.sortNul = lecture.nul(1);
@@ -302,8 +219,8 @@ std::vector<const std::vector<Apport>*> lireParSphere(data::Base& sorts, const Q
       QString texte;
     };
     QHash<QByteArray, Connue> connues;
-    Instruction lecture(poignee(sorts),
-                        QByteArray("SELECT rowid, \"Sort\", \"Sphère\", \"Niveau\" FROM \"Prêtre\" ORDER BY rowid"));
+    data::Curseur lecture(sorts,
+                          QStringLiteral("SELECT rowid, \"Sort\", \"Sphère\", \"Niveau\" FROM \"Prêtre\" ORDER BY rowid"));
     while (lecture.pas()) {
       if (lecture.nul(2)) continue;  // une sphère absente n'égale aucun nom, même vide
       const QByteArray brut = lecture.octetsBruts(2);
@@ -357,8 +274,8 @@ void vider(data::Base& liste, TableListe table) {
 void remplirSortsDieuSansTransaction(data::Base& sorts, data::Base& liste, const QString& dieu) {
   vider(liste, TableListe::Dieu);
   Fusion fusion(liste, TableListe::Dieu);
-  Instruction lecture(poignee(sorts), QByteArray("SELECT rowid, \"Sort\", \"Sphère\" FROM \"Prêtre\" "
-                                                 "WHERE \"Dieux\" = ?1 COLLATE FR_NOCASE ORDER BY rowid"));
+  data::Curseur lecture(sorts, QStringLiteral("SELECT rowid, \"Sort\", \"Sphère\" FROM \"Prêtre\" "
+                                             "WHERE \"Dieux\" = ?1 COLLATE FR_NOCASE ORDER BY rowid"));
   lecture.lier(1, dieu);
   while (lecture.pas()) fusion.ajouter(apportDe(lecture));
   fusion.ecrire();
@@ -384,12 +301,12 @@ void viderTablesListe(data::Base& liste) {
   });
 }
 
-data::Jeu chercherSortListe(data::Base& liste, const QString& nom, TableListe table) {
+data::Enregistrements chercherSortListe(data::Base& liste, const QString& nom, TableListe table) {
   return liste.selection(nomTable(table), QStringLiteral("NOM_MOTIF(\"Sort\", ?1)"), {nom}, QStringLiteral("rowid"));
 }
 
 void ajouterSortsSphere(data::Base& sorts, data::Base& liste, const QString& sphere, TableListe table) {
-  const LectureSuivie lecture(sorts);
+  const data::LectureGroupee lecture(sorts);
   const Attache attache(liste, sorts);
   liste.transaction([&] {
     std::vector<std::vector<Apport>> stock;
@@ -400,7 +317,7 @@ void ajouterSortsSphere(data::Base& sorts, data::Base& liste, const QString& sph
 
 void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures,
                   std::optional<int> niveauMaxMineur) {
-  const LectureSuivie lecture(sorts);
+  const data::LectureGroupee lecture(sorts);
   const Attache attache(liste, sorts);
   liste.transaction([&] { remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur); });
 }
@@ -412,7 +329,7 @@ QString texteAccesMineur(AccesMineur regle) {
 
 AccesMineur validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures,
                          const QStringList& mineures, std::optional<int> niveauMaxMineur) {
-  const LectureSuivie lecture(sorts);
+  const data::LectureGroupee lecture(sorts);
   const Attache attache(liste, sorts);
   liste.transaction([&] {
     vider(liste, TableListe::Majeur);
@@ -423,13 +340,13 @@ AccesMineur validerListe(data::Base& sorts, data::Base& liste, const QStringList
 }
 
 void remplirSortsDieu(data::Base& sorts, data::Base& liste, const QString& dieu) {
-  const LectureSuivie lecture(sorts);
+  const data::LectureGroupee lecture(sorts);
   const Attache attache(liste, sorts);
   liste.transaction([&] { remplirSortsDieuSansTransaction(sorts, liste, dieu); });
 }
 
 void choisirDieuTables(data::Base& sorts, data::Base& liste, const QString& dieu) {
-  const LectureSuivie lecture(sorts);
+  const data::LectureGroupee lecture(sorts);
   const Attache attache(liste, sorts);
   liste.transaction([&] {
     for (TableListe t : {TableListe::Majeur, TableListe::Mineur}) vider(liste, t);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Base.h"
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +35,7 @@ void viderTablesListe(data::Base& liste);
 
 // ChercherSortListe : le jeu des enregistrements de la table dont le nom correspond au motif du nom
 // donné, dans l'ordre de la table ; son premier enregistrement est celui que la fusion complète.
-data::Jeu chercherSortListe(data::Base& liste, const QString& nom, TableListe table);
+data::Enregistrements chercherSortListe(data::Base& liste, const QString& nom, TableListe table);
 
 // AjouterSortsSphere : les sorts de Prêtre de cette sphère (égalité sans casse), dans l'ordre de la
 // table, ajoutés à la table de travail ou fusionnés avec ceux qu'elle tient déjà.

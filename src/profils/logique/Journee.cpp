@@ -1,7 +1,7 @@
 #include "profils/logique/Journee.h"
 
 #include "data/Francais.h"
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 #include "priestlist/logique/ListeValidee.h"
 #include "priestlist/logique/RequetesListe.h"
 #include "spellbook/logique/LivresSauves.h"

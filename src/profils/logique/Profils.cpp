@@ -2,7 +2,7 @@
 
 #include "data/Francais.h"
 #include "data/Identites.h"
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 #include "priestlist/logique/RequetesListe.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ std::optional<QString> refusCaracteristique(const std::optional<int>& valeur, co
   return std::nullopt;
 }
 
-Profil profilDuJeu(const data::Jeu& jeu) {
+Profil profilDuJeu(const data::Enregistrements& jeu) {
   Profil p;
   p.uid = jeu.texte(QStringLiteral("Uid"));
   p.nom = jeu.texte(QStringLiteral("Nom"));
@@ -135,7 +135,7 @@ std::optional<QString> Profils::refus(const Profil& p, const QString& uidGarde) 
 }
 
 QList<Profil> Profils::liste() {
-  data::Jeu jeu = joueur_.requete(QStringLiteral("SELECT * FROM Profil"));
+  data::Enregistrements jeu = joueur_.requete(QStringLiteral("SELECT * FROM Profil"));
   QList<Profil> profils;
   for (jeu.premier(); !jeu.fin(); jeu.suivant()) profils << profilDuJeu(jeu);
   std::stable_sort(profils.begin(), profils.end(),
@@ -144,7 +144,7 @@ QList<Profil> Profils::liste() {
 }
 
 std::optional<Profil> Profils::profil(const QString& uid) {
-  data::Jeu jeu = joueur_.requete(QStringLiteral("SELECT * FROM Profil WHERE Uid = ?1"), {uid});
+  data::Enregistrements jeu = joueur_.requete(QStringLiteral("SELECT * FROM Profil WHERE Uid = ?1"), {uid});
   if (jeu.vide()) return std::nullopt;
   jeu.premier();
   return profilDuJeu(jeu);

@@ -1,6 +1,6 @@
 #include "profils/logique/ReglesCampagne.h"
 
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 
 #include <QHash>
 

@@ -8,12 +8,13 @@ EtatLivres& etatLivres() {
 }
 
 EtatLivres& etatLivresPour(const data::Base& livre) {
-  static const data::Base* base = nullptr;
+  // La connexion par son numéro, jamais par son adresse : une base rouverte à la même adresse est neuve.
+  static quint64 numero = 0;
   static QString chemin;
   EtatLivres& etat = etatLivres();
-  if (base != &livre || chemin != livre.chemin()) {
+  if (numero != livre.numero() || chemin != livre.chemin()) {
     etat = EtatLivres{};
-    base = &livre;
+    numero = livre.numero();
     chemin = livre.chemin();
   }
   return etat;

@@ -2,7 +2,7 @@
 
 #include "spellbook/logique/TablesLivre.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "data/Curseur.h"
 
 #include <QHash>
 #include <QSet>
@@ -38,19 +38,16 @@ Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int
   // mémoire, sans requête par tirage. Les noms sont gardés bout à bout, tels que lus.
   std::vector<LigneIntervalle> lignes;
   std::string octets;
-  try {
-    SQLite::Statement requete(sorts.moteur(),
-                              "SELECT rowid, Sort, Niveau FROM Magicien WHERE Niveau >= ?1 AND Niveau <= ?2");
-    requete.bind(1, niveauMin);
-    requete.bind(2, niveauMax);
-    while (requete.executeStep()) {
-      const SQLite::Column sort = requete.getColumn(1);
-      const auto taille = static_cast<std::size_t>(sort.getBytes());
-      lignes.push_back({requete.getColumn(0).getInt64(), octets.size(), taille, requete.getColumn(2).getDouble()});
-      octets.append(sort.getText(), taille);
+  {
+    data::Curseur requete(sorts, QStringLiteral("SELECT rowid, Sort, Niveau FROM Magicien WHERE Niveau >= ?1 AND Niveau <= ?2"));
+    requete.lier(1, static_cast<qint64>(niveauMin));
+    requete.lier(2, static_cast<qint64>(niveauMax));
+    while (requete.pas()) {
+      const QByteArray sort = requete.octetsBruts(1);
+      const auto taille = static_cast<std::size_t>(sort.size());
+      lignes.push_back({requete.entier(0), octets.size(), taille, requete.reel(2)});
+      octets.append(sort.constData(), taille);
     }
-  } catch (const SQLite::Exception& e) {
-    throw data::ErreurBase(QString::fromUtf8(e.what()));
   }
   resultat.nombre = static_cast<int>(lignes.size());
   auto nomDe = [&](const LigneIntervalle& l) { return std::string_view(octets).substr(l.debut, l.taille); };
@@ -102,7 +99,7 @@ Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int
   sources.reserve(choisis.size());
   QStringList nomsChoisis;
   for (const Choisi& c : choisis) {
-    data::Jeu jeu = sorts.ligne(QStringLiteral("Magicien"), c.rowid);
+    data::Enregistrements jeu = sorts.ligne(QStringLiteral("Magicien"), c.rowid);
     if (jeu.vide()) throw data::ErreurBase(QStringLiteral("L'enregistrement n'existe plus dans la base"));
     sources.push_back(ligneDepuisJeu(jeu));
     nomsChoisis << sources.back().value(QStringLiteral("Sort")).toString();

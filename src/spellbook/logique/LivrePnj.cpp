@@ -1,11 +1,9 @@
 #include "spellbook/logique/LivrePnj.h"
 
+#include "data/Curseur.h"
+
 #include "spellbook/logique/LivreRegle.h"
 #include "spellbook/logique/TablesLivre.h"
-
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
-
 
 #include <algorithm>
 #include <cmath>
@@ -104,35 +102,29 @@ LivrePnj genererLivrePnj(data::Base& sorts, data::Base& livre, const DemandePnj&
     placeLibre -= nom.size();
     return std::string_view(debut, nom.size());
   };
-  sqlite3* db = sorts.moteur().getHandle();
-  sqlite3_stmt* requete = nullptr;
-  const char* sql = "SELECT rowid, Sort, Niveau, Ecole FROM Magicien WHERE Niveau >= 1 AND Niveau <= ?1 ORDER BY rowid";
-  if (sqlite3_prepare_v2(db, sql, -1, &requete, nullptr) != SQLITE_OK)
-    throw data::ErreurBase(QString::fromUtf8(sqlite3_errmsg(db)));
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> garde(requete, sqlite3_finalize);
-  sqlite3_bind_int(requete, 1, niveauMax);
-  int rc = SQLITE_OK;
-  while ((rc = sqlite3_step(requete)) == SQLITE_ROW) {
-    if (sqlite3_column_type(requete, 1) == SQLITE_NULL) continue;
-    const auto* ecole = reinterpret_cast<const char*>(sqlite3_column_text(requete, 3));
-    const int numero = numeroDeLEcole(ecole ? ecole : "", sqlite3_column_bytes(requete, 3));
-    const auto* nom = reinterpret_cast<const char*>(sqlite3_column_text(requete, 1));
-    const std::string_view vue(nom, static_cast<std::size_t>(sqlite3_column_bytes(requete, 1)));
+  data::Curseur requete(
+      sorts, QStringLiteral("SELECT rowid, Sort, Niveau, Ecole FROM Magicien WHERE Niveau >= 1 AND Niveau <= ?1 ORDER BY rowid"));
+  requete.lier(1, static_cast<qint64>(niveauMax));
+  while (requete.pas()) {
+    if (requete.nul(1)) continue;
+    const QByteArray ecole = requete.octetsBruts(3);
+    const int numero = numeroDeLEcole(ecole.isNull() ? "" : ecole.constData(), static_cast<int>(ecole.size()));
+    const QByteArray nom = requete.octetsBruts(1);
+    const std::string_view vue(nom.isNull() ? "" : nom.constData(), static_cast<std::size_t>(nom.size()));
     const auto it = indexDuNom.find(vue);
     if (it != indexDuNom.end()) {
       candidats[it->second].autresEcoles.push_back(numero);
       continue;
     }
     Candidat& c = candidats.emplace_back();
-    c.rowid = sqlite3_column_int64(requete, 0);
-    const double niveau = sqlite3_column_double(requete, 2);
+    c.rowid = requete.entier(0);
+    const double niveau = requete.reel(2);
     // Un niveau qui n'est pas entier n'a pas d'emplacement : le sort n'entre pas.
     c.exclu = niveau != std::floor(niveau);
     c.niveau = static_cast<int>(niveau);
     c.ecole = numero;
     indexDuNom.emplace(garder(vue), candidats.size() - 1);
   }
-  if (rc != SQLITE_DONE) throw data::ErreurBase(QString::fromUtf8(sqlite3_errmsg(db)));
   auto ecolesDe = [&](const Candidat& c) {
     QStringList liste{ecoles[c.ecole]};
     for (int e : c.autresEcoles) liste << ecoles[e];
@@ -201,7 +193,7 @@ LivrePnj genererLivrePnj(data::Base& sorts, data::Base& livre, const DemandePnj&
   std::vector<LigneSort> sources;
   sources.reserve(choisis.size());
   for (const Choisi& c : choisis) {
-    data::Jeu jeu = sorts.ligne(QStringLiteral("Magicien"), candidats[c.candidat].rowid);
+    data::Enregistrements jeu = sorts.ligne(QStringLiteral("Magicien"), candidats[c.candidat].rowid);
     if (jeu.vide()) throw data::ErreurBase(QStringLiteral("L'enregistrement n'existe plus dans la base"));
     sources.push_back(ligneDepuisJeu(jeu));
   }

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -85,8 +83,7 @@ Sauvegarde sauverLivre(data::Base& livre, const QString& dossierSauve, const QSt
   if (QFileInfo(destination).isDir())
     return {false, QStringLiteral("« %1 » est un dossier : le Livre ne peut pas être sauvegardé sous ce nom.")
                        .arg(QDir::toNativeSeparators(destination))};
-  sqlite3* moteur = livre.moteur().getHandle();
-  if (sqlite3_get_autocommit(moteur) == 0)
+  if (livre.dansUneTransaction())
     return {false, QStringLiteral("Une écriture du Livre en cours n'est pas terminée : réessayez.")};
   bool copie = false;
   int sortsDuFichier = 0;
@@ -137,11 +134,11 @@ LivreLu lireLivreSauve(const QString& chemin) {
                               .arg(QDir::toNativeSeparators(chemin))
                               .arg(kSortsLivreMax)};
   LivreLu lu;
-  data::Jeu jeu = base->table(QStringLiteral("TempLivre"));
+  data::Enregistrements jeu = base->table(QStringLiteral("TempLivre"));
   for (const QString& champ : champsDuLivre())
     if (!jeu.aChamp(champ)) throw data::ErreurBase(QStringLiteral("no such column: ") + champ);
   for (jeu.premier(); !jeu.fin(); jeu.suivant()) lu.lignes << ligneDepuisJeu(jeu);
-  data::Jeu taille = base->table(QStringLiteral("TailleLivre"));
+  data::Enregistrements taille = base->table(QStringLiteral("TailleLivre"));
   if (!taille.aChamp(QStringLiteral("Taille"))) throw data::ErreurBase(QStringLiteral("no such column: Taille"));
   taille.premier();
   if (!taille.fin()) lu.taille = taille.champ(QStringLiteral("Taille"));

@@ -2,12 +2,11 @@
 
 #include "catalogue/logique/Niveau.h"
 #include "data/Francais.h"
-#include "data/Moteur.h"
+#include "data/Curseur.h"
 
 #include <QCollator>
 #include <QLocale>
 
-#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +38,7 @@ const QStringList& champsDuLivre() {
   return champs;
 }
 
-LigneSort ligneDepuisJeu(const data::Jeu& jeu) {
+LigneSort ligneDepuisJeu(const data::Enregistrements& jeu) {
   LigneSort ligne;
   for (const QString& champ : jeu.champs()) ligne.insert(champ, jeu.champ(champ));
   return ligne;
@@ -186,22 +185,14 @@ QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& 
     QString sort, ecole;
   };
   std::vector<Trouvee> trouvees;
-  try {
-    SQLite::Statement requete(
-        sorts.moteur(),
-        (QStringLiteral("SELECT rowid, Sort, Ecole FROM Magicien WHERE ") + conditions.join(QStringLiteral(" OR ")))
-            .toStdString());
-    data::moteur::lier(requete, parametres);
-    while (requete.executeStep()) {
-      const SQLite::Column colonneSort = requete.getColumn(1);
-      if (colonneSort.isNull()) continue;
-      const SQLite::Column colonneEcole = requete.getColumn(2);
-      trouvees.push_back({requete.getColumn(0).getInt64(),
-                          QString::fromUtf8(colonneSort.getText(), colonneSort.getBytes()),
-                          QString::fromUtf8(colonneEcole.getText(), colonneEcole.getBytes())});
+  {
+    data::Curseur requete(
+        sorts, QStringLiteral("SELECT rowid, Sort, Ecole FROM Magicien WHERE ") + conditions.join(QStringLiteral(" OR ")));
+    requete.lier(parametres);
+    while (requete.pas()) {
+      if (requete.nul(1)) continue;
+      trouvees.push_back({requete.entier(0), requete.texte(1), requete.texte(2)});
     }
-  } catch (const SQLite::Exception& e) {
-    throw data::ErreurBase(QString::fromUtf8(e.what()));
   }
   // Dans l'ordre de la table, comme la requête sur toute la table les rendrait.
   std::sort(trouvees.begin(), trouvees.end(), [](const Trouvee& a, const Trouvee& b) { return a.rowid < b.rowid; });
@@ -267,31 +258,26 @@ QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole) {
     sql += QStringLiteral("lower(Ecole) IN (") + marques.join(u',') + u')';
   }
   sql += QStringLiteral(" ORDER BY rowid");
-  try {
-    SQLite::Statement requete(sorts.moteur(), sql.toStdString());
-    data::moteur::lier(requete, parametres);
-    while (requete.executeStep()) {
-      const SQLite::Column ecoleLue = requete.getColumn(2);
-      if (!data::egauxSansCasse(QString::fromUtf8(ecoleLue.getText(), ecoleLue.getBytes()), ecole)) continue;
-      const SQLite::Column sort = requete.getColumn(0);
-      const SQLite::Column niveau = requete.getColumn(1);
-      QString nom = QString::fromUtf8(sort.getText(), sort.getBytes());
+  {
+    data::Curseur requete(sorts, sql);
+    requete.lier(parametres);
+    while (requete.pas()) {
+      if (!data::egauxSansCasse(requete.texte(2), ecole)) continue;
+      QString nom = requete.texte(0);
       Ligne l{0, 0, {}, cleGrossiere(nom), std::move(nom), {}};
-      if (niveau.isInteger() || niveau.isFloat()) {
+      if (requete.nombre(1)) {
         l.genre = 1;
-        l.niveau = niveau.getDouble();
+        l.niveau = requete.reel(1);
         auto it = textes.constFind(l.niveau);
         if (it == textes.cend()) it = textes.insert(l.niveau, catalogue::texteDuNiveau(l.niveau));
         l.affiche = *it;
-      } else if (!niveau.isNull()) {
+      } else if (!requete.nul(1)) {
         l.genre = 2;
-        l.texteNiveau = QString::fromUtf8(niveau.getText(), niveau.getBytes());
+        l.texteNiveau = requete.texte(1);
         l.affiche = l.texteNiveau;
       }
       lignes.push_back(std::move(l));
     }
-  } catch (const SQLite::Exception& e) {
-    throw data::ErreurBase(QString::fromUtf8(e.what()));
   }
   auto memeNiveau = [](const Ligne& a, const Ligne& b) {
     return a.genre == b.genre && (a.genre != 1 || a.niveau == b.niveau) && (a.genre != 2 || a.texteNiveau == b.texteNiveau);
@@ -382,7 +368,7 @@ std::optional<int> tailleDuLivre(data::Base& livre) {
 }
 
 QList<LigneLivre> lignesDuLivre(data::Base& livre) {
-  data::Jeu jeu = livre.requete(
+  data::Enregistrements jeu = livre.requete(
       QStringLiteral("SELECT rowid AS id, Sort, Niveau, Ecole, NbPage FROM TempLivre ORDER BY rowid"));
   QList<LigneLivre> lignes;
   for (jeu.premier(); !jeu.fin(); jeu.suivant())
@@ -394,7 +380,7 @@ QList<LigneLivre> lignesDuLivre(data::Base& livre) {
 
 std::optional<int> retirerDuLivre(data::Base& livre, qint64 rowid) {
   const QVariant id = QVariant::fromValue<qlonglong>(rowid);
-  data::Jeu jeu = livre.requete(QStringLiteral("SELECT NbPage FROM TempLivre WHERE rowid = ?1"), {id});
+  data::Enregistrements jeu = livre.requete(QStringLiteral("SELECT NbPage FROM TempLivre WHERE rowid = ?1"), {id});
   if (jeu.vide()) return std::nullopt;
   const int pages = jeu.champ(QStringLiteral("NbPage")).toInt();
   livre.executer(QStringLiteral("DELETE FROM TempLivre WHERE rowid = ?1"), {id});

@@ -28,7 +28,7 @@ const QStringList& champsRecopies();
 const QStringList& champsDuLivre();
 
 // La ligne courante du jeu, champ par champ.
-LigneSort ligneDepuisJeu(const data::Jeu& jeu);
+LigneSort ligneDepuisJeu(const data::Enregistrements& jeu);
 
 // Vide : toutes les lignes de TempLivre supprimées.
 void viderLivre(data::Base& livre);

@@ -1,4 +1,4 @@
-#include "data/Jeu.h"
+#include "data/Enregistrements.h"
 
 #include "data/Base.h"
 #include "data/Moteur.h"
@@ -12,13 +12,13 @@ namespace {
 const QString kLigneDisparue = QStringLiteral("L'enregistrement n'existe plus dans la base");
 }
 
-void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vector<LigneJeu>& lignes) {
+void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vector<LigneEnregistree>& lignes) {
   const int nbColonnes = requete.colonnes();
   const int debut = avecRowid ? 1 : 0;
   champs.clear();
   for (int c = debut; c < nbColonnes; ++c) champs << requete.nomColonne(c);
   while (requete.pas()) {
-    LigneJeu ligne;
+    LigneEnregistree ligne;
     if (avecRowid) ligne.rowid = requete.entier(0);
     ligne.valeurs.reserve(nbColonnes - debut);
     for (int c = debut; c < nbColonnes; ++c) ligne.valeurs << requete.colonne(c);
@@ -26,61 +26,35 @@ void lireLignes(Requete& requete, bool avecRowid, QStringList& champs, std::vect
   }
 }
 
-void JeuDiffere::lire(Base& base) {
-  Requete requete(base, sql);
-  std::vector<LigneJeu> lues;
-  lireLignes(requete, true, champs, lues);
-  lignes = std::move(lues);
-  lu = true;
-}
+void Enregistrements::charger(Requete& requete, bool avecRowid) { lireLignes(requete, avecRowid, champs_, lignes_); }
 
-void Jeu::charger(Requete& requete, bool avecRowid) { lireLignes(requete, avecRowid, champs_, lignes_); }
-
-void Jeu::assurer() const {
-  if (!differe_) return;
-  if (!differe_->lu) differe_->lire(*base_);
-  if (differe_.use_count() == 1) {
-    champs_ = std::move(differe_->champs);
-    lignes_ = std::move(differe_->lignes);
-  } else {  // une copie du jeu pourra encore les prendre
-    champs_ = differe_->champs;
-    lignes_ = differe_->lignes;
-  }
-  differe_.reset();
-}
-
-void Jeu::sauterSupprimees() {
-  assurer();
+void Enregistrements::sauterSupprimees() {
   while (position_ < lignes_.size() && lignes_[position_].supprimee) ++position_;
 }
 
-bool Jeu::fin() const {
-  assurer();
+bool Enregistrements::fin() const {
   for (std::size_t i = position_; i < lignes_.size(); ++i)
     if (!lignes_[i].supprimee) return false;
   return true;
 }
 
-bool Jeu::vide() const { return nombre() == 0; }
+bool Enregistrements::vide() const { return nombre() == 0; }
 
-int Jeu::nombre() const {
-  assurer();
+int Enregistrements::nombre() const {
   int n = 0;
   for (const Ligne& l : lignes_) n += l.supprimee ? 0 : 1;
   return n;
 }
 
-void Jeu::premier() {
-  assurer();
+void Enregistrements::premier() {
   annuler();
   position_ = 0;
   sauterSupprimees();
 }
 
-void Jeu::suivant() { avancer(1); }
+void Enregistrements::suivant() { avancer(1); }
 
-void Jeu::avancer(int n) {
-  assurer();
+void Enregistrements::avancer(int n) {
   annuler();
   // La ligne courante supprimée ne compte pas : on repart de la première qui reste.
   if (position_ < lignes_.size() && lignes_[position_].supprimee) {
@@ -93,17 +67,16 @@ void Jeu::avancer(int n) {
   }
 }
 
-int Jeu::indexChamp(const QString& nom) const { return static_cast<int>(champs_.indexOf(nom)); }
+int Enregistrements::indexChamp(const QString& nom) const { return static_cast<int>(champs_.indexOf(nom)); }
 
-bool Jeu::aChamp(const QString& nom) const { return indexChamp(nom) >= 0; }
+bool Enregistrements::aChamp(const QString& nom) const { return indexChamp(nom) >= 0; }
 
-const Jeu::Ligne* Jeu::courante() const {
-  assurer();
+const Enregistrements::Ligne* Enregistrements::courante() const {
   if (position_ >= lignes_.size() || lignes_[position_].supprimee) return nullptr;
   return &lignes_[position_];
 }
 
-QVariant Jeu::champ(const QString& nom) const {
+QVariant Enregistrements::champ(const QString& nom) const {
   const int index = indexChamp(nom);
   if (index < 0) throw ErreurBase(QStringLiteral("Champ inconnu : ") + nom);
   if (edition_ != Edition::Aucune && ecrits_[index]) return tampon_[index];
@@ -111,23 +84,23 @@ QVariant Jeu::champ(const QString& nom) const {
   return ligne ? ligne->valeurs[index] : QVariant();
 }
 
-qint64 Jeu::rowid() const {
+qint64 Enregistrements::rowid() const {
   const Ligne* ligne = courante();
   return ligne ? ligne->rowid : 0;
 }
 
-QString Jeu::texte(const QString& nom) const {
+QString Enregistrements::texte(const QString& nom) const {
   return texteDeValeur(champ(nom));
 }
 
-void Jeu::ajouter() {
+void Enregistrements::ajouter() {
   if (!modifiable()) throw ErreurBase(QStringLiteral("Ce jeu d'enregistrements est en lecture seule"));
   edition_ = Edition::Ajout;
   tampon_ = QVariantList(champs_.size());
   ecrits_.assign(champs_.size(), false);
 }
 
-void Jeu::modifier() {
+void Enregistrements::modifier() {
   if (!modifiable()) throw ErreurBase(QStringLiteral("Ce jeu d'enregistrements est en lecture seule"));
   if (!courante()) throw ErreurBase(QStringLiteral("Aucun enregistrement en cours"));
   edition_ = Edition::Modification;
@@ -135,7 +108,7 @@ void Jeu::modifier() {
   ecrits_.assign(champs_.size(), false);
 }
 
-void Jeu::ecrire(const QString& nom, const QVariant& valeur) {
+void Enregistrements::ecrire(const QString& nom, const QVariant& valeur) {
   if (edition_ == Edition::Aucune) throw ErreurBase(QStringLiteral("Aucune édition en cours"));
   const int index = indexChamp(nom);
   if (index < 0) throw ErreurBase(QStringLiteral("Champ inconnu : ") + nom);
@@ -143,14 +116,13 @@ void Jeu::ecrire(const QString& nom, const QVariant& valeur) {
   ecrits_[index] = true;
 }
 
-void Jeu::annuler() {
+void Enregistrements::annuler() {
   edition_ = Edition::Aucune;
   tampon_.clear();
   ecrits_.clear();
 }
 
-void Jeu::valider() {
-  assurer();
+void Enregistrements::valider() {
   if (edition_ == Edition::Aucune) throw ErreurBase(QStringLiteral("Aucune édition en cours"));
   QStringList noms;
   Parametres valeurs;
@@ -191,7 +163,7 @@ void Jeu::valider() {
   annuler();
 }
 
-void Jeu::supprimer() {
+void Enregistrements::supprimer() {
   if (!modifiable()) throw ErreurBase(QStringLiteral("Ce jeu d'enregistrements est en lecture seule"));
   annuler();
   const Ligne* ligne = courante();

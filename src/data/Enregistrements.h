@@ -11,21 +11,20 @@ namespace quelvane::data {
 
 class Base;
 class Requete;
-struct JeuDiffere;
 
-struct LigneJeu {
+struct LigneEnregistree {
   qint64 rowid = 0;
   QVariantList valeurs;
   bool supprimee = false;
 };
 
-// Jeu d'enregistrements à la manière d'une feuille de réponses dynamique : des lignes lues à
+// Enregistrements à la manière d'une feuille de réponses dynamique : des lignes lues à
 // l'ouverture, une position courante, et pour un jeu sur une table, l'écriture ligne à ligne.
-// Un jeu sur une table entière (Base::table) ne lit ses lignes qu'au premier usage, ou juste avant
-// que sa base n'écrive dans sa table : il montre toujours la table telle qu'elle était à son ouverture.
-class Jeu {
+// Ses lignes sont lues en entier à l'ouverture : il montre la table telle qu'elle était alors, quoi que
+// sa base écrive ensuite.
+class Enregistrements {
  public:
-  Jeu() = default;
+  Enregistrements() = default;
 
   bool fin() const;  // vraie après la dernière ligne, ou sans ligne
   bool vide() const;
@@ -59,20 +58,18 @@ class Jeu {
  private:
   friend class Base;
 
-  using Ligne = LigneJeu;
+  using Ligne = LigneEnregistree;
   enum class Edition { Aucune, Ajout, Modification };
 
   void charger(Requete& requete, bool avecRowid);
-  void assurer() const;  // lit les lignes d'un jeu différé
   int indexChamp(const QString& nom) const;
   const Ligne* courante() const;
   void sauterSupprimees();
 
   Base* base_ = nullptr;
   QString table_;
-  mutable QStringList champs_;
-  mutable std::vector<Ligne> lignes_;
-  mutable std::shared_ptr<JeuDiffere> differe_;  // lignes pas encore lues
+  QStringList champs_;
+  std::vector<Ligne> lignes_;
   std::size_t position_ = 0;
   Edition edition_ = Edition::Aucune;
   QVariantList tampon_;
