@@ -99,7 +99,10 @@ Lanceurs preparer() {
   l.mage = mage.uid;
   // La liste validée : tous les sorts de prêtre, comme majeurs, pour un type et une divinité du fichier.
   const QString type = e.donnees.baseSorts().valeur(QStringLiteral("SELECT \"Lanceur\" FROM \"Lanceur\" LIMIT 1")).toString();
-  const QString dieu = e.donnees.baseSorts().valeur(QStringLiteral("SELECT NomDiv FROM \"Divinité\" LIMIT 1")).toString();
+  // Une divinité qui accepte ce type : la première dont la liste des lanceurs le nomme.
+  const QString dieu = e.donnees.baseSorts()
+                           .valeur(QStringLiteral("SELECT NomDiv FROM \"Divinité\" WHERE Lanceurs = ?1 LIMIT 1"), {type})
+                           .toString();
   data::Base& liste = e.donnees.baseListe();
   liste.transaction([&] {
     liste.executer(QStringLiteral("DELETE FROM TempMajeur"));
