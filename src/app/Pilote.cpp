@@ -110,7 +110,7 @@ class Pilote {
       auto* liste = controle<QTreeWidget>(ecran, QStringLiteral("LJour"));
       if (!liste || liste->topLevelItemCount() == 0) return;
       liste->setCurrentItem(liste->topLevelItem(0));
-      if (!cliquer(ecran, QStringLiteral("CLance"))) return;
+      if (!presser(ecran, QStringLiteral("CLance"))) return;
       liste = controle<QTreeWidget>(ecran, QStringLiteral("LJour"));
       if (!liste || liste->topLevelItemCount() == 0 || !liste->topLevelItem(0)->text(3).startsWith(QStringLiteral("Lancé"))) return;
       dire(QStringLiteral("lancé confirmé %1|%2").arg(p.uid).arg(position));

@@ -3,7 +3,7 @@
 // l'ensemble est enregistré, renommé, rechargé après un redémarrage ; un sort lancé survit au
 // redémarrage et « Repos » le rend ; un clerc prépare depuis la liste validée pour sa divinité ; la
 // feuille du jour imprimée en PDF tient chaque sort préparé, une fois par emplacement.
-#include "catalogue/BancSorts.h"
+#include "support/Banc.h"
 #include "priestlist/logique/ListeValidee.h"
 #include "profils/SortsDuJour.h"
 #include "profils/logique/Profils.h"
@@ -29,26 +29,28 @@ namespace {
 
 // Le joueur : le programme jetable, ses bases, et ce qu'il fait sur l'écran du jour.
 struct Joueur {
-  BancSorts banc;
+  Banc banc;
   std::unique_ptr<data::Base> joueur;
 
   Joueur() {
-    QFile::copy(QStringLiteral(QUELVANE_SOURCES "/assets/rapports/Jour.rpt"), banc.fichierProgramme(QStringLiteral("BDonnées/Jour.rpt")));
+    QFile::copy(QStringLiteral(QUELVANE_SOURCES "/assets/rapports/Jour.rpt"), banc.fichier(QStringLiteral("BDonnées/Jour.rpt")));
   }
   data::Base& baseJoueur() {
-    if (!joueur) joueur = data::Base::ouvrir(banc.fichierProgramme(QStringLiteral("BDonnées/Joueur.mdb")));
+    if (!joueur) joueur = data::Base::ouvrir(banc.fichier(QStringLiteral("BDonnées/Joueur.mdb")));
     return *joueur;
   }
   // Un sort du catalogue, avec ce que la feuille imprime.
   void sortMage(const QString& nom, int niveau, const QString& ecole) {
-    banc.inserer(catalogue::GenreSort::Mage,
-                 ligneSort(catalogue::GenreSort::Mage, nom, niveau, ecole,
-                           {{QStringLiteral("Portée"), QStringLiteral("%1 m").arg(niveau * 10)},
-                            {QStringLiteral("Durée"), QStringLiteral("%1 rounds").arg(niveau)},
-                            {QStringLiteral("Zeffet"), QStringLiteral("1 créature")},
-                            {QStringLiteral("TI"), QStringLiteral("%1").arg(niveau)},
-                            {QStringLiteral("JP"), QStringLiteral("Annule")},
-                            {QStringLiteral("Elts"), QStringLiteral("V, S, M")}}));
+    banc.insererDans(QStringLiteral("Magicien"),
+                     {{QStringLiteral("Sort"), nom},
+                      {QStringLiteral("Niveau"), niveau},
+                      {QStringLiteral("Ecole"), ecole},
+                      {QStringLiteral("Portée"), QStringLiteral("%1 m").arg(niveau * 10)},
+                      {QStringLiteral("Durée"), QStringLiteral("%1 rounds").arg(niveau)},
+                      {QStringLiteral("Zeffet"), QStringLiteral("1 créature")},
+                      {QStringLiteral("TI"), QStringLiteral("%1").arg(niveau)},
+                      {QStringLiteral("JP"), QStringLiteral("Annule")},
+                      {QStringLiteral("Elts"), QStringLiteral("V, S, M")}});
   }
   // Zed, illusionniste du 5e niveau, et son livre « Grimoire » sauvegardé dans Sauve.
   QString illusionniste() {
@@ -69,7 +71,7 @@ struct Joueur {
                     {nom, n.first, n.second});
       }
     }
-    const QString sauve = banc.fichierProgramme(QStringLiteral("Sauve"));
+    const QString sauve = banc.fichier(QStringLiteral("Sauve"));
     QDir().mkpath(sauve);
     if (!QFile::copy(bases.filePath(QStringLiteral("Livre.mdb")), sauve + QStringLiteral("/Grimoire.mdb"))) qFatal("copie");
     profils::Profil p;
@@ -88,7 +90,7 @@ struct Joueur {
   // Le bouton du menu principal, puis le lanceur choisi dans sa liste.
   profils::SortsDuJour* ouvrir(const QString& uid) {
     ui::Ecran* menu = banc.menu();
-    if (!menu || !BancSorts::cliquer(menu, QStringLiteral("SortsJour"))) return nullptr;
+    if (!menu || !Banc::cliquer(menu, QStringLiteral("SortsJour"))) return nullptr;
     auto* ecran = ui::Ecrans::charge<profils::SortsDuJour>(ui::NomEcran::SortsDuJour);
     if (!ecran) return nullptr;
     auto* liste = ecran->findChild<QComboBox*>(QStringLiteral("CProfil"));
@@ -160,7 +162,7 @@ struct Joueur {
     boite->setFocus();
     boite->selectAll();
     QTest::keyClick(boite, Qt::Key_Delete);
-    BancSorts::frapper(boite, nom);
+    Banc::frapper(boite, nom);
   }
   static QStringList ensembles(QWidget* e) {
     auto* c = e->findChild<QComboBox*>(QStringLiteral("CEnsemble"));
@@ -179,15 +181,15 @@ struct Joueur {
                              QStringLiteral("BDonnées/Liste.mdb"), QStringLiteral("Sauve/Grimoire.mdb")}) {
       QDir().mkpath(QFileInfo(copie + u'/' + f).path());
       QFile::remove(copie + u'/' + f);
-      QFile::copy(avant.banc.fichierProgramme(f), copie + u'/' + f);
+      QFile::copy(avant.banc.fichier(f), copie + u'/' + f);
     }
   }
   void reprendre(const QString& copie) {
     for (const QString& f : {QStringLiteral("BDonnées/Joueur.mdb"), QStringLiteral("BDonnées/Sorts.mdb"),
                              QStringLiteral("BDonnées/Liste.mdb"), QStringLiteral("Sauve/Grimoire.mdb")}) {
-      QDir().mkpath(QFileInfo(banc.fichierProgramme(f)).path());
-      QFile::remove(banc.fichierProgramme(f));
-      QFile::copy(copie + u'/' + f, banc.fichierProgramme(f));
+      QDir().mkpath(QFileInfo(banc.fichier(f)).path());
+      QFile::remove(banc.fichier(f));
+      QFile::copy(copie + u'/' + f, banc.fichier(f));
     }
   }
 };
@@ -229,16 +231,16 @@ class TestEcranJour : public QObject {
 
       // L'ensemble enregistré puis renommé.
       Joueur::nommer(e, QStringLiteral("Donjon"));
-      QVERIFY(BancSorts::cliquer(e, QStringLiteral("CEnregistrer")));
+      QVERIFY(Banc::cliquer(e, QStringLiteral("CEnregistrer")));
       QCOMPARE(Joueur::ensembles(e), QStringList{QStringLiteral("Donjon")});
       Joueur::nommer(e, QStringLiteral("Crypte"));
-      QVERIFY(BancSorts::cliquer(e, QStringLiteral("CRenommer")));
+      QVERIFY(Banc::cliquer(e, QStringLiteral("CRenommer")));
       QCOMPARE(Joueur::ensembles(e), QStringList{QStringLiteral("Crypte")});
 
       // Deux sorts lancés : Espace sur la ligne, puis le bouton.
       QVERIFY(Joueur::toucheSurLeJour(e, 0, Qt::Key_Space));
       Joueur::liste(e, QStringLiteral("LJour"))->setCurrentItem(Joueur::liste(e, QStringLiteral("LJour"))->topLevelItem(6));
-      QVERIFY(BancSorts::cliquer(e, QStringLiteral("CLance")));
+      QVERIFY(Banc::cliquer(e, QStringLiteral("CLance")));
       QCOMPARE(Joueur::cases(e, 1), QStringLiteral("XPPPP"));
       QCOMPARE(Joueur::cases(e, 3), QStringLiteral("XL"));
       QVERIFY(j.banc.messages().reponsesEpuisees());
@@ -253,7 +255,7 @@ class TestEcranJour : public QObject {
       QCOMPARE(Joueur::cases(e, 1), QStringLiteral("XPPPP"));
       QCOMPARE(Joueur::cases(e, 3), QStringLiteral("XL"));
       QCOMPARE(Joueur::ensembles(e), QStringList{QStringLiteral("Crypte")});
-      QVERIFY(BancSorts::cliquer(e, QStringLiteral("CRepos")));
+      QVERIFY(Banc::cliquer(e, QStringLiteral("CRepos")));
       QCOMPARE(Joueur::cases(e, 1), QStringLiteral("PPPPP"));
       QCOMPARE(Joueur::cases(e, 3), QStringLiteral("PL"));
       // Suppr retire un sort ; l'ensemble rechargé le rend (après la question, car le jour est remplacé).
@@ -261,8 +263,16 @@ class TestEcranJour : public QObject {
       QCOMPARE(Joueur::cases(e, 1), QStringLiteral("PPPPL"));
       Joueur::choisirEnsemble(e, QStringLiteral("Crypte"));
       j.banc.messages().repondre(ui::Reponse::Oui);
-      QVERIFY(BancSorts::cliquer(e, QStringLiteral("CCharger")));
+      QVERIFY(Banc::cliquer(e, QStringLiteral("CCharger")));
       QCOMPARE(Joueur::cases(e, 1), QStringLiteral("PPPPP"));
+      QCOMPARE(Joueur::jour(e).size(), 7);
+      // Supprimé après la question (Non d'abord : rien ne bouge), le jour en cours reste.
+      j.banc.messages().repondre(ui::Reponse::Non);
+      QVERIFY(Banc::cliquer(e, QStringLiteral("CSupprimer")));
+      QCOMPARE(Joueur::ensembles(e), QStringList{QStringLiteral("Crypte")});
+      j.banc.messages().repondre(ui::Reponse::Oui);
+      QVERIFY(Banc::cliquer(e, QStringLiteral("CSupprimer")));
+      QVERIFY(Joueur::ensembles(e).isEmpty());
       QCOMPARE(Joueur::jour(e).size(), 7);
       QVERIFY(j.banc.messages().reponsesEpuisees());
     }
@@ -276,10 +286,10 @@ class TestEcranJour : public QObject {
     QVERIFY(Joueur::deposer(e, QStringLiteral("Vol")));
     // Le livre sauvegardé de nouveau, sans Vol.
     {
-      auto l = data::Base::ouvrir(j.banc.fichierProgramme(QStringLiteral("Sauve/Grimoire.mdb")));
+      auto l = data::Base::ouvrir(j.banc.fichier(QStringLiteral("Sauve/Grimoire.mdb")));
       l->executer(QStringLiteral("DELETE FROM TempLivre WHERE Sort = 'Vol'"));
     }
-    QVERIFY(BancSorts::cliquer(e, QStringLiteral("CRetour")));
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CRetour")));
     e = j.ouvrir(uid);
     QVERIFY(e);
     QCOMPARE(Joueur::jour(e),
@@ -299,7 +309,7 @@ class TestEcranJour : public QObject {
     j.banc.executer(QStringLiteral("INSERT INTO \"Lanceur\" (\"Lanceur\", SMaj, SMin) VALUES ('Clerc', 'Soins', 'Protection')"));
     j.banc.executer(QStringLiteral("INSERT INTO \"Divinité\" (NomDiv, Pant, Lanceurs) VALUES ('Azuth', 'Féerune', 'Clerc')"));
     {
-      auto liste = data::Base::ouvrir(j.banc.fichierProgramme(QStringLiteral("BDonnées/Liste.mdb")));
+      auto liste = data::Base::ouvrir(j.banc.fichier(QStringLiteral("BDonnées/Liste.mdb")));
       liste->executer(QStringLiteral("INSERT INTO TempMajeur (Sort, Niveau, \"Sphère\") VALUES "
                                      "('Soins des blessures légères', 1, 'Soins'), ('Bénédiction', 1, 'Générale'), "
                                      "('Rappel à la vie', 5, 'Nécromantique')"));
@@ -349,13 +359,13 @@ class TestEcranJour : public QObject {
     QVERIFY(Joueur::deposer(e, QStringLiteral("Toile d'araignée")));
     QVERIFY(Joueur::deposer(e, QStringLiteral("Vol")));
     Joueur::nommer(e, QStringLiteral("Donjon"));
-    QVERIFY(BancSorts::cliquer(e, QStringLiteral("CEnregistrer")));
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CEnregistrer")));
     e->findChild<QCheckBox*>(QStringLiteral("CAperçu"))->setChecked(apercu);
     if (!imprimante) {
       j.banc.impression.reponse = ui::EnvoiFeuille::Etat::SansImprimante;
       j.banc.messages().repondre(ui::Reponse::Ok);
     }
-    QVERIFY(BancSorts::cliquer(e, QStringLiteral("CImprimer")));
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CImprimer")));
     QString pdf;
     if (imprimante) {
       QCOMPARE(j.banc.impression.rapports.size(), 1);
@@ -388,11 +398,11 @@ class TestEcranJour : public QObject {
     auto* e = j.ouvrir(uid);
     QVERIFY(e);
     j.banc.messages().repondre(ui::Reponse::Ok);
-    QVERIFY(BancSorts::cliquer(e, QStringLiteral("CCartes")));
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CCartes")));
     QVERIFY(j.banc.impression.cartes.isEmpty());
     for (int i = 0; i < 2; ++i) QVERIFY(Joueur::deposer(e, QStringLiteral("Projectile magique")));
     QVERIFY(Joueur::deposer(e, QStringLiteral("Vol")));
-    QVERIFY(BancSorts::cliquer(e, QStringLiteral("CCartes")));
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CCartes")));
     QCOMPARE(j.banc.impression.cartes.size(), 1);
     const QString texte = texteDuPdf(j.banc.impression.cartes.first());
     QCOMPARE(static_cast<int>(texte.count(QStringLiteral("Projectile magique"))), 1);
