@@ -12,9 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,23 +54,6 @@ QLabel* caseEmplacement(QWidget* parent, const QString& etat, bool deLEcole, con
 }
 
 }  // namespace
-
-ListeDuJour::ListeDuJour(QWidget* parent) : QTreeWidget(parent) {
-  setAcceptDrops(true);
-  viewport()->setAcceptDrops(true);
-  setDragDropMode(QAbstractItemView::DropOnly);
-  setDropIndicatorShown(false);
-}
-
-void ListeDuJour::dragEnterEvent(QDragEnterEvent* evenement) { evenement->acceptProposedAction(); }
-void ListeDuJour::dragMoveEvent(QDragMoveEvent* evenement) { evenement->acceptProposedAction(); }
-
-void ListeDuJour::dropEvent(QDropEvent* evenement) {
-  // Comme pour le livre : le sort pris est celui choisi parmi les possibles, quoi qu'on ait déposé.
-  evenement->setDropAction(Qt::CopyAction);
-  evenement->accept();
-  if (auDepot) auDepot();
-}
 
 void ListeDuJour::keyPressEvent(QKeyEvent* evenement) {
   if (evenement->key() == Qt::Key_Delete && auRetrait) {

@@ -3,8 +3,7 @@
 #include "profils/logique/Journee.h"
 #include "profils/logique/Profils.h"
 #include "ui/Ecran.h"
-
-#include <QTreeWidget>
+#include "ui/ListeDepot.h"
 
 #include <functional>
 #include <memory>
@@ -20,16 +19,13 @@ namespace quelvane::profils {
 
 // La liste des sorts préparés : on y dépose un sort possible ; Suppr le retire, Espace le marque lancé
 // ou non.
-class ListeDuJour : public QTreeWidget {
+class ListeDuJour : public ui::ListeDepot {
   Q_OBJECT
  public:
-  explicit ListeDuJour(QWidget* parent);
-  std::function<void()> auDepot, auRetrait, auBasculement;
+  explicit ListeDuJour(QWidget* parent) : ListeDepot(parent) {}
+  std::function<void()> auRetrait, auBasculement;
 
  protected:
-  void dragEnterEvent(QDragEnterEvent* evenement) override;
-  void dragMoveEvent(QDragMoveEvent* evenement) override;
-  void dropEvent(QDropEvent* evenement) override;
   void keyPressEvent(QKeyEvent* evenement) override;
 };
 
