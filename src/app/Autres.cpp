@@ -49,6 +49,8 @@ Parametres::Parametres() : MenuEcran(ui::NomEcran::Parametres, QStringLiteral("P
        vers(ui::NomEcran::PSpecialListe), &ui::NomEcran::PSpecialListe},
       {QStringLiteral("CLanceur"), Image::Lanceurs, QStringLiteral("Autres Lanceurs de Sorts cléricaux"),
        vers(ui::NomEcran::LanceurListe), &ui::NomEcran::LanceurListe},
+      {QStringLiteral("CRègles"), Image::Parametres, QStringLiteral("Règles de la Campagne"),
+       vers(ui::NomEcran::ReglesCampagne), &ui::NomEcran::ReglesCampagne},
       retour,
   }));
   findChild<QWidget*>(QStringLiteral("CRetour"))->setToolTip(kBulleRetour);

@@ -98,32 +98,30 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   }));
 
   auto* pied = new QHBoxLayout;
-  // La recherche dans les deux catalogues : hors de la colonne des six boutons, au pied du menu.
-  QToolButton* recherche = boutonImage(QStringLiteral("Recherche"), Image::Recherche,
-                                       QStringLiteral("Rechercher un Sort (Ctrl+F)"), mener(ui::NomEcran::RechercheSorts));
-  QLabel* legendeRecherche = ui::style::legende(QStringLiteral("Rechercher un Sort"), this, 11);
-  legendeRecherche->setObjectName(QStringLiteral("LRecherche"));
-  const bool rechercheConnue = ui::Ecrans::existe(ui::NomEcran::RechercheSorts);
-  recherche->setEnabled(rechercheConnue);
-  legendeRecherche->setEnabled(rechercheConnue);
-  rendreCliquable(legendeRecherche, recherche);
-  pied->addSpacing(18);
-  pied->addWidget(recherche);
-  pied->addSpacing(8);
-  pied->addWidget(legendeRecherche);
+  // Un bouton du pied et sa légende cliquable, grisés tant que leur écran n'est pas inscrit.
+  auto auPied = [&](const QString& bouton, const QString& legende, Image image, const QString& bulle,
+                    const ui::NomEcran& ecran, int avant) {
+    QToolButton* b = boutonImage(bouton, image, bulle, mener(ecran));
+    QLabel* l = ui::style::legende(legende, this, 11);
+    l->setObjectName(QStringLiteral("L") + bouton.mid(bouton.startsWith(u'C') ? 1 : 0));
+    const bool connu = ui::Ecrans::existe(ecran);
+    b->setEnabled(connu);
+    l->setEnabled(connu);
+    rendreCliquable(l, b);
+    pied->addSpacing(avant);
+    pied->addWidget(b);
+    pied->addSpacing(8);
+    pied->addWidget(l);
+  };
+  // La recherche dans les deux catalogues : hors de la colonne des six boutons, au pied du menu ; les
+  // profils des lanceurs aussi, pour que la colonne tienne en 800x600.
+  auPied(QStringLiteral("Recherche"), QStringLiteral("Rechercher un Sort"), Image::Recherche,
+         QStringLiteral("Rechercher un Sort (Ctrl+F)"), ui::NomEcran::RechercheSorts, 18);
+  auPied(QStringLiteral("CProfils"), QStringLiteral("Profils"), Image::Specialistes,
+         QStringLiteral("Profils des Lanceurs de Sorts"), ui::NomEcran::Profils, 14);
   // Les sorts du jour : on y choisit le lanceur, faute d'en venir par sa fiche.
-  QToolButton* jour = boutonImage(QStringLiteral("SortsJour"), Image::Sorts, QStringLiteral("Sorts du jour d'un lanceur"),
-                                  mener(ui::NomEcran::SortsDuJour));
-  QLabel* legendeJour = ui::style::legende(QStringLiteral("Sorts du jour"), this, 11);
-  legendeJour->setObjectName(QStringLiteral("LSortsJour"));
-  const bool jourConnu = ui::Ecrans::existe(ui::NomEcran::SortsDuJour);
-  jour->setEnabled(jourConnu);
-  legendeJour->setEnabled(jourConnu);
-  rendreCliquable(legendeJour, jour);
-  pied->addSpacing(18);
-  pied->addWidget(jour);
-  pied->addSpacing(8);
-  pied->addWidget(legendeJour);
+  auPied(QStringLiteral("SortsJour"), QStringLiteral("Sorts du jour"), Image::Sorts, QStringLiteral("Sorts du jour d'un lanceur"),
+         ui::NomEcran::SortsDuJour, 14);
   pied->addStretch();
   auto* ecrire = new ui::ImageCliquable(this);
   ecrire->setObjectName(QStringLiteral("Image4"));

@@ -11,6 +11,8 @@
 #include "deities/FicheAcces.h"
 #include "deities/ListesAcces.h"
 #include "priestlist/Liste.h"
+#include "profils/EcranProfils.h"
+#include "profils/EcranReglesCampagne.h"
 #include "priestlist/ListeSorts.h"
 #include "priestlist/ListeSpec.h"
 #include "profils/SortsDuJour.h"
@@ -59,6 +61,9 @@ void enregistrerEcrans() {
   Ecrans::enregistrer(NomEcran::LanceurListe, [] { return new deities::LanceurListe; });
   Ecrans::enregistrer(NomEcran::PSpecialVisual, [] { return new deities::FicheAcces(deities::GenreAcces::Specialiste); });
   Ecrans::enregistrer(NomEcran::LanceurVisual, [] { return new deities::FicheAcces(deities::GenreAcces::Lanceur); });
+  // Les profils des lanceurs (menu principal, livre, liste) et les règles de la campagne (profils, Paramètres).
+  Ecrans::enregistrer(NomEcran::Profils, [] { return new profils::EcranProfils; });
+  Ecrans::enregistrer(NomEcran::ReglesCampagne, [] { return new profils::EcranReglesCampagne; });
   // Les sorts du jour d'un lanceur (menu principal, fiche d'un profil).
   Ecrans::enregistrer(NomEcran::SortsDuJour, [] { return new profils::SortsDuJour; });
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :

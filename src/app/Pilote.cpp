@@ -3,9 +3,9 @@
 #include "app/Fond.h"
 #include "app/Gestes.h"
 #include "data/Base.h"
+#include "profils/EcranProfils.h"
 #include "profils/logique/Journee.h"
 #include "profils/logique/Profils.h"
-#include "profils/SortsDuJour.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
 #include "ui/Fenetres.h"
@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -84,37 +85,55 @@ class Pilote {
     presser(fiche, QStringLiteral("CAjout"));
   }
 
-  // Un profil de magicien rangé dans Joueur.mdb, puis un sort de son jour préparé et marqué lancé. Par
-  // les règles du cœur : « profil confirmé » et « lancé confirmé » ne sont dits qu'une fois écrits.
+  // Un profil de magicien ajouté par l'écran `Profils`, puis un sort de son jour préparé et marqué lancé.
+  // « profil confirmé » n'est dit qu'une fois le profil dans la liste de l'écran, relue de Joueur.mdb.
   void sauverProfil() {
     try {
       data::Donnees& donnees = ui::etat().donnees;
       profils::Profils profils(donnees.baseJoueur(), donnees.baseSorts());
-      profils::Profil p;
-      p.nom = QStringLiteral("Profil de coupure %1-%2").arg(QCoreApplication::applicationPid()).arg(numero_);
-      p.niveau = 1 + numero_ % 20;
-      p.intelligence = 9 + numero_ % 10;
-      p.notes = QString(300, u'ô');
-      dire(QStringLiteral("essai profil ") + p.nom);
-      if (profils.ajouter(p)) return;
+      const QString nom = QStringLiteral("Profil de coupure %1-%2").arg(QCoreApplication::applicationPid()).arg(numero_);
+      ui::Ecran* ecran = ui::Ecrans::charge(ui::NomEcran::Profils);
+      if (!ecran || !ecran->estAffiche()) ecran = ui::Ecrans::ouvrir(ui::NomEcran::Profils, menu_);
+      auto* fiche = qobject_cast<profils::EcranProfils*>(ecran);
+      if (!fiche) return;
+      fiche->nouveau();
+      ecrireBoite(fiche, QStringLiteral("TNom"), nom);
+      ecrireBoite(fiche, QStringLiteral("TNotes"), QString(300, u'ô'));
+      if (auto* niveau = fiche->findChild<QSpinBox*>(QStringLiteral("SNiveau"))) niveau->setValue(1 + numero_ % 20);
+      if (auto* carac = fiche->findChild<QSpinBox*>(QStringLiteral("SCaractéristique")))
+        carac->setValue(9 + numero_ % 10);
+      dire(QStringLiteral("essai profil ") + nom);
+      presser(fiche, QStringLiteral("CAjout"));
+      auto* liste = fiche->findChild<QListWidget*>(QStringLiteral("LProfils"));
+      if (!liste || liste->findItems(nom, Qt::MatchStartsWith).isEmpty()) return;
+      std::optional<profils::Profil> trouve;
+      for (const profils::Profil& q : profils.liste())
+        if (q.nom == nom) trouve = q;
+      if (!trouve) return;
+      const profils::Profil p = *trouve;
       dire(QStringLiteral("profil confirmé ") + p.nom);
       profils::SourceDuJour source;
       source.sorts << profils::SortPossible{QStringLiteral("Projectile magique"), 1, QStringLiteral("Evocation")};
       profils::Journee jour(donnees.baseJoueur(), p, profils::emplacements(p), source);
       if (jour.preparer(QStringLiteral("Projectile magique"), 1)) return;
       const qint64 position = jour.prepares().first().position;
-      // Marqué lancé par l'écran du jour, comme le joueur : « lancé confirmé » quand l'écran le montre.
+      // Marqué lancé par l'écran du jour, ouvert de la fiche du profil comme le joueur : « lancé confirmé »
+      // quand l'écran le montre.
       if (ui::Ecran* autre = ui::Ecrans::charge(ui::NomEcran::SortsDuJour)) autre->fermer();
       QCoreApplication::processEvents();
-      auto* ecran = profils::ouvrirSortsDuJour(menu_, p.uid);
-      auto* liste = controle<QTreeWidget>(ecran, QStringLiteral("LJour"));
-      if (!liste || liste->topLevelItemCount() == 0) return;
-      liste->setCurrentItem(liste->topLevelItem(0));
-      if (!presser(ecran, QStringLiteral("CLance"))) return;
-      liste = controle<QTreeWidget>(ecran, QStringLiteral("LJour"));
-      if (!liste || liste->topLevelItemCount() == 0 || !liste->topLevelItem(0)->text(3).startsWith(QStringLiteral("Lancé"))) return;
+      liste->setCurrentItem(liste->findItems(nom, Qt::MatchStartsWith).first());
+      if (!presser(fiche, QStringLiteral("CSortsJour"))) return;
+      ui::Ecran* duJour = ui::Ecrans::charge(ui::NomEcran::SortsDuJour);
+      auto* prepares = controle<QTreeWidget>(duJour, QStringLiteral("LJour"));
+      if (!prepares || prepares->topLevelItemCount() == 0) return;
+      prepares->setCurrentItem(prepares->topLevelItem(0));
+      if (!presser(duJour, QStringLiteral("CLance"))) return;
+      prepares = controle<QTreeWidget>(duJour, QStringLiteral("LJour"));
+      if (!prepares || prepares->topLevelItemCount() == 0 ||
+          !prepares->topLevelItem(0)->text(3).startsWith(QStringLiteral("Lancé")))
+        return;
       dire(QStringLiteral("lancé confirmé %1|%2").arg(p.uid).arg(position));
-      ecran->fermer();
+      duJour->fermer();
     } catch (const data::ErreurBase&) {
       // Une base fermée par l'arrêt : rien n'a été confirmé.
     }

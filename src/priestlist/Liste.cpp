@@ -4,6 +4,7 @@
 #include "priestlist/ListeSorts.h"
 #include "priestlist/ListeSpec.h"
 #include "priestlist/logique/AccesSpheres.h"
+#include "priestlist/logique/ListeValidee.h"
 #include "priestlist/logique/RequetesListe.h"
 #include "priestlist/logique/TablesListe.h"
 #include "deities/logique/Divinites.h"
@@ -126,6 +127,9 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   retrait_ = boutonImage(QStringLiteral("CSupp"), ui::Image::Retirer, QStringLiteral("Retire la Sphère de la Liste"),
                          [this] { editeur_->retirer(); });
   boutons->addWidget(retrait_);
+  boutons->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Specialistes,
+                                 QStringLiteral("Profils des Lanceurs de Sorts"),
+                                 [this] { ui::Ecrans::ouvrir(ui::NomEcran::Profils, this); }));
   boutons->addSpacing(16);
   // La règle de l'accès mineur qui a fait la liste validée : elle change ce que contient la liste.
   regleAcces_ = ui::style::legende(QString(), this, 10);
@@ -259,10 +263,16 @@ void Liste::voirDieu() {
 void Liste::valider() {
   {
     Sablier sablier;
-    regle_ = validerListe(ui::etat().donnees.baseSorts(), ui::etat().donnees.baseListe(),
-                          editeur_->textesMajeures(), editeur_->textesMineures());
+    // La règle de la campagne, lue à chaque validation : changée entre deux, la liste suit.
+    auto& donnees = ui::etat().donnees;
+    regle_ = profils::lireReglesCampagne(donnees.baseJoueur()).accesMineur;
+    validerListe(donnees.baseSorts(), donnees.baseListe(), editeur_->textesMajeures(), editeur_->textesMineures(),
+                 profils::niveauMaxMineur(regle_));
+    QString dieu;
+    dieuChoisi(&dieu);
+    priestlist::noterListeValidee(donnees.baseJoueur(), {type_, dieu, QString(), profils::cleAccesMineur(regle_)});
   }
-  regleAcces_->setText(texteAccesMineur(regle_));
+  regleAcces_->setText(profils::texteAccesMineur(regle_));
   // Sans aucune sphère, les listes d'accès sont vides : la validation le dit, avec l'endroit où les entrer,
   // au lieu d'un succès muet suivi de feuilles vides.
   if (editeur_->textesMajeures().isEmpty() && editeur_->textesMineures().isEmpty())
@@ -291,7 +301,7 @@ void Liste::imprimer() {
     const bool avecDieu = dieuChoisi(&dieu);
     const QStringList pourQui{QStringLiteral("Type de prêtre : ") + type_,
                               QStringLiteral("Divinité : ") + (avecDieu ? dieu : QStringLiteral("aucune")),
-                              texteAccesMineur(regle_)};
+                              profils::texteAccesMineur(regle_)};
     const bool sansMajeure = editeur_->textesMajeures().isEmpty();
     const bool sansMineure = editeur_->textesMineures().isEmpty();
     auto vide = [&](const QString& modele) -> QString {

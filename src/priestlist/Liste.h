@@ -1,6 +1,7 @@
 #pragma once
 
 #include "priestlist/logique/TablesListe.h"
+#include "profils/logique/ReglesCampagne.h"
 #include "ui/Ecran.h"
 
 #include <QPointer>
@@ -60,7 +61,7 @@ class Liste : public ui::Ecran {
   QToolButton* retrait_ = nullptr;  // CSupp
   QString type_;
   bool listeValidee_ = false;
-  AccesMineur regle_ = AccesMineur::TousNiveaux;  // la règle de la dernière validation
+  profils::AccesMineur regle_ = profils::AccesMineur::Niveaux1a3;  // la règle de la dernière validation
   QLabel* regleAcces_ = nullptr;
 };
 

@@ -4,6 +4,8 @@
 #include "spellbook/ListesLivre.h"
 
 #include "catalogue/logique/Niveau.h"
+#include "profils/logique/ReglesCampagne.h"
+#include "spellbook/logique/LivreRegle.h"
 #include "ui/Images.h"
 #include "ui/Style.h"
 
@@ -58,7 +60,30 @@ void imprimerLeLivre(QWidget* parent) {
     precisions.lignes << QStringLiteral("Livre : ") + nom;
     precisions.nomDocument = nom;
   }
+  precisions.lignes << precisionsDuLivre();
   ui::imprimerRapport(dossier + QStringLiteral("Livre.rpt"), dossier + QStringLiteral("Livre.mdb"), parent, precisions);
+}
+
+std::optional<profils::Profil> profilDuLivreEnCours() {
+  auto& donnees = ui::etat().donnees;
+  const auto uid = proprietaireEnCours(donnees.baseJoueur());
+  if (!uid) return std::nullopt;
+  return profils::Profils(donnees.baseJoueur(), donnees.baseSorts()).profil(*uid);
+}
+
+QStringList precisionsDuLivre() {
+  auto& donnees = ui::etat().donnees;
+  QStringList lignes;
+  if (const auto profil = profilDuLivreEnCours())
+    lignes << QStringLiteral("Magicien : %1 (%2, niveau %3, Intelligence %4)")
+                  .arg(profil->nom, profils::texteClasse(profil->classe) +
+                                        (profil->ecole.isEmpty() ? QString() : QStringLiteral(" ") + profil->ecole))
+                  .arg(profil->niveau)
+                  .arg(profil->intelligence.value_or(0));
+  const profils::CoutCopie regle = profils::lireReglesCampagne(donnees.baseJoueur()).coutCopie;
+  const QString prix = textePrix(prixDuLivre(sortsDuLivreEnCours(donnees.baseLivre()), regle), regle);
+  if (!prix.isEmpty()) lignes << QStringLiteral("Copie : ") + prix;
+  return lignes;
 }
 
 QString titreDuLivre(const QString& nom, const QString& sansNom) {

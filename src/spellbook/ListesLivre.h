@@ -1,10 +1,13 @@
 #pragma once
 
+#include "profils/logique/Profils.h"
 #include "spellbook/logique/TablesLivre.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +24,11 @@ void preparerListe(QTreeWidget* liste, const QStringList& colonnes);
 // Imprime le livre en cours (aperçu) ; sauvegardé ou ouvert, il porte son nom sur la feuille et dans
 // le nom du document.
 void imprimerLeLivre(QWidget* parent);
+// Le profil du magicien du livre en cours, s'il en a un qui existe encore.
+std::optional<profils::Profil> profilDuLivreEnCours();
+// Ce que l'écran et la feuille du livre disent de plus : son magicien, le prix de sa copie sous la règle
+// de la campagne (rien sous la règle sans prix).
+QStringList precisionsDuLivre();
 QString titreDuLivre(const QString& nom, const QString& sansNom);
 // Trier la liste d'un livre par un clic sur ses titres : les niveaux et les pages en nombres, les noms
 // dans l'ordre français ; un second clic inverse l'ordre. La liste garde l'ordre du livre tant qu'on

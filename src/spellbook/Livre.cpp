@@ -12,6 +12,8 @@
 #include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Hasard.h"
+#include "spellbook/logique/LivreRegle.h"
+#include "profils/logique/ReglesCampagne.h"
 #include "ui/Clic.h"
 #include "ui/ListeChoix.h"
 #include "ui/Etat.h"
@@ -20,6 +22,7 @@
 #include "ui/Style.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -95,7 +98,23 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
 
   // Haut : le titre sur son livre, et les sorts de l'école choisie dans leur cadre.
   auto* haut = new QHBoxLayout;
-  haut->addWidget(titreLivre(this), 0, Qt::AlignTop);
+  auto* gauche = new QVBoxLayout;
+  gauche->addWidget(titreLivre(this), 0, Qt::AlignTop);
+  // Le magicien à qui le livre appartient : ses règles disent ce qu'il peut y copier ; sans lui, aucune.
+  auto* ligneProfil = new QHBoxLayout;
+  ligneProfil->addWidget(ui::style::legende(QStringLiteral("Magicien"), this, 10));
+  profil_ = new QComboBox(this);
+  profil_->setObjectName(QStringLiteral("CProfil"));
+  profil_->setFont(ui::style::police(ui::style::kArial, 9, true));
+  profil_->setMinimumWidth(170);
+  profil_->setToolTip(QStringLiteral("Le magicien du livre : ses règles s'appliquent à chaque sort ajouté"));
+  ligneProfil->addWidget(profil_, 1);
+  ligneProfil->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Specialistes,
+                                     QStringLiteral("Profils des Lanceurs de Sorts"),
+                                     [this] { ui::Ecrans::ouvrir(ui::NomEcran::Profils, this); }, ui::Clic::AvecSon, 30));
+  gauche->addLayout(ligneProfil);
+  gauche->addStretch();
+  haut->addLayout(gauche);
   haut->addStretch();
   auto* cadreSorts = new ui::style::Panneau(this);
   auto* dansCadre = new QVBoxLayout(cadreSorts);
@@ -180,11 +199,25 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   }
   message_->setFixedSize(470, 44);
   grille->addWidget(message_, 2, 1);
+  // Le magicien, le prix de la copie et le dernier jet : dans la rangée des boutons, sans grandir l'écran.
+  precisions_ = ui::style::legende(QString(), this, 9);
+  precisions_->setObjectName(QStringLiteral("LPrix"));
+  precisions_->setWordWrap(true);
+  precisions_->setFixedWidth(330);
+  jet_ = ui::style::legende(QString(), this, 9);
+  jet_->setObjectName(QStringLiteral("LJet"));
+  jet_->setWordWrap(true);
+  jet_->setFixedWidth(330);
   colonne->addWidget(panneau);
 
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(8);
   boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, textes::kRetour, [this] { fermer(); }));
+  auto* lignes = new QVBoxLayout;
+  lignes->setSpacing(0);
+  lignes->addWidget(precisions_);
+  lignes->addWidget(jet_);
+  boutons->addLayout(lignes);
   boutons->addStretch();
   boutons->addWidget(
       boutonImage(QStringLiteral("CNew"), ui::Image::Ajout, QStringLiteral("Nouveau Livre"), [this] { nouveauLivre(); }));
@@ -215,6 +248,10 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
     visualiser();
   });
   relier(livre_, &QTreeWidget::itemClicked, [] { ui::jouerClic(); });
+  relier(profil_, &QComboBox::activated, [this](int index) {
+    ui::jouerClic();
+    choisirProfil(profil_->itemData(index).toString());
+  });
 }
 
 Livre::~Livre() { livre_->removeEventFilter(this); }
@@ -243,9 +280,38 @@ bool Livre::chargement() {
     if (*etat.totPLivre == 50) tailles_[1]->setChecked(true);
   }
   for (QRadioButton* o : tailles_) o->setEnabled(!etat.taillesVerrouillees);
+  remplirProfils();
   minuterie_->start();
   return true;
 }
+
+void Livre::ouverture() {
+  // Revenu des profils : un profil ajouté, renommé ou supprimé se voit dans le choix.
+  if (estCharge()) remplirProfils();
+}
+
+void Livre::remplirProfils() {
+  auto& donnees = ui::etat().donnees;
+  const std::optional<profils::Profil> courant = profilDuLivreEnCours();
+  const QSignalBlocker bloque(profil_);
+  profil_->clear();
+  profil_->addItem(QStringLiteral("(aucun : sans règles)"), QString());
+  for (const profils::Profil& p : profils::Profils(donnees.baseJoueur(), donnees.baseSorts()).liste())
+    if (p.estMage()) profil_->addItem(p.nom, p.uid);
+  profil_->setCurrentIndex(courant ? std::max(0, profil_->findData(courant->uid)) : 0);
+  montrerPrecisions();
+}
+
+void Livre::choisirProfil(const QString& uid) {
+  fixerProprietaireEnCours(ui::etat().donnees.baseJoueur(),
+                           uid.isEmpty() ? std::nullopt : std::optional<QString>(uid));
+  profil_->setCurrentIndex(std::max(0, profil_->findData(uid)));
+  jet_->clear();
+  marquerLivreChange();
+  montrerPrecisions();
+}
+
+void Livre::montrerPrecisions() { precisions_->setText(precisionsDuLivre().join(QStringLiteral("\n"))); }
 
 bool Livre::accepterFermeture() {
   minuterie_->stop();
@@ -325,6 +391,18 @@ void Livre::deposer() {
     return;
   }
   trouve.premier();
+  // Le magicien du livre : ses règles refusent avant tout tirage, chaque refus avec son message.
+  const std::optional<profils::Profil> profil = profilDuLivreEnCours();
+  const SortDuLivre sort{nom, trouve.champ(QStringLiteral("Niveau")).toDouble(),
+                         profils::ecolesDuTexte(trouve.texte(QStringLiteral("Ecole")))};
+  if (profil) {
+    const Verdict verdict = peutCopier(profil, sortsDuLivreEnCours(donnees.baseLivre()), sort,
+                                       sortsManques(donnees.baseJoueur(), *profil));
+    if (!verdict.accepte()) {
+      ui::afficherMessage(this, ui::Icone::Avertissement, verdict.message, ui::Boutons::Ok, textes::kTitreAttention);
+      return;
+    }
+  }
   const int cout = coutEnPages(trouve.champ(QStringLiteral("Niveau")), SourceHasard::courante().tirer());
   const EtatLivres& etat = etatCourant();
   if (!etat.totPLivre || *etat.totPLivre == 0) {
@@ -334,6 +412,20 @@ void Livre::deposer() {
   if (total_ + cout > *etat.totPLivre) {
     ui::afficherMessage(this, ui::Icone::Avertissement, kLivrePlein, ui::Boutons::Ok, textes::kTitreAttention);
     return;
+  }
+  // Le jet pour apprendre, quand la campagne le veut : un sort manqué le reste jusqu'au niveau suivant.
+  if (profil && profils::lireReglesCampagne(donnees.baseJoueur()).jetApprentissage) {
+    const Apprentissage jet = jeterApprentissage(*profil, sort, SourceHasard::courante());
+    jet_->setText(jet.texte);
+    if (!jet.reussi) {
+      noterSortManque(donnees.baseJoueur(), *profil, nom);
+      ui::afficherMessage(this, ui::Icone::Information,
+                          QStringLiteral("%1\n\n%2 n'a pas appris « %3 » : il ne pourra le retenter qu'au niveau "
+                                         "suivant.")
+                              .arg(jet.texte, profil->nom, nom),
+                          ui::Boutons::Ok, textes::kTitreAttention);
+      return;
+    }
   }
   ajouterAuLivre(ligneDepuisJeu(trouve), cout);
 }
@@ -347,6 +439,7 @@ void Livre::ajouterAuLivre(const LigneSort& source, int cout) {
   marquerLivreChange();
   livre_->addTopLevelItem(elementDuLivre(source.value(QStringLiteral("Sort")).toString(),
                                          source.value(QStringLiteral("Niveau")), ajout.ecole, cout, ajout.rowid));
+  montrerPrecisions();
 }
 
 void Livre::retirer() {
@@ -359,6 +452,7 @@ void Livre::retirer() {
   montrerTotal();
   marquerLivreChange();
   delete element;
+  montrerPrecisions();
 }
 
 void Livre::visualiser() {
@@ -388,6 +482,7 @@ void Livre::viderLeLivre() {
   montrerNom();
   total_ = 0;
   montrerTotal();
+  montrerPrecisions();
 }
 
 void Livre::nouveauLivre() {

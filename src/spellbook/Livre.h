@@ -9,6 +9,8 @@
 #include <functional>
 
 class QButtonGroup;
+class QComboBox;
+class QLabel;
 class QGroupBox;
 class QLineEdit;
 namespace quelvane::ui {
@@ -66,9 +68,16 @@ class Livre : public ui::Ecran {
 
   int total() const { return total_; }
 
+  // Le magicien du livre : la liste des profils de magicien, « aucun » d'abord, et le choix de l'un.
+  void remplirProfils();
+  void choisirProfil(const QString& uid);
+  // Les lignes de plus du livre (magicien, prix de la copie), après chaque changement.
+  void montrerPrecisions();
+
  protected:
   bool chargement() override;
   bool accepterFermeture() override;
+  void ouverture() override;
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
@@ -86,6 +95,9 @@ class Livre : public ui::Ecran {
   QButtonGroup* groupeTailles_ = nullptr;
   QLineEdit* nbPages_ = nullptr;
   QTextEdit* message_ = nullptr;  // TMsg
+  QComboBox* profil_ = nullptr;   // CProfil
+  QLabel* precisions_ = nullptr;  // LPrix
+  QLabel* jet_ = nullptr;         // LJet
   QTimer* minuterie_ = nullptr;
   QString ecoleChoisie_;
   int total_ = 0;

@@ -7,6 +7,9 @@
 #include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Generation.h"
+#include "spellbook/logique/LivrePnj.h"
+#include "spellbook/logique/LivreRegle.h"
+#include "profils/logique/TablesRegles.h"
 #include "spellbook/logique/TablesLivre.h"
 #include "ui/Clic.h"
 #include "ui/Etat.h"
@@ -15,6 +18,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,8 +64,9 @@ LivreCr::LivreCr() : Ecran(ui::NomEcran::LivreCr, QStringLiteral("Création d'un
   groupeChoix_ = new QButtonGroup(this);
   groupeTailles_ = new QButtonGroup(this);
   const QString textesChoix[] = {QStringLiteral("Manuel"), QStringLiteral("Automatique"),
-                                 QStringLiteral("Imprimer un Livre existant")};
-  for (int i = 0; i < 3; ++i) {
+                                 QStringLiteral("Imprimer un Livre existant"),
+                                 QStringLiteral("Livre au hasard d'un Magicien non joueur (PNJ)")};
+  for (int i = 0; i < 4; ++i) {
     choix_[i] = option(QStringLiteral("OChoix(%1)").arg(i), textesChoix[i], panneau);
     groupeChoix_->addButton(choix_[i], i);
     relier(choix_[i], &QRadioButton::clicked, [this, i] { choisirFacon(i); });
@@ -101,6 +107,31 @@ LivreCr::LivreCr() : Ecran(ui::NomEcran::LivreCr, QStringLiteral("Création d'un
   niveaux->addStretch();
   grille->addLayout(niveaux, 6, 2);
   grille->addWidget(choix_[2], 7, 0, 1, 3);
+  // Le magicien non joueur : son niveau, son Intelligence et sa spécialité font son livre.
+  grille->addWidget(choix_[3], 8, 0, 1, 3);
+  niveauPnj_ = new QSpinBox(panneau);
+  niveauPnj_->setObjectName(QStringLiteral("TNivPnj"));
+  niveauPnj_->setRange(profils::kNiveauLanceurMin, profils::kNiveauLanceurMax);
+  niveauPnj_->setValue(5);
+  intelligencePnj_ = new QSpinBox(panneau);
+  intelligencePnj_->setObjectName(QStringLiteral("TIntPnj"));
+  intelligencePnj_->setRange(profils::TablesRegles::programme().intelligenceMinimaleMage(), 25);
+  intelligencePnj_->setValue(15);
+  ecolePnj_ = new QComboBox(panneau);
+  ecolePnj_->setObjectName(QStringLiteral("CEcolePnj"));
+  ecolePnj_->addItem(QStringLiteral("Aucune (magicien)"), QString());
+  for (const profils::Specialite& s : profils::TablesRegles::programme().specialites())
+    ecolePnj_->addItem(QStringLiteral("%1 (%2)").arg(s.specialiste, s.ecole), s.ecole);
+  auto* pnj = new QHBoxLayout;
+  pnj->setSpacing(8);
+  pnj->addWidget(ui::style::legende(QStringLiteral("Niveau"), panneau, 11));
+  pnj->addWidget(niveauPnj_);
+  pnj->addWidget(ui::style::legende(QStringLiteral("Intelligence"), panneau, 11));
+  pnj->addWidget(intelligencePnj_);
+  pnj->addWidget(ui::style::legende(QStringLiteral("Spécialité"), panneau, 11));
+  pnj->addWidget(ecolePnj_);
+  pnj->addStretch();
+  grille->addLayout(pnj, 9, 1, 1, 2);
   grille->setColumnMinimumWidth(1, 20);
   colonne->addWidget(panneau);
 
@@ -114,6 +145,7 @@ LivreCr::LivreCr() : Ecran(ui::NomEcran::LivreCr, QStringLiteral("Création d'un
 
 bool LivreCr::chargement() {
   activerAutomatique(false);
+  activerPnj(false);
   etatCourant().ouvert = false;
   return true;
 }
@@ -124,11 +156,20 @@ void LivreCr::activerAutomatique(bool actif) {
     w->setEnabled(actif);
 }
 
+void LivreCr::activerPnj(bool actif) {
+  for (QWidget* w : {static_cast<QWidget*>(niveauPnj_), static_cast<QWidget*>(intelligencePnj_),
+                     static_cast<QWidget*>(ecolePnj_)})
+    w->setEnabled(actif);
+}
+
 void LivreCr::choisirFacon(int index) {
   ui::jouerClic();
   etatCourant().ind = static_cast<short>(index);
   choix_[static_cast<std::size_t>(index)]->setChecked(true);
+  // La taille vaut aussi pour le livre du magicien non joueur.
   activerAutomatique(index == 1);
+  for (QRadioButton* o : tailles_) o->setEnabled(index == 1 || index == 3);
+  activerPnj(index == 3);
 }
 
 void LivreCr::choisirTaille(int index) {
@@ -153,6 +194,8 @@ void LivreCr::valider() {
   } else if (etat.ind == 2) {
     etat.totpage = 0;
     LivreOpen::ouvrirPour(LivreOpen::But::Imprimer, this);
+  } else if (etat.ind == 3) {
+    genererPnj();
   } else if (etat.ind == 1) {
     const bool tailleValide = etat.tLivre == 50 || etat.tLivre == 100;
     if (!tailleValide)
@@ -170,6 +213,30 @@ void LivreCr::valider() {
         resultat->ouvrirDepuis(this);
       }
     }
+  }
+}
+
+void LivreCr::genererPnj() {
+  EtatLivres& etat = etatCourant();
+  auto& donnees = ui::etat().donnees;
+  if (etat.tLivre != 50 && etat.tLivre != 100) {
+    ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, textes::kTitreErreur);
+    return;
+  }
+  const DemandePnj demande{niveauPnj_->value(), intelligencePnj_->value(), ecolePnj_->currentData().toString(),
+                           *etat.tLivre};
+  const LivrePnj livre = genererLivrePnj(donnees.baseSorts(), donnees.baseLivre(), demande, SourceHasard::courante(), etat);
+  if (livre.refus) {
+    ui::afficherMessage(this, ui::Icone::Erreur, *livre.refus, ui::Boutons::Ok, textes::kTitreErreur);
+    return;
+  }
+  // Un magicien non joueur n'a pas de profil : le livre n'appartient à personne.
+  fixerProprietaireEnCours(donnees.baseJoueur(), std::nullopt);
+  marquerLivreNeuf();
+  marquerLivreChange();
+  if (auto* resultat = ui::Ecrans::obtenir<LivreAuto>(ui::NomEcran::LivreAuto)) {
+    resultat->recharger();
+    resultat->ouvrirDepuis(this);
   }
 }
 

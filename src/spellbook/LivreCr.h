@@ -5,6 +5,8 @@
 #include <array>
 
 class QButtonGroup;
+class QComboBox;
+class QSpinBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -31,7 +33,13 @@ class LivreCr : public ui::Ecran {
  private:
   void activerAutomatique(bool actif);
 
-  std::array<QRadioButton*, 3> choix_{};
+  void activerPnj(bool actif);
+  void genererPnj();
+
+  std::array<QRadioButton*, 4> choix_{};
+  QSpinBox* niveauPnj_ = nullptr;        // TNivPnj
+  QSpinBox* intelligencePnj_ = nullptr;  // TIntPnj
+  QComboBox* ecolePnj_ = nullptr;        // CEcolePnj
   std::array<QRadioButton*, 2> tailles_{};
   QButtonGroup* groupeChoix_ = nullptr;
   QButtonGroup* groupeTailles_ = nullptr;

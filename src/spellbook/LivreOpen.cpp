@@ -6,6 +6,8 @@
 #include "spellbook/Textes.h"
 #include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
+#include "spellbook/ListesLivre.h"
+#include "spellbook/logique/LivreRegle.h"
 #include "spellbook/logique/LivresSauves.h"
 #include "spellbook/logique/TablesLivre.h"
 #include "ui/Corbeille.h"
@@ -95,9 +97,14 @@ void LivreOpen::ouvrir() {
     }
   }
   etat.taillesVerrouillees = true;
+  // Le livre reprend son magicien ; ouvert sous un autre profil que celui choisi, il le dit.
+  const std::optional<QString> autreMagicien =
+      ouvrirAvecProprietaire(donnees.baseJoueur(), *nom, profilDuLivreEnCours());
   marquerLivreSauve(*nom);
   if (constructeur) constructeur->montrerNom();
   if (constructeur) constructeur->verrouillerTailles();
+  if (constructeur) constructeur->remplirProfils();
+  if (autreMagicien) ui::afficherMessage(this, ui::Icone::Information, *autreMagicien, ui::Boutons::Ok, textes::kTitreAttention);
   if (impression) {
     if (auto* resultat = ui::Ecrans::obtenir<LivreAuto>(ui::NomEcran::LivreAuto)) {
       resultat->recharger();
@@ -114,6 +121,7 @@ void LivreOpen::supprimer() {
                                 textes::kTitreAttention))
     return;
   const bool supprime = ui::supprimerFichier(this, fichierDuLivre(dossierSauve(), *nom));
+  if (supprime) oublierProprietaireSauve(ui::etat().donnees.baseJoueur(), *nom);
   lister();
   // La corbeille a dit elle-même pourquoi elle a refusé : pas de succès annoncé.
   if (supprime)

@@ -6,6 +6,7 @@
 #include "spellbook/Textes.h"
 #include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
+#include "spellbook/logique/LivreRegle.h"
 #include "spellbook/logique/LivresSauves.h"
 #include "ui/Copie.h"
 #include "ui/Etat.h"
@@ -86,6 +87,8 @@ void LivreSave::enregistrer() {
     return;
   }
   marquerLivreSauve(nom);
+  // Le livre sauvegardé garde son magicien : rouvert, il le retrouve.
+  noterProprietaireSauve(ui::etat().donnees.baseJoueur(), nom);
   if (auto* livre = ui::Ecrans::charge<Livre>(ui::NomEcran::Livre)) livre->montrerNom();
   if (auto* resultat = ui::Ecrans::charge<LivreAuto>(ui::NomEcran::LivreAuto)) resultat->montrerNom();
   ui::afficherMessage(this, ui::Icone::Information, QStringLiteral("Livre Sauvegardé avec succès !"));

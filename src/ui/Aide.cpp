@@ -42,6 +42,8 @@ const QHash<QString, QString>& pagesDesEcrans() {
       {QStringLiteral("LanceurListe"), QStringLiteral("specialistes")},
       {QStringLiteral("LanceurVisual"), QStringLiteral("specialistes")},
       {QStringLiteral("RechercheSorts"), QStringLiteral("recherche")},
+      {QStringLiteral("Profils"), QStringLiteral("profils")},
+      {QStringLiteral("RèglesCampagne"), QStringLiteral("regles-campagne")},
       {QStringLiteral("SortsDuJour"), QStringLiteral("sorts-du-jour")}};
   return pages;
 }

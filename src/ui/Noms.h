@@ -22,8 +22,8 @@ class NomEcran {
   static const NomEcran Dieux, ChoixDieux, PSpecialListe, PSpecialVisual, LanceurListe, LanceurVisual;
   // Recherche
   static const NomEcran RechercheSorts;
-  // Lanceurs
-  static const NomEcran SortsDuJour;
+  // Lanceurs de sorts
+  static const NomEcran Profils, ReglesCampagne, SortsDuJour;
 
   // Un nom fait à la demande, pour les écrans d'essai des tests seulement : le programme n'en a pas.
   // Le même texte rend le même objet, qui vit jusqu'à la fin du programme.
@@ -64,6 +64,8 @@ inline const NomEcran NomEcran::PSpecialVisual{QStringLiteral("PSpécialVisual")
 inline const NomEcran NomEcran::LanceurListe{QStringLiteral("LanceurListe")};
 inline const NomEcran NomEcran::LanceurVisual{QStringLiteral("LanceurVisual")};
 inline const NomEcran NomEcran::RechercheSorts{QStringLiteral("RechercheSorts")};
+inline const NomEcran NomEcran::Profils{QStringLiteral("Profils")};
+inline const NomEcran NomEcran::ReglesCampagne{QStringLiteral("RèglesCampagne")};
 inline const NomEcran NomEcran::SortsDuJour{QStringLiteral("SortsDuJour")};
 
 }  // namespace quelvane::ui

@@ -3,8 +3,10 @@
 // validation et l'impression, et les boutons pressés sans choix.
 #include "priestlist/BancListe.h"
 #include "priestlist/ListeSpec.h"
+#include "priestlist/logique/ListeValidee.h"
 
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 
 using namespace quelvane;
@@ -410,6 +412,59 @@ class TestListe : public QObject {
     QCOMPARE(banc_->impression.rapports.size(), rapports);
   }
 
+  // Un clerc d'Azuth : sous la règle par défaut, aucun sort de ses sphères mineures au-dessus du 3e
+  // niveau ; sous l'autre choix (écran des règles de la campagne), ceux de tous les niveaux. Chaque fois
+  // l'écran, chaque feuille et la liste gardée disent la règle qui a fait la liste.
+  void clercDAzuthSelonLAccesMineur() {
+    banc_->lanceur(QStringLiteral("Clerc"), QStringLiteral("Soins"), QStringLiteral("Combat"));
+    banc_->divinite(QStringLiteral("Azuth"), QStringLiteral("Clerc"), QStringLiteral("Loyal Neutre"));
+    banc_->pretre(QStringLiteral("Bénédiction"), QStringLiteral("Soins"));
+    banc_->pretre(QStringLiteral("Coup 2"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), 2}});
+    banc_->pretre(QStringLiteral("Coup 3"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), 3}});
+    banc_->pretre(QStringLiteral("Coup 5"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), 5}});
+    banc_->pretre(QStringLiteral("Coup 7"), QStringLiteral("Combat"), {{QStringLiteral("Niveau"), 7}});
+    Liste* liste = banc_->ouvrirListe();
+    QVERIFY(liste);
+    QVERIFY(banc_->choisirTypeAvecInvite(liste, QStringLiteral("Clerc")));
+    QVERIFY(BancListe::choisirDieu(liste, QStringLiteral("Azuth")));
+    struct Cas {
+      QString texte;
+      QString cle;
+      QStringList mineur;
+    };
+    const QList<Cas> cas{
+        {QStringLiteral("Accès mineur : sorts des niveaux 1 à 3"), QStringLiteral("1-3"),
+         textes({"Coup 2|Combat", "Coup 3|Combat"})},
+        {QStringLiteral("Accès mineur : sorts de tous les niveaux"), QStringLiteral("tous"),
+         textes({"Coup 2|Combat", "Coup 3|Combat", "Coup 5|Combat", "Coup 7|Combat"})}};
+    for (const Cas& c : cas) {
+      if (c.cle == u"tous") {
+        ui::Ecran* regles = ui::Ecrans::ouvrir(ui::NomEcran::ReglesCampagne, liste, ui::Ouverture::ResterDessous);
+        QVERIFY(regles);
+        auto* tous = regles->findChild<QRadioButton*>(QStringLiteral("OAcces(1)"));
+        QVERIFY(tous);
+        QTest::mouseClick(tous, Qt::LeftButton, {}, QPoint(8, tous->height() / 2));
+        banc_->messages().repondre(ui::Reponse::Ok);
+        QVERIFY(BancListe::cliquer(regles, QStringLiteral("CEnrg")));
+        QVERIFY(BancListe::cliquer(regles, QStringLiteral("CRetour")));
+      }
+      QVERIFY(banc_->valider(liste));
+      QCOMPARE(banc_->table(QStringLiteral("TempMineur")), c.mineur);
+      QCOMPARE(liste->findChild<QLabel*>(QStringLiteral("LAccesMineur"))->text(), c.texte);
+      const auto gardee = priestlist::listeValidee(ui::etat().donnees.baseJoueur());
+      QVERIFY(gardee);
+      QCOMPARE(gardee->divinite, QStringLiteral("Azuth"));
+      QCOMPARE(gardee->accesMineur, c.cle);
+      const qsizetype avant = banc_->impression.rapports.size();
+      QVERIFY(BancListe::cliquer(liste, QStringLiteral("CImpLivre")));
+      QVERIFY(banc_->impression.rapports.size() > avant);
+      for (qsizetype i = avant; i < banc_->impression.rapports.size(); ++i) {
+        const QString texte = test::texteDuPdf(banc_->impression.rapports[i]).simplified();
+        QVERIFY2(texte.contains(c.texte), qPrintable(texte));
+      }
+    }
+  }
+
   // Valider, choisir une autre divinité, imprimer : le choix a vidé les tables d'accès sans défaire
   // la validation, les rapports majeur et mineur sortent vides.
   void validerPuisChoisirUneDivinite() {
@@ -436,12 +491,12 @@ class TestListe : public QObject {
     for (int i = 0; i < 3; ++i) {
       const QString texte = test::texteDuPdf(banc_->impression.rapports[i]).simplified();
       for (const QString& attendu : {QStringLiteral("Type de prêtre : Croisé"), QStringLiteral("Divinité : Torm"),
-                                     QStringLiteral("Accès mineur : tous niveaux")})
+                                     QStringLiteral("Accès mineur : sorts des niveaux 1 à 3")})
         QVERIFY2(texte.contains(attendu), qPrintable(attendu + QStringLiteral(" / ") + texte));
     }
     QVERIFY(test::texteDuPdf(banc_->impression.rapports[0]).simplified().contains(
         QStringLiteral("Aucun sort : la liste validée ne tient aucun sort de ses sphères en accès majeur")));
-    QCOMPARE(liste->findChild<QLabel*>(QStringLiteral("LAccesMineur"))->text(), QStringLiteral("Accès mineur : tous niveaux"));
+    QCOMPARE(liste->findChild<QLabel*>(QStringLiteral("LAccesMineur"))->text(), QStringLiteral("Accès mineur : sorts des niveaux 1 à 3"));
     QCOMPARE(banc_->impression.noms, (QStringList{QStringLiteral("Accès majeur - Croisé de Torm"),
                                                   QStringLiteral("Accès mineur - Croisé de Torm"),
                                                   QStringLiteral("Sorts de la divinité - Croisé de Torm")}));

@@ -5,6 +5,7 @@
 // feuille du jour imprimée en PDF tient chaque sort préparé, une fois par emplacement.
 #include "support/Banc.h"
 #include "priestlist/logique/ListeValidee.h"
+#include "profils/EcranProfils.h"
 #include "profils/SortsDuJour.h"
 #include "profils/logique/Profils.h"
 #include "spellbook/logique/LivreRegle.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
@@ -276,6 +278,31 @@ class TestEcranJour : public QObject {
       QCOMPARE(Joueur::jour(e).size(), 7);
       QVERIFY(j.banc.messages().reponsesEpuisees());
     }
+  }
+
+  // Depuis la fiche des profils : le bouton du jour ouvre le profil choisi, et demande d'en choisir un.
+  void ouvertDepuisLeProfilChoisi() {
+    Joueur j;
+    const QString uid = j.illusionniste();
+    ui::Ecran* menu = j.banc.menu();
+    QVERIFY(menu && Banc::cliquer(menu, QStringLiteral("CProfils")));
+    auto* fiche = ui::Ecrans::charge<profils::EcranProfils>(ui::NomEcran::Profils);
+    QVERIFY(fiche);
+    j.banc.messages().repondre(ui::Reponse::Ok);
+    QVERIFY(Banc::cliquer(fiche, QStringLiteral("CSortsJour")));
+    QCOMPARE(j.banc.messages().derniere().texte, QStringLiteral("Choisissez d'abord un profil dans la liste."));
+    auto* liste = fiche->findChild<QListWidget*>(QStringLiteral("LProfils"));
+    QVERIFY(liste->count() == 1);
+    QVERIFY(Banc::cliquerLigne(liste, liste->item(0)->text()));
+    QVERIFY(Banc::cliquer(fiche, QStringLiteral("CSortsJour")));
+    auto* e = ui::Ecrans::charge<profils::SortsDuJour>(ui::NomEcran::SortsDuJour);
+    QVERIFY(e && e->estAffiche());
+    QCOMPARE(e->profilCourant(), uid);
+    QCOMPARE(Joueur::cases(e, 1), QStringLiteral("LLLLL"));
+    // Le retour ramène à la fiche des profils.
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CRetour")));
+    QTRY_VERIFY(fiche->estAffiche());
+    QVERIFY(j.banc.messages().reponsesEpuisees());
   }
 
   void unSortSortiDuLivreResteMontreAvecSaRaison() {

@@ -322,12 +322,7 @@ void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeu
   liste.transaction([&] { remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur); });
 }
 
-QString texteAccesMineur(AccesMineur regle) {
-  return regle == AccesMineur::NiveauxUnATrois ? QStringLiteral("Accès mineur : niveaux 1 à 3")
-                                               : QStringLiteral("Accès mineur : tous niveaux");
-}
-
-AccesMineur validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures,
+void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures,
                          const QStringList& mineures, std::optional<int> niveauMaxMineur) {
   const data::LectureGroupee lecture(sorts);
   const Attache attache(liste, sorts);
@@ -336,7 +331,6 @@ AccesMineur validerListe(data::Base& sorts, data::Base& liste, const QStringList
     vider(liste, TableListe::Mineur);
     remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur);
   });
-  return niveauMaxMineur ? AccesMineur::NiveauxUnATrois : AccesMineur::TousNiveaux;
 }
 
 void remplirSortsDieu(data::Base& sorts, data::Base& liste, const QString& dieu) {

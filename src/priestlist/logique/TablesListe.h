@@ -22,12 +22,6 @@ namespace quelvane::priestlist {
 
 enum class TableListe { Majeur, Mineur, Dieu };
 
-// La règle de campagne de l'accès mineur : les sorts des niveaux 1 à 3 des sphères mineures, ou ceux de
-// tous les niveaux. La liste dit toujours laquelle l'a faite.
-enum class AccesMineur { NiveauxUnATrois, TousNiveaux };
-// « Accès mineur : tous niveaux » ou « Accès mineur : niveaux 1 à 3 ».
-QString texteAccesMineur(AccesMineur regle);
-
 QString nomTable(TableListe table);  // « TempMajeur », « TempMineur », « TempDieu »
 
 // ViderTablesListe : les trois tables vidées.
@@ -49,9 +43,9 @@ void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeu
                   std::optional<int> niveauMaxMineur = std::nullopt);
 
 // La validation de la liste : TempMajeur et TempMineur vidés puis remplis par RemplirAcces, le tout
-// dans une seule transaction ; TempDieu n'est pas touché. Rend la règle d'accès mineur appliquée : avec
-// un plafond, les niveaux 1 à 3 ; sans, tous les niveaux.
-AccesMineur validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures,
+// dans une seule transaction ; TempDieu n'est pas touché. Le plafond des sphères mineures vient de la
+// règle de campagne (profils::niveauMaxMineur).
+void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures,
                          std::optional<int> niveauMaxMineur = std::nullopt);
 
 // RemplirSortsDieu : TempDieu vidé, puis les sorts de Prêtre dont Dieux égale ce nom (sans casse),

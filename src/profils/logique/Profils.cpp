@@ -82,10 +82,17 @@ std::optional<Classe> classeDuTexte(const QString& texte) {
   return std::nullopt;
 }
 
-std::optional<QString> refusDuProfil(const Profil& p, const TablesRegles& regles) {
+std::optional<QString> refusDuProfil(const Profil& p, const TablesRegles& regles, ChampProfil* champ) {
+  // Le champ fautif suit chaque refus : l'écran y porte le focus.
+  auto en = [champ](ChampProfil c) {
+    if (champ) *champ = c;
+  };
+  en(ChampProfil::Nom);
   if (p.nom.trimmed().isEmpty()) return QStringLiteral("Le profil doit avoir un nom.");
+  en(ChampProfil::Niveau);
   if (p.niveau < kNiveauLanceurMin || p.niveau > kNiveauLanceurMax)
     return QStringLiteral("Le niveau doit être un nombre de %1 à %2.").arg(kNiveauLanceurMin).arg(kNiveauLanceurMax);
+  en(ChampProfil::Caracteristique);
   if (p.estMage()) {
     if (auto r = refusCaracteristique(p.intelligence, QStringLiteral("L'Intelligence"))) return r;
     if (*p.intelligence < regles.intelligenceMinimaleMage())
@@ -93,6 +100,7 @@ std::optional<QString> refusDuProfil(const Profil& p, const TablesRegles& regles
           .arg(regles.intelligenceMinimaleMage())
           .arg(*p.intelligence);
     if (p.classe == Classe::Specialiste) {
+      en(ChampProfil::Ecole);
       if (p.ecole.trimmed().isEmpty()) return QStringLiteral("Choisissez l'école du spécialiste.");
       if (!regles.specialiteDeLEcole(p.ecole))
         return QStringLiteral("« %1 » n'est l'école d'aucun magicien spécialiste.").arg(p.ecole);
@@ -104,15 +112,19 @@ std::optional<QString> refusDuProfil(const Profil& p, const TablesRegles& regles
     return QStringLiteral("Un prêtre doit avoir au moins %1 en Sagesse (ici %2).")
         .arg(regles.sagesseMinimalePretre())
         .arg(*p.sagesse);
+  en(ChampProfil::Lanceur);
   if (p.classe == Classe::Pretre && p.lanceur.trimmed().isEmpty()) return QStringLiteral("Choisissez le type de prêtre.");
+  en(ChampProfil::Divinite);
   if (p.divinite.trimmed().isEmpty()) return QStringLiteral("Choisissez la divinité du prêtre.");
+  en(ChampProfil::Specialite);
   if (p.classe == Classe::PretreSpecialiste && p.specialite.trimmed().isEmpty())
     return QStringLiteral("Choisissez le prêtre spécialiste.");
   return std::nullopt;
 }
 
 std::optional<QString> Profils::refus(const Profil& p, const QString& uidGarde) {
-  if (auto r = refusDuProfil(p, regles_)) return r;
+  if (auto r = refusDuProfil(p, regles_, &champEnFaute_)) return r;
+  champEnFaute_ = ChampProfil::Nom;
   const QVariant autre = joueur_.valeur(
       QStringLiteral("SELECT Uid FROM Profil WHERE Nom = ?1 COLLATE FR_NOCASE AND Uid <> ?2 LIMIT 1"), {p.nom.trimmed(), uidGarde});
   if (!autre.isNull()) return QStringLiteral("Un profil porte déjà le nom « %1 ».").arg(p.nom.trimmed());
@@ -120,15 +132,18 @@ std::optional<QString> Profils::refus(const Profil& p, const QString& uidGarde) 
 
   // Le prêtre : un type et une divinité tels que la liste du prêtre les offre.
   const QString type = p.classe == Classe::PretreSpecialiste ? priestlist::kPretreSpecialiste : p.lanceur;
+  champEnFaute_ = ChampProfil::Lanceur;
   if (p.classe == Classe::Pretre) {
     QStringList types = priestlist::typesDePretres(sorts_);
     types.removeAll(priestlist::kPretreSpecialiste);
     if (!types.contains(type)) return QStringLiteral("« %1 » n'est pas un type de prêtre connu.").arg(type);
   }
+  champEnFaute_ = ChampProfil::Divinite;
   const auto offertes = priestlist::divinitesOffertes(sorts_, type);
   const bool offerte = std::any_of(offertes.begin(), offertes.end(),
                                    [&](const priestlist::DiviniteListe& d) { return d.nom == p.divinite; });
   if (!offerte) return QStringLiteral("La divinité « %1 » n'accepte pas le type « %2 ».").arg(p.divinite, type);
+  champEnFaute_ = ChampProfil::Specialite;
   if (p.classe == Classe::PretreSpecialiste && !priestlist::specialistesDe(sorts_, p.divinite).contains(p.specialite))
     return QStringLiteral("« %1 » n'est pas un prêtre spécialiste de la divinité « %2 ».").arg(p.specialite, p.divinite);
   return std::nullopt;

@@ -39,9 +39,12 @@ struct Profil {
 constexpr int kCaracteristiqueMin = 1;
 constexpr int kCaracteristiqueMax = 25;
 
+// La donnée qu'un refus met en cause, pour que l'écran y porte le focus.
+enum class ChampProfil { Nom, Niveau, Caracteristique, Ecole, Lanceur, Divinite, Specialite };
+
 // Le refus d'un profil tel qu'il est saisi, sans regarder les autres profils ni la base des sorts ;
-// rien s'il convient.
-std::optional<QString> refusDuProfil(const Profil& profil, const TablesRegles& regles);
+// rien s'il convient. champ, s'il est donné, reçoit la donnée en cause.
+std::optional<QString> refusDuProfil(const Profil& profil, const TablesRegles& regles, ChampProfil* champ = nullptr);
 
 class Profils {
  public:
@@ -59,6 +62,8 @@ class Profils {
   std::optional<QString> modifier(const Profil& profil);
   // Le profil et tout ce qui s'y rattache (sorts manqués, livres, sorts du jour, ensembles).
   void supprimer(const QString& uid);
+  // La donnée en cause dans le dernier refus d'ajouter() ou de modifier().
+  ChampProfil champEnFaute() const { return champEnFaute_; }
 
  private:
   std::optional<QString> refus(const Profil& profil, const QString& uidGarde);
@@ -66,6 +71,7 @@ class Profils {
   data::Base& joueur_;
   data::Base& sorts_;
   const TablesRegles& regles_;
+  ChampProfil champEnFaute_ = ChampProfil::Nom;
 };
 
 }  // namespace quelvane::profils
