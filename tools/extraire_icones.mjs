@@ -49,6 +49,7 @@ const images = {
   plume: ['quill', '#ffff80'],
   programme: ['spell-book', '#d4a017'],
   recherche: ['magnifying-glass', '#400080'],
+  cartes: ['card-pick', '#000080'],
 };
 
 const largeur = jeu.width ?? 512;

@@ -81,6 +81,8 @@ class Pilote {
     ecrireBoite(fiche, QStringLiteral("TEcole"), QStringLiteral("Evocation"));
     ecrireBoite(fiche, QStringLiteral("TPortée"), QStringLiteral("10 m + 1 m/niveau"));
     ecrireBoite(fiche, QStringLiteral("TComposantes"), QString(2000, u'é'));
+    // La note, rangée dans Joueur.mdb avant que le succès ne soit dit.
+    ecrireBoite(fiche, QStringLiteral("TNotes"), QStringLiteral("Note de coupure ") + nom);
     dire(QStringLiteral("essai sort ") + nom);
     presser(fiche, QStringLiteral("CAjout"));
   }

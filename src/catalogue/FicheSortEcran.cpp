@@ -7,6 +7,8 @@
 #include "data/NotesSorts.h"
 #include "catalogue/logique/RechercheAvis.h"
 #include "catalogue/logique/RequetesSorts.h"
+#include "catalogue/logique/CartesSorts.h"
+#include "ui/ChoixCartes.h"
 #include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
@@ -14,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSizePolicy>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,6 +87,8 @@ FicheSortEcran::FicheSortEcran(GenreSort genre)
                              [this] { supprimer(); });
   impression_ = boutonImage(QStringLiteral("CImprimer"), ui::Image::Imprimer, QStringLiteral("Impression du Sort"),
                             [this] { imprimer(); });
+  cartes_ = boutonImage(QStringLiteral("CCartes"), ui::Image::Cartes, QStringLiteral("Carte du Sort"),
+                        [this] { imprimerCarte(); });
   QToolButton* retour = boutonImage(QStringLiteral("CRetour"), ui::Image::Retour,
                                     QStringLiteral("Retour menu Précédent"), [this] { fermer(); });
   auto* boutons = new QHBoxLayout;
@@ -95,6 +100,7 @@ FicheSortEcran::FicheSortEcran(GenreSort genre)
     b->setSizePolicy(politique);
     boutons->addWidget(b);
   }
+  boutons->addWidget(cartes_);
   boutons->addStretch();
   boutons->addWidget(retour);
   colonne->addLayout(boutons);
@@ -106,10 +112,14 @@ void FicheSortEcran::recevoir(const ui::OuvertureFiche& ouverture) {
   dieuOuvert_ = ouverture.textes.value(kBoiteDieu);
   vider();
   formulaire_->remplir(ouverture.textes);
+  lireNote();
   if (genre_ == GenreSort::Pretre) formulaire_->montrerDieu(dieuAffiche(dieuOuvert_));
   // En consultation les boîtes sont en lecture seule : rien de ce qu'on y taperait ne serait gardé.
   for (QToolButton* b : {ajout_, suppression_, impression_}) b->setVisible(ouverture.actions());
   formulaire_->fixerLectureSeule(!ouverture.actions());
+  // Une note qu'on n'a pas pu lire n'est jamais remplacée par la boîte vide.
+  if (auto* notes = qobject_cast<QPlainTextEdit*>(formulaire_->boite(kBoiteNotes)); notes && !noteLue_)
+    notes->setReadOnly(true);
   // Le bouton vert dit ce qu'il fera : ajouter un sort, ou réécrire celui qui est ouvert.
   const QString action = ouverture.mode == ui::ModeFiche::Ajout ? QStringLiteral("Ajout d'un Sort")
                                                                  : QStringLiteral("Modification du Sort");
@@ -118,9 +128,30 @@ void FicheSortEcran::recevoir(const ui::OuvertureFiche& ouverture) {
   suivi_.retenir(formulaire_);
 }
 
+void FicheSortEcran::lireNote() {
+  noteLue_ = true;
+  QString note;
+  if (ligne()) {
+    try {
+      data::Donnees& donnees = ui::etat().donnees;
+      if (const auto cle = cleDeLigne(donnees.baseSorts(), genre_, *ligne()))
+        note = data::NotesSorts(donnees.baseJoueur()).note(genreIdentite(genre_), *cle);
+    } catch (const data::ErreurBase& e) {
+      noteLue_ = false;
+      ui::direRefus(this, QStringLiteral("La note de ce sort n'a pas pu être lue ; elle reste telle qu'elle est"), e);
+    }
+  }
+  noteOuverte_ = note;
+  formulaire_->fixerTexte(kBoiteNotes, note);
+}
+
 FicheSortEcran::~FicheSortEcran() = default;
 
-void FicheSortEcran::vider() { formulaire_->remplir(textesVides(genre_, dieuOuvert_)); }
+void FicheSortEcran::vider() {
+  formulaire_->remplir(textesVides(genre_, dieuOuvert_));
+  noteOuverte_.clear();
+  formulaire_->fixerTexte(kBoiteNotes, QString());
+}
 
 bool FicheSortEcran::enregistrer(Suite suite) {
   if (!ouvertureRecue().actions()) return false;
@@ -140,6 +171,11 @@ bool FicheSortEcran::enregistrer(Suite suite) {
                           longueurMaximale(boite));
     return false;
   }
+  const QString note = formulaire_->texte(kBoiteNotes);
+  if (note.size() > kLongueurNote) {
+    ui::direTexteTropLong(this, formulaire_->boite(kBoiteNotes), QStringLiteral("Notes"), note.size(), kLongueurNote);
+    return false;
+  }
   try {
     if (!ajout && !ligne()) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
     data::Base& base = ui::etat().donnees.baseSorts();
@@ -152,6 +188,19 @@ bool FicheSortEcran::enregistrer(Suite suite) {
       suivreEnregistrement(base, ui::etat().donnees.baseJoueur(), genre_, ancienne, ecrite);
     } catch (const data::ErreurBase& e) {
       ui::direRefus(this, QStringLiteral("Le sort est enregistré, mais sa note n'a pas pu le suivre"), e);
+    }
+    // La note tapée, rangée sous la fiche telle qu'elle vient d'être écrite. En cas d'échec la fiche
+    // reste ouverte, la note dans sa boîte : rien de ce qui a été tapé n'est perdu.
+    // Une note inchangée a déjà suivi la fiche : rien à réécrire.
+    if (noteLue_ && note != noteOuverte_) {
+      try {
+        if (const auto cle = cleDeLigne(base, genre_, ecrite))
+          data::NotesSorts(ui::etat().donnees.baseJoueur()).ecrire(genreIdentite(genre_), *cle, note);
+      } catch (const data::ErreurBase& e) {
+        avertirSortEnregistre(base, genre_, ecrite);
+        ui::direRefus(this, QStringLiteral("Le sort est enregistré, mais sa note n'a pas pu l'être"), e);
+        return false;
+      }
     }
     // La recherche trouve aussitôt le sort tel qu'il vient d'être écrit.
     avertirSortEnregistre(base, genre_, ecrite);
@@ -237,7 +286,7 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
     sur.montrerDieu(montre);
     if (montre) sur.fixerTexte(kBoiteDieu, dieu);
   }
-  feuille_->fixerNotes(noteDuSortOuvert());
+  feuille_->fixerNotes(texte(kBoiteNotes));  // la note telle que la boîte la montre
   // La feuille porte le nom du sort : c'est celui du travail d'impression ou du PDF.
   const QString sort = texte(QStringLiteral("TSort")).simplified();
   if (!sort.isEmpty())
@@ -248,15 +297,10 @@ FeuilleSort& FicheSortEcran::remplirFeuille() {
   return *feuille_;
 }
 
-QString FicheSortEcran::noteDuSortOuvert() {
-  if (!ligne()) return {};  // un sort neuf n'a pas encore de note
-  try {
-    data::Donnees& donnees = ui::etat().donnees;
-    const auto cle = cleDeLigne(donnees.baseSorts(), genre_, *ligne());
-    return cle ? data::NotesSorts(donnees.baseJoueur()).note(genreIdentite(genre_), *cle) : QString();
-  } catch (const data::ErreurBase&) {
-    return {};  // la feuille s'imprime sans la note plutôt que pas du tout
-  }
+void FicheSortEcran::imprimerCarte() {
+  ui::imprimerCartesDe(this, [this] {
+    return cartesDeLaFiche(genre_, formulaire_->textes(), formulaire_->texte(kBoiteNotes));
+  });
 }
 
 void FicheSortEcran::imprimer() { ui::imprimerFeuille(remplirFeuille(), this); }

@@ -37,8 +37,6 @@ class FicheSortEcran : public ui::EcranFiche {
   FeuilleSort& feuille();
   // Recopie les boîtes sur la feuille, avec la règle de la ligne du dieu ; rend la feuille.
   FeuilleSort& remplirFeuille();
-  // La note du joueur sur le sort ouvert (vide pour un sort neuf), pour la feuille.
-  QString noteDuSortOuvert();
 
  protected:
   void recevoir(const ui::OuvertureFiche& ouverture) override;
@@ -50,12 +48,18 @@ class FicheSortEcran : public ui::EcranFiche {
   bool enregistrer(Suite suite = Suite::Normale);
   void supprimer();
   void imprimer();
+  void imprimerCarte();
+  // La note du sort ouvert dans sa boîte (vide pour un sort neuf).
+  void lireNote();
 
   GenreSort genre_;
   FormulaireSort* formulaire_ = nullptr;
   QToolButton* ajout_ = nullptr;
   QToolButton* suppression_ = nullptr;
   QToolButton* impression_ = nullptr;
+  QToolButton* cartes_ = nullptr;
+  QString noteOuverte_;  // la note telle qu'elle était rangée à l'ouverture
+  bool noteLue_ = true;  // faux : la note rangée n'a pas pu être lue, elle n'est pas réécrite
   std::unique_ptr<FeuilleSort> feuille_;
   QString dieuOuvert_;  // le dieu de l'ouverture, remis à chaque fois que la fiche se vide
   ui::SuiviChangements suivi_;

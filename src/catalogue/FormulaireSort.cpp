@@ -247,8 +247,25 @@ FormulaireSort::FormulaireSort(GenreSort genre, Rendu rendu, QWidget* parent)
   grille->addWidget(legendeCompo, rang, 0);
   grille->addWidget(composantes, rang++, 1, 1, 3);
 
-  grille->addWidget(legende(QStringLiteral("Livre/Pages")), rang, 0);
-  grille->addWidget(zone(QStringLiteral("TLivrePages")), rang++, 1);
+  grille->addWidget(legende(QStringLiteral("Livre/Pages")), rang, 0, Qt::AlignTop);
+  grille->addWidget(zone(QStringLiteral("TLivrePages")), rang, 1, Qt::AlignTop);
+  if (rendu == Rendu::Ecran) {
+    // La note du joueur, à côté de la référence : à 800 × 600 la fiche n'a plus de hauteur à donner.
+    // La feuille imprimée la porte à part, sous la fiche.
+    QLabel* legendeNotes = legende(QStringLiteral("Notes"));
+    legendeNotes->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto* notes = new QPlainTextEdit(this);
+    notes->setObjectName(kBoiteNotes);
+    notes->setTabChangesFocus(true);
+    notes->setWordWrapMode(QTextOption::WordWrap);
+    notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 3 + 10);
+    notes->setToolTip(QStringLiteral("Vos notes sur ce sort : gardées avec lui, cherchées par la recherche, "
+                                     "imprimées sur ses cartes"));
+    boites_.insert(notes->objectName(), notes);
+    grille->addWidget(legendeNotes, rang, 2);
+    grille->addWidget(notes, rang, 3);
+  }
+  ++rang;
 
   grille->setColumnStretch(1, 1);
   grille->setColumnStretch(3, 1);

@@ -3,10 +3,12 @@
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/GenreEcrans.h"
 #include "catalogue/logique/Niveau.h"
+#include "catalogue/logique/CartesSorts.h"
 #include "catalogue/logique/RechercheAvis.h"
 #include "catalogue/logique/RechercheExport.h"
 #include "catalogue/logique/RechercheTexte.h"
 #include "data/rapport/Rapport.h"
+#include "ui/ChoixCartes.h"
 #include "ui/ChoixFichier.h"
 #include "ui/Clic.h"
 #include "ui/Etat.h"
@@ -260,7 +262,9 @@ RechercheSorts::RechercheSorts() : Ecran(ui::NomEcran::RechercheSorts, QStringLi
                           QStringLiteral("Exporter les sorts trouvés (CSV)"), [this] { exporter(); });
   imprimer_ = boutonImage(QStringLiteral("CImprimer"), ui::Image::Imprimer,
                           QStringLiteral("Impression des sorts trouvés"), [this] { imprimer(); });
-  for (QToolButton* b : {ouvrir_, exporter_, imprimer_}) boutons->addWidget(b);
+  cartes_ = boutonImage(QStringLiteral("CCartes"), ui::Image::Cartes, QStringLiteral("Cartes des sorts trouvés"),
+                        [this] { imprimerCartes(); });
+  for (QToolButton* b : {ouvrir_, exporter_, imprimer_, cartes_}) boutons->addWidget(b);
   colonne->addLayout(boutons);
 
   // À chaque frappe, à chaque filtre : la liste suit.
@@ -415,6 +419,7 @@ void RechercheSorts::actualiser() {
   ouvrir_->setEnabled(rangCourant() >= 0);
   exporter_->setEnabled(trouves);
   imprimer_->setEnabled(trouves);
+  cartes_->setEnabled(trouves);
 }
 
 bool RechercheSorts::eventFilter(QObject* objet, QEvent* evenement) {
@@ -521,6 +526,23 @@ void RechercheSorts::imprimer() {
     return;
   }
   ui::Impression::service().apercu(this, *rapport);
+}
+
+void RechercheSorts::imprimerCartes() {
+  const IndexRecherche* index = IndexPartage::instance().index();
+  if (!index || index != indexResultats_ || resultats_.empty()) return;
+  if (resultats_.size() > kSortsSansQuestion &&
+      ui::afficherMessage(this, ui::Icone::Question,
+                          QStringLiteral("Il y aura au moins %1 cartes, sur plusieurs centaines de pages, et leur "
+                                         "préparation peut prendre du temps.\nVoulez-vous les imprimer quand même ?")
+                              .arg(resultats_.size()),
+                          ui::Boutons::OuiNon, QStringLiteral("Attention")) != ui::Reponse::Oui)
+    return;
+  const QString tape = texte_->text().simplified();
+  const QString titre = tape.isEmpty() ? QStringLiteral("Sorts trouvés")
+                                       : QStringLiteral("Recherche « ") + tape + QStringLiteral(" »");
+  const std::vector<int> sorts = resultats_;
+  ui::imprimerCartesDe(this, [index, &sorts, &titre] { return cartesDesSorts(*index, sorts, titre); });
 }
 
 }  // namespace quelvane::catalogue

@@ -38,6 +38,7 @@ class RechercheSorts : public ui::Ecran {
   void ouvrirSelection();
   void exporter();
   void imprimer();
+  void imprimerCartes();
 
   void fixerTri(TriRecherche tri);
 
@@ -69,6 +70,7 @@ class RechercheSorts : public ui::Ecran {
   QToolButton* ouvrir_ = nullptr;
   QToolButton* exporter_ = nullptr;
   QToolButton* imprimer_ = nullptr;
+  QToolButton* cartes_ = nullptr;
   std::vector<int> resultats_;
   const IndexRecherche* indexResultats_ = nullptr;  // l'index dont viennent les numéros
   TriRecherche tri_;

@@ -8,6 +8,8 @@
 #include "priestlist/logique/RequetesListe.h"
 #include "priestlist/logique/TablesListe.h"
 #include "deities/logique/Divinites.h"
+#include "data/cartes/Sources.h"
+#include "ui/ChoixCartes.h"
 #include "ui/OuvertureFiche.h"
 #include "ui/Clic.h"
 #include "ui/ListeChoix.h"
@@ -142,6 +144,8 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
                                  [this] { valider(); }, ui::Clic::SansSon));
   boutons->addWidget(boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer,
                                  QStringLiteral("Impression de la Liste"), [this] { imprimer(); }));
+  boutons->addWidget(boutonImage(QStringLiteral("CCartes"), ui::Image::Cartes, QStringLiteral("Cartes des sorts de la Liste"),
+                                 [this] { imprimerCartes(); }));
   colonne->addLayout(boutons);
   editeur_->fixerBoutonRetrait(retrait_);
 
@@ -287,6 +291,20 @@ void Liste::valider() {
   else
     ui::afficherMessage(this, ui::Icone::Information, kValidationTerminee);
   listeValidee_ = true;
+}
+
+void Liste::imprimerCartes() {
+  // Les cartes viennent de la liste validée : sans validation, Liste.mdb peut tenir celle d'un autre prêtre.
+  if (!listeValidee_) {
+    ui::afficherMessage(this, ui::Icone::Avertissement,
+                        QStringLiteral("Vous devez valider votre Liste avant de pouvoir en imprimer les cartes !"),
+                        ui::Boutons::Ok, kAttention);
+    return;
+  }
+  ui::imprimerCartesDe(this, [] {
+    data::Donnees& donnees = ui::etat().donnees;
+    return data::cartes::cartesDeLaListe(donnees.baseListe(), data::cartes::NotesParSort(donnees.baseJoueur()));
+  });
 }
 
 void Liste::imprimer() {

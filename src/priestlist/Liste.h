@@ -43,6 +43,7 @@ class Liste : public ui::Ecran {
   void voirDieu();
   void valider();
   void imprimer();
+  void imprimerCartes();
   void voirSphere();
 
  protected:

@@ -12,6 +12,8 @@
 #include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Hasard.h"
+#include "data/cartes/Sources.h"
+#include "ui/ChoixCartes.h"
 #include "spellbook/logique/LivreRegle.h"
 #include "profils/logique/ReglesCampagne.h"
 #include "ui/Clic.h"
@@ -211,6 +213,8 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   }));
   boutons->addWidget(
       boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] { imprimerLeLivre(this); }));
+  boutons->addWidget(boutonImage(QStringLiteral("CCartes"), ui::Image::Cartes, QStringLiteral("Cartes des sorts du Livre"),
+                                 [this] { imprimerCartes(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CEdit"), ui::Image::Visualiser, QStringLiteral("Visualisation du Sort"),
                                  [this] { visualiser(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CSupp"), ui::Image::Retirer, QStringLiteral("Retire le Sort du Livre"),
@@ -423,6 +427,14 @@ void Livre::ajouterAuLivre(const LigneSort& source, int cout) {
   livre_->addTopLevelItem(elementDuLivre(source.value(QStringLiteral("Sort")).toString(),
                                          source.value(QStringLiteral("Niveau")), ajout.ecole, cout, ajout.rowid));
   montrerPrecisions();
+}
+
+void Livre::imprimerCartes() {
+  ui::imprimerCartesDe(this, [] {
+    data::Donnees& donnees = ui::etat().donnees;
+    return data::cartes::cartesDuLivre(donnees.baseLivre(), QStringLiteral("Livre en cours"),
+                                       data::cartes::NotesParSort(donnees.baseJoueur()));
+  });
 }
 
 void Livre::retirer() {

@@ -77,6 +77,7 @@ class Livre : public ui::Ecran {
 
  private:
   void retirer();
+  void imprimerCartes();
   void visualiser();
   void nouveauLivre();
   void ouvrirLivre();

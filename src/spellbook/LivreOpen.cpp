@@ -10,6 +10,8 @@
 #include "spellbook/logique/LivreRegle.h"
 #include "spellbook/logique/LivresSauves.h"
 #include "spellbook/logique/TablesLivre.h"
+#include "data/cartes/Sources.h"
+#include "ui/ChoixCartes.h"
 #include "ui/Corbeille.h"
 #include "ui/Etat.h"
 #include "ui/Services.h"
@@ -27,6 +29,7 @@ LivreOpen::LivreOpen()
   auto* boutons = new QHBoxLayout;
   boutons->addStretch();
   boutons->addWidget(boutonTexte(QStringLiteral("COpen"), QStringLiteral("Ouvrir"), [this] { ouvrir(); }));
+  boutons->addWidget(boutonTexte(QStringLiteral("CCartes"), QStringLiteral("Cartes"), [this] { imprimerCartes(); }));
   boutons->addWidget(boutonTexte(QStringLiteral("CSupp"), QStringLiteral("Supprimer"), [this] { supprimer(); }));
   boutons->addWidget(boutonTexte(QStringLiteral("Cannul"), QStringLiteral("Annuler"), [this] { fermer(); }));
   boutons->addStretch();
@@ -112,6 +115,16 @@ void LivreOpen::ouvrir() {
     }
   }
   fermer();
+}
+
+void LivreOpen::imprimerCartes() {
+  const std::optional<QString> nom = livreChoisi();
+  if (!nom) return;  // aucun livre choisi : rien à mettre en cartes
+  const QString chemin = fichierDuLivre(dossierSauve(), *nom);
+  ui::imprimerCartesDe(this, [&chemin] {
+    return data::cartes::cartesDuLivreEnregistre(
+        chemin, data::cartes::NotesParSort(ui::etat().donnees.baseJoueur()));
+  });
 }
 
 void LivreOpen::supprimer() {

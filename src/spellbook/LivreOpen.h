@@ -20,6 +20,8 @@ class LivreOpen : public EcranLivresSauves {
 
   void ouvrir();
   void supprimer();
+  // Les cartes des sorts du livre choisi, lu à part : le livre en cours n'y est pour rien.
+  void imprimerCartes();
 
  private:
   But but_ = But::Construire;

@@ -58,6 +58,7 @@ QString cheminImage(Image image) {
     case Image::Specialistes: nom = "specialistes"; break;
     case Image::Lanceurs: nom = "lanceurs"; break;
     case Image::Recherche: nom = "recherche"; break;
+    case Image::Cartes: nom = "cartes"; break;
     case Image::DecoDragon: nom = "deco-dragon"; break;
     case Image::DecoEpees: nom = "deco-epees"; break;
     case Image::DecoDragonMiroir: nom = "deco-dragon-miroir"; break;

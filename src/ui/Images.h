@@ -37,6 +37,7 @@ enum class Image {
   Specialistes,
   Lanceurs,
   Recherche,  // recherche d'un sort dans tout le catalogue
+  Cartes,     // cartes de sorts à imprimer
   // Décorations et divers
   DecoDragon,
   DecoEpees,

@@ -228,6 +228,11 @@ class TestCoupures : public QObject {
       }
       {
         auto joueur = data::Base::ouvrir(donnees + QStringLiteral("Joueur.mdb"), data::Base::Acces::Lecture);
+        for (const QString& nom : confirme.sorts)
+          QVERIFY2(joueur->valeur(QStringLiteral("SELECT count(*) FROM NoteSort WHERE Texte = ?1"),
+                                  {QStringLiteral("Note de coupure ") + nom})
+                           .toInt() == 1,
+                   qPrintable(QStringLiteral("coupure %1 : note d'un sort confirmé perdue : ").arg(i) + nom));
         for (const QString& nom : confirme.profils)
           QVERIFY2(joueur->valeur(QStringLiteral("SELECT count(*) FROM Profil WHERE Nom = ?1"), {nom}).toInt() == 1,
                    qPrintable(QStringLiteral("coupure %1 : profil confirmé perdu : ").arg(i) + nom));

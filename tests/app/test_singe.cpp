@@ -498,7 +498,7 @@ class TestSinge : public QObject {
     menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
     if (!menu) return;
     if (!menu->estAffiche()) menu->montrer();
-    switch (numero % 3) {
+    switch (numero % 4) {
       case 0: {  // le résultat du livre automatique
         noter(QStringLiteral("chemin : livre automatique"));
         ui::Ecran* choix = ui::Ecrans::ouvrir(ui::NomEcran::LivreCr, menu);
@@ -532,6 +532,33 @@ class TestSinge : public QObject {
             }
           if (ui::Ecran* vue = ui::Ecrans::charge(ui::NomEcran::ListeSorts); vue && vue->estAffiche()) break;
         }
+        break;
+      }
+      case 3: {  // les cartes du livre en cours, d'un livre enregistré ou des sorts trouvés
+        noter(QStringLiteral("chemin : cartes"));
+        const int quoi = tirer(3);
+        if (quoi == 2) {
+          fond_->rechercher();
+          ui::Ecran* recherche = ui::Ecrans::charge(ui::NomEcran::RechercheSorts);
+          if (auto* l = controle<QLineEdit>(recherche, QStringLiteral("TRecherche"))) l->setText(QStringLiteral("ro"));
+          QTest::qWait(50);  // l'index se lit sur son propre fil
+          cliquerSiPossible(recherche, QStringLiteral("CCartes"));
+          break;
+        }
+        ui::Ecran* choix = ui::Ecrans::ouvrir(ui::NomEcran::LivreCr, menu);
+        cliquerSiPossible(choix, QStringLiteral("OChoix(0)"));
+        cliquerSiPossible(choix, QStringLiteral("OLivre(0)"));
+        cliquerSiPossible(choix, QStringLiteral("CAjout"));
+        ui::Ecran* livre = ui::Ecrans::charge(ui::NomEcran::Livre);
+        if (quoi == 0) {
+          cliquerSiPossible(livre, QStringLiteral("CCartes"));
+          break;
+        }
+        cliquerSiPossible(livre, QStringLiteral("COpen"));
+        ui::Ecran* ouverture = ui::Ecrans::charge(ui::NomEcran::LivreOpen);
+        if (auto* livres = controle<QTreeWidget>(ouverture, QStringLiteral("ListView1")); livres && livres->topLevelItemCount() > 0)
+          livres->setCurrentItem(livres->topLevelItem(tirer(livres->topLevelItemCount())));
+        cliquerSiPossible(ouverture, QStringLiteral("CCartes"));
         break;
       }
       default:  // le choix du prêtre spécialiste

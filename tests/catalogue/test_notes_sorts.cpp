@@ -71,14 +71,21 @@ class TestNotesSorts : public QObject {
     catalogue::NavigateurSorts* nav = banc_->ouvrirNavigateur(genre);
     QVERIFY(nav);
     const QString note = QStringLiteral("Règle de notre table : la boule rebondit « deux fois » ;\nsalamandre-zéphyr.");
-    data::NotesSorts(joueur()).ecrire(catalogue::genreIdentite(genre),
-                                      *catalogue::cleDeLigne(ui::etat().donnees.baseSorts(), genre, ligne), note);
+    // Tapée dans la boîte des notes de la fiche, enregistrée avec le sort.
+    QPointer<catalogue::FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"));
+    QVERIFY(fiche);
+    QCOMPARE(fiche->texte(catalogue::kBoiteNotes), QString());
+    BancSorts::taper(fiche, catalogue::kBoiteNotes, note);
+    banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QTRY_VERIFY(fiche.isNull());
     QCOMPARE(noteDeLigne(genre, ligne), note);
     QCOMPARE(noteDeLigne(genre, autre), QString());
 
-    // Renommé et changé de niveau par sa fiche : la note le suit.
-    QPointer<catalogue::FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"));
+    // Renommé et changé de niveau par sa fiche : la note le suit, et la fiche rouverte la montre.
+    fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Boule de feu"));
     QVERIFY(fiche);
+    QCOMPARE(fiche->texte(catalogue::kBoiteNotes), note);
     BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Grande boule de feu"));
     BancSorts::taper(fiche, QStringLiteral("TNiveau"), QStringLiteral("5"));
     banc_->messages().repondre(Reponse::Ok);
@@ -126,6 +133,7 @@ class TestNotesSorts : public QObject {
     QTRY_VERIFY(fiche.isNull());
     fiche = banc_->ouvrirSort(nav, QStringLiteral("Evocation"), QStringLiteral("Grande boule de feu"));
     QVERIFY(fiche);
+    QCOMPARE(fiche->texte(catalogue::kBoiteNotes), note);  // relue sous sa fiche compactée, renumérotée
     const int feuillesAvant = static_cast<int>(banc_->impression.feuilles.size());
     QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CImprimer")));
     QCOMPARE(static_cast<int>(banc_->impression.feuilles.size()), feuillesAvant + 1);
@@ -165,6 +173,32 @@ class TestNotesSorts : public QObject {
     QVERIFY(ligneDuNom(GenreSort::Mage, QStringLiteral("Sommeil profond")) > 0);
     // La recherche, elle, trouve le sort renommé, sans note.
     QCOMPARE(trouves(QStringLiteral("profond"), false).size(), std::size_t(1));
+  }
+
+  // La note seule changée compte comme un travail à ne pas perdre : la fiche fermée le demande, et
+  // « Enregistrer » range la note, « Abandonner » la laisse telle qu'elle était.
+  void uneNoteChangeeDemandeAvantDeFermer_data() {
+    QTest::addColumn<int>("reponse");
+    QTest::newRow("enregistrer") << int(Reponse::Enregistrer);
+    QTest::newRow("abandonner") << int(Reponse::Abandonner);
+  }
+  void uneNoteChangeeDemandeAvantDeFermer() {
+    QFETCH(int, reponse);
+    const qint64 ligne = banc_->inserer(GenreSort::Pretre, ligneSort(GenreSort::Pretre, QStringLiteral("Bénédiction"), 1.0,
+                                                                     QStringLiteral("Général")));
+    catalogue::NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Pretre);
+    QVERIFY(nav);
+    QPointer<catalogue::FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Général"), QStringLiteral("Bénédiction"));
+    QVERIFY(fiche);
+    BancSorts::taper(fiche, catalogue::kBoiteNotes, QStringLiteral("Avant le combat, jamais pendant."));
+    banc_->messages().repondre(Reponse(reponse));
+    if (Reponse(reponse) == Reponse::Enregistrer) banc_->messages().repondre(Reponse::Ok);
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    QTRY_VERIFY(fiche.isNull());
+    QCOMPARE(banc_->messages().boites().first().boutons, ui::Boutons::EnregistrerAbandonnerAnnuler);
+    QCOMPARE(noteDeLigne(GenreSort::Pretre, ligne), Reponse(reponse) == Reponse::Enregistrer
+                                                       ? QStringLiteral("Avant le combat, jamais pendant.")
+                                                       : QString());
   }
 
   // Une note changée après la construction de l'index se trouve dès l'avis de sa fiche.

@@ -20,18 +20,6 @@ namespace {
 
 constexpr double kPointsParMm = 72.0 / 25.4;
 
-// Texte d'un PDF dans l'ordre où il est peint (une carte après l'autre), blancs insécables compris
-// ramenés à des espaces simples.
-QString texteBrut(const QString& chemin) {
-  QProcess outil;
-  outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                            chemin, QStringLiteral("-")});
-  if (!outil.waitForFinished(60000) || outil.exitCode() != 0) return {};
-  QString texte = QString::fromUtf8(outil.readAllStandardOutput());
-  texte.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
-  return texte.simplified();
-}
-
 struct Mot {
   int page;
   double x, y;
@@ -148,7 +136,7 @@ class TestCartes : public QObject {
     const QString pdf = ecrirePdf(cartes, dossier_.filePath(QStringLiteral("champs.pdf")));
     QVERIFY(!pdf.isEmpty());
     QCOMPARE(quelvane::test::pagesDuPdf(pdf), 2);  // douze cartes : neuf puis trois
-    const QString texte = texteBrut(pdf);
+    const QString texte = quelvane::test::texteBrutDuPdf(pdf);
     for (const SortCarte& s : jeu.sorts) {
       QCOMPARE(occurrences(texte, s.nom), 1);
       for (const QString& valeur : {s.portee, s.duree, s.zone, s.ti, s.jp, s.compo, s.revers, s.ref}) {
@@ -223,7 +211,7 @@ class TestCartes : public QObject {
     QCOMPARE(parSort.size(), std::size_t(2));
     QVERIFY2(parSort[0] > 2, qPrintable(QString::number(parSort[0])));
     QCOMPARE(parSort[1], 1);
-    const QString texte = texteBrut(pdf);
+    const QString texte = quelvane::test::texteBrutDuPdf(pdf);
     QCOMPARE(texte.count(jeu.sorts[0].nom + QStringLiteral(" (suite)")), parSort[0] - 1);
     QCOMPARE(texte.count(jeu.sorts[1].nom), 1);
     // Les mots de la note, dans l'ordre, chacun une fois.
@@ -257,7 +245,7 @@ class TestCartes : public QObject {
     for (int i = 0; i < tient; ++i) s.notes += QStringLiteral("rappel ");
     const QString pdf = ecrirePdf(Cartes(JeuCartes{QStringLiteral("T"), {s}}, FormatCarte::Jeu),
                                   dossier_.filePath(QStringLiteral("rapetisse.pdf")));
-    QCOMPARE(texteBrut(pdf).count(QStringLiteral("rappel")), tient);
+    QCOMPARE(quelvane::test::texteBrutDuPdf(pdf).count(QStringLiteral("rappel")), tient);
   }
 };
 

@@ -5,7 +5,15 @@
 #include "priestlist/ListeSpec.h"
 #include "priestlist/logique/ListeValidee.h"
 
+#include "catalogue/logique/NotesFiche.h"
+#include "data/NotesSorts.h"
+#include "support/DoubleImpression.h"
+#include "ui/ChoixCartes.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QLineEdit>
 
@@ -371,6 +379,45 @@ class TestListe : public QObject {
 
   // L'impression : deux ou trois rapports selon le type, l'un après l'autre ; sans validation (ou une
   // seconde fois), l'avertissement et rien d'imprimé.
+  // Les cartes de la liste : refusées avant la validation (Liste.mdb peut tenir la liste d'un autre prêtre),
+  // puis une carte par sort validé, avec la note du joueur, par l'aperçu.
+  void cartesDeLaListeValidee() {
+    banc_->lanceur(QStringLiteral("Mystique"), QStringLiteral("Soins"), QStringLiteral("Combat"));
+    banc_->pretre(QStringLiteral("Bénédiction"), QStringLiteral("Soins"));
+    banc_->pretre(QStringLiteral("Coup"), QStringLiteral("Combat"));
+    Liste* liste = banc_->ouvrirListe();
+    QVERIFY(liste);
+    data::Base& sorts = ui::etat().donnees.baseSorts();
+    const qint64 ligne =
+        sorts.valeur(QStringLiteral("SELECT rowid FROM \"Prêtre\" WHERE Sort = ?1"), {QStringLiteral("Bénédiction")}).toLongLong();
+    data::NotesSorts(ui::etat().donnees.baseJoueur())
+        .ecrire(data::GenreFiche::Pretre, *catalogue::cleDeLigne(sorts, catalogue::GenreSort::Pretre, ligne),
+                QStringLiteral("Toute la troupe, pas seulement le prêtre."));
+    QVERIFY(BancListe::choisirType(liste, QStringLiteral("Mystique")));
+    banc_->messages().repondre(ui::Reponse::Ok);
+    QVERIFY(BancListe::cliquer(liste, QStringLiteral("CCartes")));
+    QCOMPARE(banc_->messages().derniere().texte,
+             QStringLiteral("Vous devez valider votre Liste avant de pouvoir en imprimer les cartes !"));
+    QVERIFY(banc_->impression.cartes.isEmpty());
+
+    QVERIFY(banc_->valider(liste));
+    bool choixVu = false;
+    QTimer::singleShot(0, this, [&choixVu] {
+      auto* choix = qobject_cast<ui::ChoixCartes*>(QApplication::activeModalWidget());
+      if (!choix) return;
+      choixVu = true;
+      QTest::mouseClick(choix->findChild<QToolButton*>(QStringLiteral("CApercu")), Qt::LeftButton);
+    });
+    QVERIFY(BancListe::cliquer(liste, QStringLiteral("CCartes")));
+    QVERIFY(choixVu);
+    QCOMPARE(banc_->impression.cartes.size(), 1);
+    const QString texte = test::texteBrutDuPdf(banc_->impression.cartes.first());
+    QCOMPARE(texte.count(QStringLiteral("Bénédiction")), 1);
+    QCOMPARE(texte.count(QStringLiteral("Coup")), 1);
+    QCOMPARE(texte.count(QStringLiteral("Toute la troupe, pas seulement le prêtre.")), 1);
+    QVERIFY(liste->listeValidee());  // les cartes ne demandent pas de valider de nouveau
+  }
+
   void impression_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("rapports");

@@ -106,6 +106,16 @@ QString texteDuPdf(const QString& chemin) {
   return QString::fromUtf8(outil.readAllStandardOutput());
 }
 
+QString texteBrutDuPdf(const QString& chemin) {
+  QProcess outil;
+  outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                            chemin, QStringLiteral("-")});
+  if (!outil.waitForFinished(60000) || outil.exitCode() != 0) return {};
+  QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+  texte.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+  return texte.simplified();
+}
+
 int pagesDuPdf(const QString& chemin) {
   QProcess outil;
   outil.start(QStringLiteral("pdfinfo"), {chemin});

@@ -40,6 +40,9 @@ class DoubleImpression : public ui::ServiceImpression {
 
 // Texte d'un PDF tel que pdftotext le lit (mise en page gardée), vide si l'outil échoue.
 QString texteDuPdf(const QString& chemin);
+// Texte d'un PDF dans l'ordre où il est peint (une carte après l'autre), sur une ligne, blancs
+// insécables ramenés à des espaces simples ; vide si l'outil échoue.
+QString texteBrutDuPdf(const QString& chemin);
 // Nombre de pages selon pdfinfo ; -1 si l'outil échoue.
 int pagesDuPdf(const QString& chemin);
 

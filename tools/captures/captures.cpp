@@ -11,6 +11,7 @@
 #include "app/Logo.h"
 #include "captures/Captures.h"
 #include "ui/Clic.h"
+#include "ui/ChoixCartes.h"
 #include "ui/Etat.h"
 #include "ui/Ecran.h"
 #include "ui/Fenetres.h"
@@ -219,6 +220,12 @@ int main(int argc, char** argv) {
     app::FrmAbout apropos(&fond);
     apropos.show();
     captures.ecrire(&apropos, QStringLiteral("frmAbout"));
+  }
+  {
+    // La boîte du format des cartes, montrée sans attendre de réponse.
+    ui::ChoixCartes choix(QStringLiteral("Grimoire d'Élodie"), 12, &fond);
+    choix.show();
+    captures.ecrire(&choix, QStringLiteral("ChoixCartes"));
   }
 
   // Les étapes de chaque partie, puis les écrans qu'aucune ne déclare, tels que leur menu les ouvre.

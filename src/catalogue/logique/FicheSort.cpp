@@ -50,6 +50,7 @@ QString tableDuGenre(GenreSort genre) { return nomsDuGenre(genre).table; }
 QString categorieDuGenre(GenreSort genre) { return nomsDuGenre(genre).categorie; }
 QString boiteCategorie(GenreSort genre) { return nomsDuGenre(genre).boiteCategorie; }
 int longueurMaximale(const QString& boite) {
+  if (boite == kBoiteNotes) return kLongueurNote;
   return boite == u"TComposantes" ? kLongueurTexteLong : kLongueurLigne;
 }
 

@@ -38,6 +38,10 @@ using TextesFiche = QMap<QString, QString>;  // texte de chaque boîte, par nom 
 // composantes matérielles (plusieurs lignes).
 inline constexpr int kLongueurLigne = 255;
 inline constexpr int kLongueurTexteLong = 65535;
+// La boîte de la note du joueur (rangée dans Joueur.mdb, hors des champs du sort) et sa longueur :
+// une note longue se continue sur d'autres cartes, la borne n'arrête qu'un collage démesuré.
+inline const QString kBoiteNotes = QStringLiteral("TNotes");
+inline constexpr int kLongueurNote = 100000;
 int longueurMaximale(const QString& boite);
 
 // Les boîtes dont le texte (espaces de bord retirés) dépasse ce que son champ peut tenir, dans l'ordre
