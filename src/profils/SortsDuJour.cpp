@@ -3,6 +3,7 @@
 #include "data/cartes/Cartes.h"
 #include "data/cartes/Sources.h"
 #include "profils/logique/FeuilleDuJour.h"
+#include "ui/ChoixCartes.h"
 #include "ui/Clic.h"
 #include "ui/Etat.h"
 #include "ui/Impression.h"
@@ -183,8 +184,8 @@ SortsDuJour::SortsDuJour() : Ecran(ui::NomEcran::SortsDuJour, QStringLiteral("So
   boutons->addWidget(apercu_);
   boutons->addWidget(boutonImage(QStringLiteral("CImprimer"), ui::Image::Imprimer,
                                  QStringLiteral("Imprimer la feuille du jour"), [this] { imprimer(); }));
-  boutons->addWidget(boutonImage(QStringLiteral("CCartes"), ui::Image::Visualiser,
-                                 QStringLiteral("Cartes : imprimer les cartes des sorts préparés"), [this] { imprimerCartes(); }));
+  boutons->addWidget(boutonImage(QStringLiteral("CCartes"), ui::Image::Cartes, QStringLiteral("Cartes des sorts préparés"),
+                                 [this] { imprimerCartes(); }));
   colonne->addLayout(boutons);
   setMinimumSize(760, 540);
 }
@@ -445,16 +446,12 @@ void SortsDuJour::imprimer() {
 
 void SortsDuJour::imprimerCartes() {
   if (!journee_) return;
-  const QList<Prepare> prepares = journee_->prepares();
-  if (prepares.isEmpty()) {
-    ui::afficherMessage(this, ui::Icone::Information, QStringLiteral("Aucun sort n'est préparé : il n'y a pas de carte à imprimer."));
-    return;
-  }
-  ui::EtatApplication& e = ui::etat();
-  const data::cartes::NotesParSort notes(e.donnees.baseJoueur());
-  const data::cartes::Cartes cartes(
-      cartesDuJour(e.donnees.baseSorts(), profil_->estPretre(), prepares, titre(), notes), data::cartes::FormatCarte::Jeu);
-  ui::imprimerCartes(cartes, apercu_->isChecked(), this);
+  // Le chemin commun des cartes : rien à mettre en cartes est dit, puis le format et l'aperçu demandés.
+  ui::imprimerCartesDe(this, [this] {
+    ui::EtatApplication& e = ui::etat();
+    return cartesDuJour(e.donnees.baseSorts(), profil_->estPretre(), journee_->prepares(), titre(),
+                        data::cartes::NotesParSort(e.donnees.baseJoueur()));
+  });
 }
 
 SortsDuJour* ouvrirSortsDuJour(ui::Ecran* ouvreur, const QString& profilUid) {

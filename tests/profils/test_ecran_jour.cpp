@@ -7,6 +7,7 @@
 #include "priestlist/logique/ListeValidee.h"
 #include "profils/EcranProfils.h"
 #include "profils/SortsDuJour.h"
+#include "ui/ChoixCartes.h"
 #include "profils/logique/Profils.h"
 #include "spellbook/logique/LivreRegle.h"
 #include "support/Fixtures.h"
@@ -23,6 +24,8 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace quelvane;
 using namespace quelvane::test;
@@ -426,10 +429,20 @@ class TestEcranJour : public QObject {
     QVERIFY(e);
     j.banc.messages().repondre(ui::Reponse::Ok);
     QVERIFY(Banc::cliquer(e, QStringLiteral("CCartes")));
+    QCOMPARE(j.banc.messages().derniere().texte, QStringLiteral("Il n'y a aucun sort à mettre en cartes."));
     QVERIFY(j.banc.impression.cartes.isEmpty());
     for (int i = 0; i < 2; ++i) QVERIFY(Joueur::deposer(e, QStringLiteral("Projectile magique")));
     QVERIFY(Joueur::deposer(e, QStringLiteral("Vol")));
+    // La boîte du format : cartes à jouer, en aperçu.
+    bool choixVu = false;
+    QTimer::singleShot(0, e, [&choixVu] {
+      auto* choix = qobject_cast<ui::ChoixCartes*>(QApplication::activeModalWidget());
+      if (!choix) return;
+      choixVu = true;
+      QTest::mouseClick(choix->findChild<QToolButton*>(QStringLiteral("CApercu")), Qt::LeftButton);
+    });
     QVERIFY(Banc::cliquer(e, QStringLiteral("CCartes")));
+    QVERIFY(choixVu);
     QCOMPARE(j.banc.impression.cartes.size(), 1);
     const QString texte = texteDuPdf(j.banc.impression.cartes.first());
     QCOMPARE(static_cast<int>(texte.count(QStringLiteral("Projectile magique"))), 1);
