@@ -7,6 +7,9 @@
 #include "catalogue/NavigateurSorts.h"
 #include "catalogue/RechercheSorts.h"
 #include "deities/ChoixDieux.h"
+#include "echange/EcranExport.h"
+#include "echange/EcranImport.h"
+#include "echange/EcranSauvegardes.h"
 #include "deities/Dieux.h"
 #include "deities/FicheAcces.h"
 #include "deities/ListesAcces.h"
@@ -61,6 +64,10 @@ void enregistrerEcrans() {
   Ecrans::enregistrer(NomEcran::LanceurListe, [] { return new deities::LanceurListe; });
   Ecrans::enregistrer(NomEcran::PSpecialVisual, [] { return new deities::FicheAcces(deities::GenreAcces::Specialiste); });
   Ecrans::enregistrer(NomEcran::LanceurVisual, [] { return new deities::FicheAcces(deities::GenreAcces::Lanceur); });
+  // L'échange et les sauvegardes (menu « &Données » du cadre).
+  Ecrans::enregistrer(NomEcran::Exporter, [] { return new echange::EcranExport; });
+  Ecrans::enregistrer(NomEcran::Importer, [] { return new echange::EcranImport; });
+  Ecrans::enregistrer(NomEcran::Sauvegardes, [] { return new echange::EcranSauvegardes; });
   // Les profils des lanceurs (menu principal, livre, liste) et les règles de la campagne (profils, Paramètres).
   Ecrans::enregistrer(NomEcran::Profils, [] { return new profils::EcranProfils; });
   Ecrans::enregistrer(NomEcran::ReglesCampagne, [] { return new profils::EcranReglesCampagne; });

@@ -1,5 +1,10 @@
 #include "app/Fond.h"
 
+#include "app/Ouverture.h"
+#include "data/Sauvegardes.h"
+#include "echange/EcranImport.h"
+#include "echange/EcranSauvegardes.h"
+#include "ui/Avancement.h"
 #include "ui/Aide.h"
 
 #include "app/Demarrage.h"
@@ -10,6 +15,7 @@
 #include "catalogue/RechercheSorts.h"
 #include "ui/Clic.h"
 #include "ui/Ecran.h"
+#include "ui/Services.h"
 
 #include <QMdiSubWindow>
 #include <QLabel>
@@ -18,6 +24,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -126,6 +133,23 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
     ui::jouerClic();
     rechercher();
   });
+  donnees_ = barre->addMenu(QStringLiteral("&Données"));
+  donnees_->setObjectName(QStringLiteral("mnuDonnées"));
+  const QList<std::pair<QString, QString>> entrees{{QStringLiteral("mnuExporter"), QStringLiteral("&Exporter…")},
+                                                   {QStringLiteral("mnuImporter"), QStringLiteral("&Importer…")},
+                                                   {QStringLiteral("mnuRestaurer"), QStringLiteral("&Restaurer une sauvegarde…")}};
+  const QList<void (Fond::*)()> actions{&Fond::ouvrirExport, &Fond::ouvrirImport, &Fond::ouvrirSauvegardes};
+  for (int i = 0; i < entrees.size(); ++i) {
+    QAction* action = donnees_->addAction(entrees[i].second);
+    action->setObjectName(entrees[i].first);
+    connect(action, &QAction::triggered, this, [this, methode = actions[i]] {
+      ui::jouerClic();
+      (this->*methode)();
+    });
+  }
+  // Rien à exporter ni à restaurer tant que les bases ne sont pas ouvertes.
+  for (QAction* action : donnees_->actions()) action->setEnabled(false);
+  connect(donnees_, &QMenu::aboutToShow, this, &Fond::actualiserMenus);
   QAction* quitter = barre->addAction(QStringLiteral("&Quitter"));
   quitter->setObjectName(QStringLiteral("mnuQuitter"));
   connect(quitter, &QAction::triggered, this, [this] {
@@ -186,7 +210,57 @@ void Fond::commencer() {
 }
 
 void Fond::actualiserMenus() {
-  rechercher_->setEnabled(ui::etat().donnees.ouvertes() && ui::Ecrans::existe(ui::NomEcran::RechercheSorts));
+  const bool ouvertes = ui::etat().donnees.ouvertes();
+  rechercher_->setEnabled(ouvertes && ui::Ecrans::existe(ui::NomEcran::RechercheSorts));
+  for (QAction* action : donnees_->actions()) action->setEnabled(ouvertes);
+}
+
+void Fond::ouvrirExport() {
+  if (!ui::etat().donnees.ouvertes()) return;
+  if (ui::Ecran* ecran = ui::Ecrans::obtenir(ui::NomEcran::Exporter)) ecran->montrer();
+}
+
+void Fond::ouvrirImport() {
+  if (!ui::etat().donnees.ouvertes()) return;
+  auto* ecran = ui::Ecrans::obtenir<echange::EcranImport>(ui::NomEcran::Importer);
+  if (ecran == nullptr) return;
+  ecran->montrer();
+  if (!ecran->apercu()) ecran->choisirFichier();
+}
+
+void Fond::ouvrirSauvegardes() {
+  if (!ui::etat().donnees.ouvertes()) return;
+  auto* ecran = ui::Ecrans::obtenir<echange::EcranSauvegardes>(ui::NomEcran::Sauvegardes);
+  if (ecran == nullptr) return;
+  connect(ecran, &echange::EcranSauvegardes::restaurationDemandee, this, &Fond::restaurer, Qt::UniqueConnection);
+  ecran->montrer();
+}
+
+bool Fond::restaurer(const QString& sauvegarde) {
+  // Aucun écran ne doit tenir une ligne des bases remplacées : tous sont détruits, sans leurs questions
+  // (le joueur a confirmé la restauration, qui sauvegarde d'abord l'état présent).
+  for (QMdiSubWindow* fenetre : zone_->subWindowList()) delete fenetre;
+  fermerBases();
+  data::ResultatSauvegarde resultat;
+  {
+    ui::Avancement avancement(this, QStringLiteral("Restauration en cours…"));
+    const QString dossier = ui::dossierDonnees();
+    resultat = data::restaurer(dossier, sauvegarde, data::sauvegardesGardees(dossier), avancement.progression());
+  }
+  if (!resultat.reussie())
+    ui::afficherMessage(this, resultat.annulee ? ui::Icone::Information : ui::Icone::Erreur,
+                        resultat.annulee ? QStringLiteral("Restauration annulée : vos données sont inchangées.")
+                                         : QStringLiteral("La restauration a échoué : ") + resultat.erreur +
+                                               QStringLiteral("\nVos données sont inchangées."),
+                        ui::Boutons::Ok, QStringLiteral("Sauvegardes"));
+  commencer();  // le menu principal rouvre les bases
+  if (resultat.reussie() && ui::etat().donnees.ouvertes())
+    ui::afficherMessage(this, ui::Icone::Information,
+                        QStringLiteral("Vos données ont été restaurées. L'état remplacé est gardé dans la "
+                                       "sauvegarde « %1 ».")
+                            .arg(resultat.nom),
+                        ui::Boutons::Ok, QStringLiteral("Sauvegardes"));
+  return resultat.reussie();
 }
 
 void Fond::rechercher() {

@@ -7,6 +7,7 @@
 
 class QAction;
 class QMdiArea;
+class QMenu;
 class QLabel;
 
 namespace quelvane::app {
@@ -35,6 +36,13 @@ class Fond : public QMainWindow {
   // passe devant et reprend la saisie.
   void rechercher();
   void aPropos();    // « A &Propos » : la boîte A propos, modale
+  // Menu « &Données » : l'export, l'import (le fichier demandé aussitôt) et les sauvegardes.
+  void ouvrirExport();
+  void ouvrirImport();
+  void ouvrirSauvegardes();
+  // Ferme les écrans et les bases, remet les données dans l'état de la sauvegarde, rouvre les bases et
+  // le menu principal ; faux si la restauration n'a pas eu lieu (les données sont alors inchangées).
+  bool restaurer(const QString& sauvegarde);
 
   // Fin de la session du bureau : la même question ; false quand l'utilisateur la refuse.
   bool finDeSession(bool interactionPermise);
@@ -48,6 +56,7 @@ class Fond : public QMainWindow {
   QMdiArea* zone_ = nullptr;
   QLabel* indication_ = nullptr;  // l'invite du premier regard, cachée dès que le menu s'ouvre
   QAction* rechercher_ = nullptr;
+  QMenu* donnees_ = nullptr;
   QString cheminImageFond_;
 };
 

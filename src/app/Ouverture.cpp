@@ -1,6 +1,8 @@
 #include "app/Ouverture.h"
 
+#include "echange/Travaux.h"
 #include "ui/Etat.h"
+#include "ui/Services.h"
 #include "ui/Fenetres.h"
 
 #include "data/Tables.h"
@@ -67,10 +69,24 @@ bool ouvrirBases(QWidget* parent) {
   return false;
 }
 
-void quitterProgramme(QWidget* menuPrincipal) {
+void fermerBases() {
   ++generation;
   verification().arreter();
   ui::etat().donnees.fermer();
+}
+
+void quitterProgramme(QWidget* menuPrincipal) {
+  // La sauvegarde de fin lit les bases encore ouvertes : la copie en ligne du moteur la rend cohérente.
+  // Son échec ne retient pas le programme (les données restent entières), mais le joueur le sait.
+  if (ui::etat().donnees.ouvertes()) {
+    const data::ResultatSauvegarde fin =
+        echange::sauvegarderAvecAvancement(menuPrincipal, QStringLiteral("Sauvegarde de vos données…"));
+    if (!fin.erreur.isEmpty())
+      ui::afficherMessage(menuPrincipal, ui::Icone::Avertissement,
+                          QStringLiteral("La sauvegarde de fin n'a pas pu être faite : ") + fin.erreur +
+                              QStringLiteral("\nVos données sont intactes ; les sauvegardes précédentes restent."));
+  }
+  fermerBases();
   if (menuPrincipal) {
     QWidget* fenetre = menuPrincipal->parentWidget();
     ui::fermerFenetre(qobject_cast<QMdiSubWindow*>(fenetre) ? fenetre : menuPrincipal);

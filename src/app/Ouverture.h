@@ -19,6 +19,10 @@ void arreterVerificationDesBases();
 
 // Fin voulue par l'utilisateur (« Oui » à la question de sortie) : ferme les trois bases, joue
 // l'animation de fermeture sur le menu principal, termine aussitôt sans rien demander aux autres écrans.
+// Avant de fermer les bases, les données du joueur sont sauvegardées (barre d'avancement, annulable).
 void quitterProgramme(QWidget* menuPrincipal);
+
+// Ferme les bases pour les remplacer (restauration d'une sauvegarde) ; la vérification en fond s'arrête.
+void fermerBases();
 
 }  // namespace quelvane::app

@@ -3,6 +3,7 @@
 #include "app/Fond.h"
 #include "app/Gestes.h"
 #include "data/Base.h"
+#include "echange/Travaux.h"
 #include "profils/EcranProfils.h"
 #include "profils/logique/Journee.h"
 #include "profils/logique/Profils.h"
@@ -62,6 +63,7 @@ class Pilote {
       if (tour == 0 && scenario_.contains(QStringLiteral("profil"))) sauverProfil();
       if (tour == 1 && scenario_.contains(QStringLiteral("dieu"))) sauverDieu();
       if (tour == 2 && scenario_.contains(QStringLiteral("liste"))) validerListe();
+      if (tour == 2 && scenario_.contains(QStringLiteral("sauvegarde"))) sauvegarder();
       if (tour == 3 && scenario_.contains(QStringLiteral("livre"))) sauverLivre();
       suivant();
     });
@@ -139,6 +141,14 @@ class Pilote {
     } catch (const data::ErreurBase&) {
       // Une base fermée par l'arrêt : rien n'a été confirmé.
     }
+  }
+
+  // Une sauvegarde des données, par le chemin de celles de la fin et d'avant un import ; « sauvegarde
+  // confirmée » n'est dit qu'une fois son dossier en place.
+  void sauvegarder() {
+    dire(QStringLiteral("essai sauvegarde"));
+    const data::ResultatSauvegarde fait = echange::sauvegarderAvecAvancement(nullptr, QStringLiteral("Sauvegarde"));
+    if (fait.reussie()) dire(QStringLiteral("sauvegarde confirmée ") + fait.nom);
   }
 
   // Une divinité nouvelle ajoutée par la fiche `Dieux`, ouverte par « Nouveau » du choix par panthéon.

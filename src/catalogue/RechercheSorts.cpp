@@ -10,6 +10,7 @@
 #include "data/rapport/Rapport.h"
 #include "ui/ChoixCartes.h"
 #include "ui/ChoixFichier.h"
+#include "echange/EcranExport.h"
 #include "ui/Clic.h"
 #include "ui/Etat.h"
 #include "ui/Impression.h"
@@ -260,11 +261,14 @@ RechercheSorts::RechercheSorts() : Ecran(ui::NomEcran::RechercheSorts, QStringLi
                         [this] { ouvrirSelection(); });
   exporter_ = boutonImage(QStringLiteral("CExporter"), ui::Image::Enregistrer,
                           QStringLiteral("Exporter les sorts trouvés (CSV)"), [this] { exporter(); });
+  echanger_ = boutonImage(QStringLiteral("CEchange"), ui::Image::Valider,
+                          QStringLiteral("Exporter les sorts trouvés dans un fichier d'échange"),
+                          [this] { exporterEchange(); });
   imprimer_ = boutonImage(QStringLiteral("CImprimer"), ui::Image::Imprimer,
                           QStringLiteral("Impression des sorts trouvés"), [this] { imprimer(); });
   cartes_ = boutonImage(QStringLiteral("CCartes"), ui::Image::Cartes, QStringLiteral("Cartes des sorts trouvés"),
                         [this] { imprimerCartes(); });
-  for (QToolButton* b : {ouvrir_, exporter_, imprimer_, cartes_}) boutons->addWidget(b);
+  for (QToolButton* b : {ouvrir_, exporter_, echanger_, imprimer_, cartes_}) boutons->addWidget(b);
   colonne->addLayout(boutons);
 
   // À chaque frappe, à chaque filtre : la liste suit.
@@ -418,6 +422,7 @@ void RechercheSorts::actualiser() {
   const bool trouves = !resultats_.empty();
   ouvrir_->setEnabled(rangCourant() >= 0);
   exporter_->setEnabled(trouves);
+  echanger_->setEnabled(trouves);
   imprimer_->setEnabled(trouves);
   cartes_->setEnabled(trouves);
 }
@@ -503,6 +508,18 @@ void RechercheSorts::exporter() {
                       (n == 1 ? QStringLiteral("Le sort trouvé a été exporté dans\n")
                               : QStringLiteral("Les %1 sorts trouvés ont été exportés dans\n").arg(n)) +
                           QDir::toNativeSeparators(chemin));
+}
+
+void RechercheSorts::exporterEchange() {
+  const IndexRecherche* index = IndexPartage::instance().index();
+  if (!index || index != indexResultats_ || resultats_.empty()) return;
+  echange::ChoixExport choix;
+  choix.portee = echange::ChoixExport::Portee::Sorts;
+  for (int numero : resultats_) {
+    const SortIndexe& sort = index->sort(numero);
+    choix.sorts << echange::SortDesigne{sort.genre == GenreSort::Pretre, sort.nom, sort.niveau};
+  }
+  echange::exporterVersFichier(this, choix, QStringLiteral("Sorts trouvés.json"));
 }
 
 void RechercheSorts::imprimer() {

@@ -37,6 +37,7 @@ class RechercheSorts : public ui::Ecran {
   // Ce que font les boutons.
   void ouvrirSelection();
   void exporter();
+  void exporterEchange();  // les sorts trouvés, dans un fichier d'échange
   void imprimer();
   void imprimerCartes();
 
@@ -69,6 +70,7 @@ class RechercheSorts : public ui::Ecran {
   ModeleResultats* modele_ = nullptr;
   QToolButton* ouvrir_ = nullptr;
   QToolButton* exporter_ = nullptr;
+  QToolButton* echanger_ = nullptr;
   QToolButton* imprimer_ = nullptr;
   QToolButton* cartes_ = nullptr;
   std::vector<int> resultats_;

@@ -67,12 +67,11 @@ std::optional<QString> Identites::cle(GenreFiche genre, const QString& uid) {
 }
 
 void Identites::adopter(GenreFiche genre, const QString& cle, const QString& uid) {
-  base_.transaction([&] {
-    base_.executer(QStringLiteral("DELETE FROM Identite WHERE Genre = ?1 AND (Uid = ?2 OR Cle = ?3)"),
-                   {texteGenre(genre), uid, cle});
-    base_.executer(QStringLiteral("INSERT INTO Identite (Genre, Uid, Cle) VALUES (?1, ?2, ?3)"),
-                   {texteGenre(genre), uid, cle});
-  });
+  // REPLACE ôte d'abord toute ligne qui heurte l'un des deux index uniques (le même identifiant ailleurs,
+  // un autre identifiant pour cette fiche) : une seule instruction, donc entière ou rien, sans point de
+  // reprise ; un import en adopte des dizaines de milliers.
+  base_.executer(QStringLiteral("INSERT OR REPLACE INTO Identite (Genre, Uid, Cle) VALUES (?1, ?2, ?3)"),
+                 {texteGenre(genre), uid, cle});
 }
 
 void Identites::renommer(GenreFiche genre, const QString& ancienne, const QString& nouvelle) {

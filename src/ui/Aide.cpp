@@ -42,6 +42,9 @@ const QHash<QString, QString>& pagesDesEcrans() {
       {QStringLiteral("LanceurListe"), QStringLiteral("specialistes")},
       {QStringLiteral("LanceurVisual"), QStringLiteral("specialistes")},
       {QStringLiteral("RechercheSorts"), QStringLiteral("recherche")},
+      {QStringLiteral("Exporter"), QStringLiteral("echange")},
+      {QStringLiteral("Importer"), QStringLiteral("echange")},
+      {QStringLiteral("Sauvegardes"), QStringLiteral("sauvegardes")},
       {QStringLiteral("Profils"), QStringLiteral("profils")},
       {QStringLiteral("RèglesCampagne"), QStringLiteral("regles-campagne")},
       {QStringLiteral("SortsDuJour"), QStringLiteral("sorts-du-jour")}};

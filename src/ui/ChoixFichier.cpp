@@ -17,6 +17,10 @@ class ChoixReel : public ServiceChoixFichier {
                                const QString& filtre) override {
     return QFileDialog::getSaveFileName(parent, titre, proposition, filtre);
   }
+  QString cheminOuverture(QWidget* parent, const QString& titre, const QString& dossier,
+                          const QString& filtre) override {
+    return QFileDialog::getOpenFileName(parent, titre, dossier, filtre);
+  }
 };
 
 ServiceChoixFichier* choixCourant = nullptr;

@@ -13,6 +13,9 @@ class ServiceChoixFichier {
   // Le chemin choisi, ou vide si l'utilisateur renonce. `proposition` : le chemin proposé d'abord.
   virtual QString cheminEnregistrement(QWidget* parent, const QString& titre, const QString& proposition,
                                        const QString& filtre) = 0;
+  // Le fichier choisi pour être lu, ou vide si l'utilisateur renonce.
+  virtual QString cheminOuverture(QWidget* parent, const QString& titre, const QString& dossier,
+                                  const QString& filtre) = 0;
 };
 
 class ChoixFichier {

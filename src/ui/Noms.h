@@ -22,6 +22,8 @@ class NomEcran {
   static const NomEcran Dieux, ChoixDieux, PSpecialListe, PSpecialVisual, LanceurListe, LanceurVisual;
   // Recherche
   static const NomEcran RechercheSorts;
+  // Échange et sauvegardes
+  static const NomEcran Exporter, Importer, Sauvegardes;
   // Lanceurs de sorts
   static const NomEcran Profils, ReglesCampagne, SortsDuJour;
 
@@ -64,6 +66,9 @@ inline const NomEcran NomEcran::PSpecialVisual{QStringLiteral("PSpécialVisual")
 inline const NomEcran NomEcran::LanceurListe{QStringLiteral("LanceurListe")};
 inline const NomEcran NomEcran::LanceurVisual{QStringLiteral("LanceurVisual")};
 inline const NomEcran NomEcran::RechercheSorts{QStringLiteral("RechercheSorts")};
+inline const NomEcran NomEcran::Exporter{QStringLiteral("Exporter")};
+inline const NomEcran NomEcran::Importer{QStringLiteral("Importer")};
+inline const NomEcran NomEcran::Sauvegardes{QStringLiteral("Sauvegardes")};
 inline const NomEcran NomEcran::Profils{QStringLiteral("Profils")};
 inline const NomEcran NomEcran::ReglesCampagne{QStringLiteral("RèglesCampagne")};
 inline const NomEcran NomEcran::SortsDuJour{QStringLiteral("SortsDuJour")};

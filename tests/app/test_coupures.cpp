@@ -6,6 +6,7 @@
 //
 // Rejouer : QUELVANE_COUPURES_GRAINE=<graine> ; nombre de coupures : QUELVANE_COUPURES=<n> (100).
 #include "data/Base.h"
+#include "data/Sauvegardes.h"
 #include "support/Fixtures.h"
 
 #include <QDateTime>
@@ -68,6 +69,8 @@ struct Confirmations {
   int livresConfirmes = 0, sortsConfirmes = 0, dieuxConfirmes = 0;
   QStringList dieux;
   int listes = 0;
+  // Sauvegardes confirmées, dans l'ordre.
+  QStringList sauvegardes;
   // Profils de Joueur.mdb confirmés, et sorts du jour marqués lancés (« uid|position »).
   QStringList profils, lances;
 };
@@ -106,7 +109,7 @@ class TestCoupures : public QObject {
     QDir().mkpath(racine.filePath(QStringLiteral("maison")));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUELVANE_PILOTE"), QStringLiteral("sort livre liste dieu profil"));
+    env.insert(QStringLiteral("QUELVANE_PILOTE"), QStringLiteral("sort livre liste dieu profil sauvegarde"));
     env.insert(QStringLiteral("HOME"), racine.filePath(QStringLiteral("maison")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // Un programme tué n'a pas de fuite à dire ; une vraie faute arrête le programme avant.
@@ -190,6 +193,9 @@ class TestCoupures : public QObject {
         } else if (ligne == QStringLiteral("boîte : Divinité ajoutée avec succès !") && essai.startsWith(u"dieu ")) {
           confirme.dieux << essai.mid(5);
           ++confirme.dieuxConfirmes;
+          ++enregistrementsVus;
+        } else if (ligne.startsWith(QStringLiteral("sauvegarde confirmée "))) {
+          confirme.sauvegardes << ligne.mid(21);
           ++enregistrementsVus;
         } else if (ligne.startsWith(QStringLiteral("profil confirmé "))) {
           confirme.profils << ligne.mid(16);
@@ -291,6 +297,20 @@ class TestCoupures : public QObject {
                  qPrintable(QStringLiteral("coupure %1 : livre %2 : %3 sorts et %4 tailles, pour %5 et %6 confirmés")
                                 .arg(i).arg(it.key()).arg(sorts).arg(taille).arg(it.value().first).arg(it.value().second)));
       }
+      // Les sauvegardes : les plus récentes confirmées sont là (les autres ont pu partir par la rotation),
+      // et chacune de la liste est entière, ses bases lisibles (vérifiées plus haut avec tous les .mdb).
+      {
+        const QList<data::InfoSauvegarde> faites = data::listeSauvegardes(dossier);
+        QStringList noms;
+        for (const data::InfoSauvegarde& s : faites) noms << s.nom;
+        const int gardees = data::sauvegardesGardees(dossier);
+        for (int k = std::max<int>(0, int(confirme.sauvegardes.size()) - gardees + 1); k < confirme.sauvegardes.size(); ++k)
+          QVERIFY2(noms.contains(confirme.sauvegardes[k]),
+                   qPrintable(QStringLiteral("coupure %1 : sauvegarde confirmée perdue : ").arg(i) + confirme.sauvegardes[k]));
+        for (const QString& nom : noms)
+          QVERIFY2(QFile::exists(data::dossierSauvegardes(dossier) + u'/' + nom + QStringLiteral("/BDonnées/Sorts.mdb")),
+                   qPrintable(QStringLiteral("coupure %1 : sauvegarde sans Sorts.mdb : ").arg(i) + nom));
+      }
       // Un livre de Sauve qui n'a pas de nom de livre (fichier temporaire d'une copie coupée) ne doit
       // pas passer pour un livre.
       for (const QString& f : QDir(dossier + QStringLiteral("/Sauve")).entryList(QDir::Files))
@@ -298,10 +318,10 @@ class TestCoupures : public QObject {
     }
     printf("coupures : %d coupures en %.1f s (%d pendant le démarrage, %d pendant les enregistrements), "
            "%d au milieu d'une transaction (journal laissé), %d pendant une validation de liste déjà vue, "
-           "%d enregistrements confirmés vérifiés (%d sorts, %d livres, %d divinités, %d listes, %d profils, %d sorts lancés)\n",
+           "%d enregistrements confirmés vérifiés (%d sorts, %d livres, %d divinités, %d listes, %d profils, %d sorts lancés, %d sauvegardes)\n",
            coupures, chrono.elapsed() / 1000.0, pendantOuverture, apresPret, auMilieu, validationsCoupees, enregistrementsVus,
            confirme.sortsConfirmes, confirme.livresConfirmes, confirme.dieuxConfirmes, confirme.listes,
-           static_cast<int>(confirme.profils.size()), static_cast<int>(confirme.lances.size()));
+           static_cast<int>(confirme.profils.size()), static_cast<int>(confirme.lances.size()), static_cast<int>(confirme.sauvegardes.size()));
     QVERIFY(enregistrementsVus > 0);
   }
 };

@@ -68,8 +68,8 @@ class TestFond : public QObject {
     QVERIFY(fond_->isMaximized());
     QStringList entrees;
     for (QAction* a : fond_->menuBar()->actions()) entrees << a->text();
-    QCOMPARE(entrees, (QStringList{QStringLiteral("&Commencer"), QStringLiteral("&Rechercher"), QStringLiteral("&Quitter"),
-                                   QStringLiteral("&?")}));
+    QCOMPARE(entrees, (QStringList{QStringLiteral("&Commencer"), QStringLiteral("&Rechercher"), QStringLiteral("&Données"),
+                                   QStringLiteral("&Quitter"), QStringLiteral("&?")}));
     QMenu* aide = fond_->menuBar()->actions().last()->menu();
     QVERIFY(aide);
     QCOMPARE(aide->actions().size(), 2);

@@ -343,8 +343,10 @@ class TestSinge : public QObject {
         f->close();
       }
     } else if (tirage < 99) {
-      static const char* menus[] = {"mnuCommencer", "mnuQuitter", "mnuAPropos"};
-      const char* nom = menus[tirer(3)];
+      // « Importer… » demande un fichier : le choix de fichier est annulé comme les autres.
+      static const char* menus[] = {"mnuCommencer", "mnuQuitter", "mnuAPropos", "mnuExporter", "mnuImporter",
+                                    "mnuRestaurer"};
+      const char* nom = menus[tirer(6)];
       if (QAction* a = fond_->findChild<QAction*>(QString::fromLatin1(nom))) {
         quoi = QStringLiteral("menu ") + QString::fromLatin1(nom);
         noter(quoi);
@@ -498,7 +500,7 @@ class TestSinge : public QObject {
     menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
     if (!menu) return;
     if (!menu->estAffiche()) menu->montrer();
-    switch (numero % 4) {
+    switch (numero % 5) {
       case 0: {  // le résultat du livre automatique
         noter(QStringLiteral("chemin : livre automatique"));
         ui::Ecran* choix = ui::Ecrans::ouvrir(ui::NomEcran::LivreCr, menu);
@@ -561,6 +563,10 @@ class TestSinge : public QObject {
         cliquerSiPossible(ouverture, QStringLiteral("CCartes"));
         break;
       }
+      case 4:  // les sauvegardes, par le menu « Données » du cadre
+        noter(QStringLiteral("chemin : sauvegardes"));
+        if (QAction* a = fond_->findChild<QAction*>(QStringLiteral("mnuRestaurer"))) a->trigger();
+        break;
       default:  // le choix du prêtre spécialiste
         noter(QStringLiteral("chemin : choix du spécialiste"));
         listeDeType(menu, true);
@@ -671,8 +677,9 @@ class TestSinge : public QObject {
            qPrintable(jamais.join(QStringLiteral(", "))));
 
     // Les chemins écrits ont mené au fond : chacun de ces écrans a été vu.
-    if (actions_ >= 3 * parChemin)
-      for (const ui::NomEcran* profond : {&ui::NomEcran::LivreAuto, &ui::NomEcran::ListeSorts, &ui::NomEcran::ListeSpec})
+    if (actions_ >= 5 * parChemin)
+      for (const ui::NomEcran* profond : {&ui::NomEcran::LivreAuto, &ui::NomEcran::ListeSorts, &ui::NomEcran::ListeSpec,
+                                          &ui::NomEcran::Sauvegardes})
         QVERIFY2(ecransVus_.contains(*profond), qPrintable(QStringLiteral("jamais vu : ") + profond->texte()));
     // Les sorts du jour, au pied du menu principal : le tour des menus y passe toujours.
     QVERIFY2(ecransVus_.contains(ui::NomEcran::SortsDuJour), "jamais vu : SortsDuJour");

@@ -7,6 +7,7 @@
 #include "catalogue/RechercheFixture.h"
 #include "catalogue/RechercheSorts.h"
 #include "catalogue/logique/RechercheAvis.h"
+#include "support/DoubleChoixFichier.h"
 #include "ui/ChoixFichier.h"
 
 #include <QAction>
@@ -36,20 +37,7 @@ Q_DECLARE_METATYPE(GenreSort)
 
 namespace {
 
-// Le choix du fichier d'export : le chemin préparé par le test, et chaque demande comptée.
-class ChoixDeTest : public ui::ServiceChoixFichier {
- public:
-  ChoixDeTest() { ui::ChoixFichier::installer(this); }
-  ~ChoixDeTest() override { ui::ChoixFichier::installer(nullptr); }
-  ChoixDeTest(const ChoixDeTest&) = delete;
-  ChoixDeTest& operator=(const ChoixDeTest&) = delete;
-  QString cheminEnregistrement(QWidget*, const QString&, const QString& proposition, const QString&) override {
-    propositions << proposition;
-    return reponse;
-  }
-  QString reponse;
-  QStringList propositions;
-};
+using ChoixDeTest = test::DoubleChoixFichier;
 
 QList<QStringList> lireAvecPython(const QString& chemin, QString& erreur) {
   QProcess python;

@@ -233,8 +233,10 @@ QVariant depuisJson(const QString& champ, const Json& valeur, QString& erreur) {
     }
     case GenreChamp::Entier:
       return QVariant::fromValue<qlonglong>(valeur.get<qlonglong>());
-    case GenreChamp::Texte:
-      return QString::fromStdString(valeur.get<std::string>());
+    case GenreChamp::Texte: {
+      const std::string& texte = valeur.get_ref<const std::string&>();
+      return QString::fromUtf8(texte.data(), qsizetype(texte.size()));
+    }
   }
   return {};
 }

@@ -5,6 +5,8 @@
 #include "spellbook/logique/LivresSauves.h"
 
 #include <QDir>
+
+#include <array>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -238,10 +240,24 @@ QString marques(qsizetype nombre, qsizetype depart = 1) {
   return m.join(u',');
 }
 
+QString texteInsertion(const QString& table, const QStringList& champs) {
+  return QStringLiteral("INSERT INTO ") + data::Base::identifiant(table) + u'(' + listeChamps(champs) +
+         QStringLiteral(") VALUES (") + marques(champs.size()) + u')';
+}
+
 void inserer(data::Base& base, const QString& table, const QStringList& champs, const QVariantList& valeurs) {
-  base.executer(QStringLiteral("INSERT INTO ") + data::Base::identifiant(table) + u'(' + listeChamps(champs) +
-                    QStringLiteral(") VALUES (") + marques(champs.size()) + u')',
-                valeurs);
+  base.executer(texteInsertion(table, champs), valeurs);
+}
+
+// Le texte de l'ajout d'une fiche de chaque sorte, fait une fois par import et non une fois par fiche.
+const QString& insertionDe(Sorte sorte) {
+  static const std::array<QString, kNombreSortes> textes = [] {
+    std::array<QString, kNombreSortes> t;
+    for (int s = 0; s < kNombreSortes; ++s)
+      if (Sorte(s) != Sorte::Livre) t[std::size_t(s)] = texteInsertion(nomTable(Sorte(s)), champsDe(Sorte(s)));
+    return t;
+  }();
+  return textes[std::size_t(sorte)];
 }
 
 void remplacerLigne(data::Base& base, const QString& table, const QStringList& champs, const QVariantList& valeurs,
@@ -322,7 +338,7 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
               if (e.choix == Choix::Remplacer)
                 remplacerLigne(bases.sorts, nomTable(fiche.sorte), champsDe(fiche.sorte), fiche.valeurs, e.ligneLocale);
               else
-                inserer(bases.sorts, nomTable(fiche.sorte), champsDe(fiche.sorte), fiche.valeurs);
+                bases.sorts.executer(insertionDe(fiche.sorte), fiche.valeurs);
             }
             // La note d'ici suit la fiche remplacée, à moins que le fichier n'en apporte une.
             const bool sort = fiche.sorte == Sorte::Mage || fiche.sorte == Sorte::Pretre;

@@ -6,6 +6,10 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include <valijson/adapters/nlohmann_json_adapter.hpp>
 #include <valijson/schema.hpp>
 #include <valijson/schema_parser.hpp>
@@ -152,19 +156,32 @@ bool texteTropLong(const Json& valeur, QStringList& chemin) {
   return false;
 }
 
-QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json& document, QStringList parties,
+// Les clés JSON d'une liste de champs, converties une fois : un import lit des dizaines de milliers de
+// fiches, et chaque conversion par champ et par fiche se voyait dans sa durée.
+const std::vector<std::string>& clesDe(const QStringList& champs) {
+  static std::map<const QStringList*, std::vector<std::string>> cache;
+  auto [place, neuve] = cache.try_emplace(&champs);
+  if (neuve)
+    for (const QString& champ : champs) place->second.push_back(champ.toStdString());
+  return place->second;
+}
+
+// Les parties du chemin d'une fiche ne sont faites que pour dire une faute.
+template <class Parties>
+QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json& document, Parties&& parties,
                        QString& erreur) {
+  const std::vector<std::string>& cles = clesDe(champs);
   QVariantList valeurs;
   valeurs.reserve(champs.size());
-  for (const QString& champ : champs) {
-    const auto trouve = objet.find(champ.toStdString());
+  for (qsizetype i = 0; i < champs.size(); ++i) {
+    const auto trouve = objet.find(cles[std::size_t(i)]);
     if (trouve == objet.end()) {
       valeurs << QVariant();
       continue;
     }
     QString raison;
-    valeurs << depuisJson(champ, *trouve, raison);
-    if (!raison.isEmpty() && erreur.isEmpty()) erreur = message(document, parties << champ, raison, champ);
+    valeurs << depuisJson(champs[i], *trouve, raison);
+    if (!raison.isEmpty() && erreur.isEmpty()) erreur = message(document, parties() << champs[i], raison, champs[i]);
   }
   return valeurs;
 }
@@ -224,7 +241,9 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
   valijson::Validator validateur(valijson::Validator::kStrongTypes);
   valijson::ValidationResults resultats;
   valijson::adapters::NlohmannJsonAdapter cible(document);
-  if (!validateur.validate(schema(), cible, &resultats)) {
+  // Sans relevé, le validateur s'arrête à la première faute et n'essaie pas toutes les branches : le
+  // relevé, plus lent, n'est fait que pour nommer la faute d'un fichier refusé.
+  if (!validateur.validate(schema(), cible, nullptr) && !validateur.validate(schema(), cible, &resultats)) {
     // La faute la plus profonde nomme le champ ; les autres ne disent que « la fiche ne convient pas ».
     valijson::ValidationResults::Error faute, plusProfonde;
     std::size_t profondeur = 0;
@@ -250,27 +269,28 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
     QHash<QString, std::size_t> parUid, parCle;
     for (std::size_t i = 0; i < tableau.size(); ++i) {
       const Json& objet = tableau[i];
-      const QStringList parties{QString::fromLatin1(cle), QString::number(i)};
-      Fiche fiche{sorte, QString::fromStdString(objet["uid"].get<std::string>()), {}, {}, {}};
+      const auto parties = [&] { return QStringList{QString::fromLatin1(cle), QString::number(i)}; };
+      Fiche fiche{sorte, QString::fromStdString(objet["uid"].get_ref<const std::string&>()), {}, {}, {}};
       fiche.valeurs = valeursDe(objet, champsDe(sorte), document, parties, lecture.erreur);
       if (sorte == Sorte::Livre) {
         const Json& sorts = objet["sorts"];
         for (std::size_t j = 0; j < sorts.size(); ++j)
-          fiche.lignes << valeursDe(sorts[j], champsLigneLivre(), document,
-                                    parties + QStringList{QStringLiteral("sorts"), QString::number(j)}, lecture.erreur);
+          fiche.lignes << valeursDe(
+              sorts[j], champsLigneLivre(), document,
+              [&] { return parties() + QStringList{QStringLiteral("sorts"), QString::number(j)}; }, lecture.erreur);
         if (const auto refus = spellbook::refusDuNom(fiche.valeurs[0].toString()); refus && lecture.erreur.isEmpty())
-          lecture.erreur = message(document, parties, *refus, QStringLiteral("nom"));
+          lecture.erreur = message(document, parties(), *refus, QStringLiteral("nom"));
       }
       if (!lecture.erreur.isEmpty()) return lecture;
       if (const auto deja = parUid.constFind(fiche.uid); deja != parUid.constEnd()) {
-        lecture.erreur = message(document, parties,
+        lecture.erreur = message(document, parties(),
                                  QStringLiteral("cet identifiant est déjà celui de la fiche n° %1").arg(*deja + 1),
                                  QStringLiteral("uid"));
         return lecture;
       }
       const QString naturelle = cleNaturelle(fiche);
       if (const auto deja = parCle.constFind(naturelle); deja != parCle.constEnd()) {
-        lecture.erreur = message(document, parties,
+        lecture.erreur = message(document, parties(),
                                  QStringLiteral("la fiche n° %1 porte déjà ce nom").arg(*deja + 1),
                                  champsDe(sorte)[positionNom(sorte)]);
         return lecture;
@@ -283,12 +303,13 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
   if (document.contains("notes")) {
     // Chaque note rejoint son sort dans le fichier ; une note sans sort n'aurait où se ranger.
     const Json& notes = document["notes"];
+    QHash<QString, Fiche*> sortsParUid[2];  // magicien, prêtre
+    for (Fiche& f : contenu.fiches)
+      if (f.sorte == Sorte::Mage || f.sorte == Sorte::Pretre) sortsParUid[f.sorte == Sorte::Pretre].insert(f.uid, &f);
     for (std::size_t j = 0; j < notes.size(); ++j) {
       const QString uid = QString::fromStdString(notes[j]["uid"].get<std::string>());
       const Sorte sorte = notes[j]["genre"] == "Mage" ? Sorte::Mage : Sorte::Pretre;
-      Fiche* sort = nullptr;
-      for (Fiche& f : contenu.fiches)
-        if (f.sorte == sorte && f.uid == uid) sort = &f;
+      Fiche* sort = sortsParUid[sorte == Sorte::Pretre].value(uid, nullptr);
       const QStringList parties{QStringLiteral("notes"), QString::number(j)};
       if (!sort || !sort->note.isEmpty()) {
         lecture.erreur = QStringLiteral("Le fichier ne peut pas être importé : la note n° %1, champ « uid » : %2. "
@@ -306,11 +327,14 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
     ListeValidee liste;
     const std::array<std::pair<const char*, QList<QVariantList>*>, 3> parties{
         {{"majeurs", &liste.majeurs}, {"mineurs", &liste.mineurs}, {"dieu", &liste.dieu}}};
-    for (const auto& [cle, lignes] : parties)
-      for (std::size_t j = 0; j < l[cle].size(); ++j)
-        *lignes << valeursDe(l[cle][j], champsLigneListe(), document,
-                             {QStringLiteral("listeValidee"), QString::fromLatin1(cle), QString::number(j)},
-                             lecture.erreur);
+    for (const auto& [cle, lignes] : parties) {
+      const char* partie = cle;  // une liaison structurée ne se capture pas partout
+      for (std::size_t j = 0; j < l[partie].size(); ++j)
+        *lignes << valeursDe(
+            l[partie][j], champsLigneListe(), document,
+            [&] { return QStringList{QStringLiteral("listeValidee"), QString::fromLatin1(partie), QString::number(j)}; },
+            lecture.erreur);
+    }
     if (!lecture.erreur.isEmpty()) return lecture;
     contenu.liste = std::move(liste);
   }
