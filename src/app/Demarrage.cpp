@@ -120,6 +120,9 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
          QStringLiteral("Rechercher un Sort (Ctrl+F)"), ui::NomEcran::RechercheSorts, 18);
   auPied(QStringLiteral("CProfils"), QStringLiteral("Profils"), Image::Specialistes,
          QStringLiteral("Profils des Lanceurs de Sorts"), ui::NomEcran::Profils, 14);
+  // Les sorts du jour : on y choisit le lanceur, faute d'en venir par sa fiche.
+  auPied(QStringLiteral("SortsJour"), QStringLiteral("Sorts du jour"), Image::Sorts, QStringLiteral("Sorts du jour d'un lanceur"),
+         ui::NomEcran::SortsDuJour, 14);
   pied->addStretch();
   auto* ecrire = new ui::ImageCliquable(this);
   ecrire->setObjectName(QStringLiteral("Image4"));

@@ -18,6 +18,7 @@
 #include "profils/EcranReglesCampagne.h"
 #include "priestlist/ListeSorts.h"
 #include "priestlist/ListeSpec.h"
+#include "profils/SortsDuJour.h"
 #include "spellbook/Livre.h"
 #include "spellbook/LivreAuto.h"
 #include "spellbook/LivreCr.h"
@@ -70,6 +71,8 @@ void enregistrerEcrans() {
   // Les profils des lanceurs (menu principal, livre, liste) et les règles de la campagne (profils, Paramètres).
   Ecrans::enregistrer(NomEcran::Profils, [] { return new profils::EcranProfils; });
   Ecrans::enregistrer(NomEcran::ReglesCampagne, [] { return new profils::EcranReglesCampagne; });
+  // Les sorts du jour d'un lanceur (menu principal, fiche d'un profil).
+  Ecrans::enregistrer(NomEcran::SortsDuJour, [] { return new profils::SortsDuJour; });
   // Une ligne par écran, quand il existe, et le bouton de menu qui y mène s'active :
   //   EcolesSorts, SphèresSorts, LivreCr, Liste (menu principal) ;
   //   ChoixDieux, Entropiste, CoûtMage, CoûtPrêtre (Autres) ; PSpécialListe, LanceurListe (Paramètres) ;

@@ -121,8 +121,23 @@ class Pilote {
       profils::Journee jour(donnees.baseJoueur(), p, profils::emplacements(p), source);
       if (jour.preparer(QStringLiteral("Projectile magique"), 1)) return;
       const qint64 position = jour.prepares().first().position;
-      jour.marquer(position, true);
+      // Marqué lancé par l'écran du jour, ouvert de la fiche du profil comme le joueur : « lancé confirmé »
+      // quand l'écran le montre.
+      if (ui::Ecran* autre = ui::Ecrans::charge(ui::NomEcran::SortsDuJour)) autre->fermer();
+      QCoreApplication::processEvents();
+      liste->setCurrentItem(liste->findItems(nom, Qt::MatchStartsWith).first());
+      if (!presser(fiche, QStringLiteral("CSortsJour"))) return;
+      ui::Ecran* duJour = ui::Ecrans::charge(ui::NomEcran::SortsDuJour);
+      auto* prepares = controle<QTreeWidget>(duJour, QStringLiteral("LJour"));
+      if (!prepares || prepares->topLevelItemCount() == 0) return;
+      prepares->setCurrentItem(prepares->topLevelItem(0));
+      if (!presser(duJour, QStringLiteral("CLance"))) return;
+      prepares = controle<QTreeWidget>(duJour, QStringLiteral("LJour"));
+      if (!prepares || prepares->topLevelItemCount() == 0 ||
+          !prepares->topLevelItem(0)->text(3).startsWith(QStringLiteral("Lancé")))
+        return;
       dire(QStringLiteral("lancé confirmé %1|%2").arg(p.uid).arg(position));
+      duJour->fermer();
     } catch (const data::ErreurBase&) {
       // Une base fermée par l'arrêt : rien n'a été confirmé.
     }

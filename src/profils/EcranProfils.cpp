@@ -2,6 +2,7 @@
 
 #include "data/Base.h"
 #include "priestlist/logique/RequetesListe.h"
+#include "profils/SortsDuJour.h"
 #include "ui/Boites.h"
 #include "ui/Clic.h"
 #include "ui/Etat.h"
@@ -121,6 +122,13 @@ EcranProfils::EcranProfils() : Ecran(ui::NomEcran::Profils, QStringLiteral("Prof
                                  [this] { supprimer(); }));
   boutonsProfil_ = new QHBoxLayout;
   boutons->addLayout(boutonsProfil_);
+  // Les sorts du jour du profil choisi ; l'écran des profils reste chargé, rien de tapé ne s'y perd.
+  boutonsProfil_->addWidget(boutonImage(QStringLiteral("CSortsJour"), ui::Image::Sorts, QStringLiteral("Sorts du jour"), [this] {
+    if (profilChoisi().isEmpty())
+      ui::afficherMessage(this, ui::Icone::Information, QStringLiteral("Choisissez d'abord un profil dans la liste."));
+    else
+      ouvrirSortsDuJour(this, profilChoisi());
+  }));
   boutons->addWidget(boutonImage(QStringLiteral("CRègles"), ui::Image::Parametres, QStringLiteral("Règles de la Campagne"),
                                  [this] { ui::Ecrans::ouvrir(ui::NomEcran::ReglesCampagne, this, ui::Ouverture::ResterDessous); }));
   colonne->addLayout(boutons);

@@ -72,23 +72,6 @@ QLabel* enTete(const QString& texte, QWidget* parent) {
 
 }  // namespace
 
-ListeDuLivre::ListeDuLivre(QWidget* parent) : QTreeWidget(parent) {
-  setAcceptDrops(true);
-  viewport()->setAcceptDrops(true);
-  setDragDropMode(QAbstractItemView::DropOnly);
-  setDropIndicatorShown(false);
-}
-
-void ListeDuLivre::dragEnterEvent(QDragEnterEvent* evenement) { evenement->acceptProposedAction(); }
-void ListeDuLivre::dragMoveEvent(QDragMoveEvent* evenement) { evenement->acceptProposedAction(); }
-
-void ListeDuLivre::dropEvent(QDropEvent* evenement) {
-  // Rien de ce qui est déposé n'est lu : le sort pris est celui choisi dans la liste de l'école.
-  evenement->setDropAction(Qt::CopyAction);
-  evenement->accept();
-  if (auDepot) auDepot();
-}
-
 namespace {
 const QString kTitreNeuf = QStringLiteral("Création d'un Livre");
 constexpr int kRoleLigne = Qt::UserRole + 1;  // la ligne de Magicien du sort listé

@@ -2,6 +2,7 @@
 
 #include "spellbook/logique/TablesLivre.h"
 #include "ui/Ecran.h"
+#include "ui/ListeDepot.h"
 
 #include <QTreeWidget>
 
@@ -26,17 +27,11 @@ namespace quelvane::spellbook {
 
 // `ListView2` du livre : accepte ce qu'on y dépose, et le dépôt ajoute le sort choisi dans la liste
 // des sorts de l'école, quoi qu'on ait déposé.
-class ListeDuLivre : public QTreeWidget {
+class ListeDuLivre : public ui::ListeDepot {
   Q_OBJECT
 
  public:
-  explicit ListeDuLivre(QWidget* parent);
-  std::function<void()> auDepot;
-
- protected:
-  void dragEnterEvent(QDragEnterEvent* evenement) override;
-  void dragMoveEvent(QDragMoveEvent* evenement) override;
-  void dropEvent(QDropEvent* evenement) override;
+  explicit ListeDuLivre(QWidget* parent) : ListeDepot(parent) {}
 };
 
 // `Livre` : la fabrication d'un livre à la main. L'utilisateur choisit une école, glisse ses sorts

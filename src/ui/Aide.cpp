@@ -46,7 +46,8 @@ const QHash<QString, QString>& pagesDesEcrans() {
       {QStringLiteral("Importer"), QStringLiteral("echange")},
       {QStringLiteral("Sauvegardes"), QStringLiteral("sauvegardes")},
       {QStringLiteral("Profils"), QStringLiteral("profils")},
-      {QStringLiteral("RèglesCampagne"), QStringLiteral("regles-campagne")}};
+      {QStringLiteral("RèglesCampagne"), QStringLiteral("regles-campagne")},
+      {QStringLiteral("SortsDuJour"), QStringLiteral("sorts-du-jour")}};
   return pages;
 }
 

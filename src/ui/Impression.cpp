@@ -33,6 +33,12 @@ namespace {
 using data::rapport::ErreurRapport;
 using data::rapport::Rapport;
 
+// La page d'un rapport, la même pour l'aperçu, l'imprimante et le PDF de repli.
+QPageLayout pageDuRapport(const Rapport& rapport) {
+  return QPageLayout(QPageSize(QPageSize::A4), rapport.paysage() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+}
+
 QPageLayout::Orientation orientationPour(const QSize& taille) {
   return taille.width() > taille.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
@@ -91,6 +97,18 @@ class ImpressionReelle : public ServiceImpression {
     imprimante.setFullPage(true);
     imprimante.setPageLayout(data::cartes::Cartes::miseEnPage());
     if (!cartes.imprimer(imprimante) || imprimante.printerState() == QPrinter::Error)
+      return {EnvoiFeuille::Etat::Echec, QStringLiteral("l'imprimante « ") + parDefaut.printerName() +
+                                             QStringLiteral(" » a refusé le travail.")};
+    return {EnvoiFeuille::Etat::Imprimee, {}};
+  }
+
+  EnvoiFeuille imprimerRapportSurImprimante(const Rapport& rapport) override {
+    const QPrinterInfo parDefaut = QPrinterInfo::defaultPrinter();
+    if (parDefaut.isNull()) return {EnvoiFeuille::Etat::SansImprimante, {}};
+    QPrinter imprimante(parDefaut, QPrinter::HighResolution);
+    imprimante.setDocName(rapport.titre());
+    imprimante.setPageLayout(pageDuRapport(rapport));
+    if (!rapport.imprimer(imprimante) || imprimante.printerState() == QPrinter::Error)
       return {EnvoiFeuille::Etat::Echec, QStringLiteral("l'imprimante « ") + parDefaut.printerName() +
                                              QStringLiteral(" » a refusé le travail.")};
     return {EnvoiFeuille::Etat::Imprimee, {}};
@@ -312,6 +330,19 @@ bool imprimerCartes(const data::cartes::Cartes& cartes, bool apercu, QWidget* pa
                      [&cartes](QPdfWriter& sortie) { return cartes.imprimer(sortie); }, erreur);
   };
   return suiteDeLEnvoi(envoi, pdf, true, parent);
+}
+
+bool imprimerRapport(const Rapport& rapport, bool apercu, QWidget* parent) {
+  if (apercu) {
+    Impression::service().apercu(parent, rapport);
+    return true;
+  }
+  const EnvoiFeuille envoi = Impression::service().imprimerRapportSurImprimante(rapport);
+  auto pdf = [&rapport](QString& erreur) {
+    return ecrirePdf(rapport.titre(), pageDuRapport(rapport), [&rapport](QPdfWriter& sortie) { return rapport.imprimer(sortie); },
+                     erreur);
+  };
+  return suiteDeLEnvoi(envoi, pdf, false, parent);
 }
 
 }  // namespace quelvane::ui

@@ -39,6 +39,8 @@ class ServiceImpression : public ServiceInstallable<ServiceImpression> {
   // Les mêmes, pour des cartes de sorts : aperçu modal, ou imprimante par défaut sans rien montrer.
   virtual void apercuCartes(QWidget* parent, const data::cartes::Cartes& cartes) = 0;
   virtual EnvoiFeuille imprimerCartesSurImprimante(const data::cartes::Cartes& cartes) = 0;
+  // Un rapport sur l'imprimante par défaut, sans aperçu.
+  virtual EnvoiFeuille imprimerRapportSurImprimante(const data::rapport::Rapport& rapport) = 0;
 };
 
 class Impression {
@@ -75,6 +77,11 @@ bool imprimerFeuille(QWidget& feuille, QWidget* parent = nullptr);
 // dans le dossier Impressions sous leur titre (« Cartes – Grimoire d'Élodie.pdf ») et un message dit où.
 // Rend vrai si les cartes sont imprimées, montrées ou enregistrées ; un échec est dit à l'utilisateur.
 bool imprimerCartes(const data::cartes::Cartes& cartes, bool apercu, QWidget* parent = nullptr);
+
+// Imprime un rapport déjà préparé : l'aperçu, ou directement l'imprimante par défaut. Sans imprimante,
+// le rapport est écrit en PDF (texte réel) dans le dossier Impressions sous son titre et un message dit
+// où. Rend vrai si le rapport est imprimé, montré ou enregistré ; un échec est dit à l'utilisateur.
+bool imprimerRapport(const data::rapport::Rapport& rapport, bool apercu, QWidget* parent = nullptr);
 
 // Dossier des feuilles enregistrées en PDF faute d'imprimante : dossier des données + "/Impressions".
 QString dossierImpressions();

@@ -25,7 +25,7 @@ class NomEcran {
   // Échange et sauvegardes
   static const NomEcran Exporter, Importer, Sauvegardes;
   // Lanceurs de sorts
-  static const NomEcran Profils, ReglesCampagne;
+  static const NomEcran Profils, ReglesCampagne, SortsDuJour;
 
   // Un nom fait à la demande, pour les écrans d'essai des tests seulement : le programme n'en a pas.
   // Le même texte rend le même objet, qui vit jusqu'à la fin du programme.
@@ -71,5 +71,6 @@ inline const NomEcran NomEcran::Importer{QStringLiteral("Importer")};
 inline const NomEcran NomEcran::Sauvegardes{QStringLiteral("Sauvegardes")};
 inline const NomEcran NomEcran::Profils{QStringLiteral("Profils")};
 inline const NomEcran NomEcran::ReglesCampagne{QStringLiteral("RèglesCampagne")};
+inline const NomEcran NomEcran::SortsDuJour{QStringLiteral("SortsDuJour")};
 
 }  // namespace quelvane::ui

@@ -681,6 +681,8 @@ class TestSinge : public QObject {
       for (const ui::NomEcran* profond : {&ui::NomEcran::LivreAuto, &ui::NomEcran::ListeSorts, &ui::NomEcran::ListeSpec,
                                           &ui::NomEcran::Sauvegardes})
         QVERIFY2(ecransVus_.contains(*profond), qPrintable(QStringLiteral("jamais vu : ") + profond->texte()));
+    // Les sorts du jour, au pied du menu principal : le tour des menus y passe toujours.
+    QVERIFY2(ecransVus_.contains(ui::NomEcran::SortsDuJour), "jamais vu : SortsDuJour");
     verifierIntegrite(programme_->chemin());
     // Rien d'écrit ailleurs : ni dans le dossier de travail, ni dans le dossier construit, et rien
     // dans le HOME du test hors de la corbeille et des caches.

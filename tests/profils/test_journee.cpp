@@ -6,6 +6,7 @@
 #include "profils/logique/Journee.h"
 #include "profils/logique/Profils.h"
 #include "spellbook/logique/LivreRegle.h"
+#include "spellbook/logique/LivresSauves.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +186,20 @@ class TestJournee : public QObject {
     const Emplacements e = emplacements(p);
     const SourceDuJour s = sourceMage(*b.joueur, b.dossier.filePath(QStringLiteral("Sauve")), p, e);
     QCOMPARE(s.indisponible.value_or(QString()), QStringLiteral("Aucun livre sauvegardé n'appartient à « Sans livre »."));
+  }
+
+  // Un livre sauvegardé qui tient plus de sorts qu'un livre n'en peut tenir n'est pas lu : on le dit,
+  // sans rien proposer, au lieu de s'arrêter.
+  void livreHorsMesure() {
+    Illusionniste z;
+    z.b.livre->transaction([&] {
+      for (int i = 0; i < spellbook::kSortsLivreMax; ++i) z.livre(QStringLiteral("Sort %1").arg(i), 1, QStringLiteral("Illusion"));
+    });
+    z.sauver();
+    Journee j = z.journee();
+    QVERIFY(j.source().sorts.isEmpty());
+    QCOMPARE(j.source().indisponible.value_or(QString()),
+             QStringLiteral("Le livre « Grimoire » est plus grand que ce que peut tenir un Livre de sorts : il n'a pas été lu."));
   }
 
   // Le prêtre prépare depuis la liste validée pour son type et sa divinité, jusqu'à son plus haut niveau ;

@@ -90,6 +90,14 @@ ui::EnvoiFeuille DoubleImpression::imprimerCartesSurImprimante(const data::carte
   return {ui::EnvoiFeuille::Etat::Imprimee, {}};
 }
 
+ui::EnvoiFeuille DoubleImpression::imprimerRapportSurImprimante(const data::rapport::Rapport& rapport) {
+  ++envois;
+  if (reponse != ui::EnvoiFeuille::Etat::Imprimee)
+    return {reponse, QStringLiteral("l'imprimante de test a refusé le travail.")};
+  apercu(nullptr, rapport);
+  return {ui::EnvoiFeuille::Etat::Imprimee, {}};
+}
+
 QString texteDuPdf(const QString& chemin) {
   QProcess outil;
   outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),

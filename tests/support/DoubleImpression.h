@@ -21,6 +21,8 @@ class DoubleImpression : public ui::ServiceImpression {
   ui::EnvoiFeuille imprimerSurImprimante(QWidget& feuille) override;
   void apercuCartes(QWidget* parent, const data::cartes::Cartes& cartes) override;
   ui::EnvoiFeuille imprimerCartesSurImprimante(const data::cartes::Cartes& cartes) override;
+  // Comme un aperçu : le rapport devient le PDF suivant de `rapports`.
+  ui::EnvoiFeuille imprimerRapportSurImprimante(const data::rapport::Rapport& rapport) override;
 
   // Ce que l'imprimante par défaut fera des prochaines feuilles.
   ui::EnvoiFeuille::Etat reponse = ui::EnvoiFeuille::Etat::Imprimee;

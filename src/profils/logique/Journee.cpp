@@ -92,12 +92,31 @@ SourceDuJour sourceMage(data::Base& joueur, const QString& dossierSauve, const P
     return source;
   }
   source.absence = QStringLiteral("Ce sort n'est plus dans le livre « %1 ».").arg(choisi);
+  // Seuls le nom, le niveau et l'école servent ici : les lire seuls, sous les mêmes bornes que la lecture
+  // d'un livre sauvegardé, plutôt que chaque champ de chaque sort.
+  const QString fichier = spellbook::fichierDuLivre(dossierSauve, choisi);
+  const auto horsMesure = [&] {
+    source.sorts.clear();
+    source.indisponible = QStringLiteral("Le livre « %1 » est plus grand que ce que peut tenir un Livre de sorts : il "
+                                         "n'a pas été lu.")
+                              .arg(choisi);
+  };
+  if (QFileInfo(fichier).size() > spellbook::kOctetsLivreMax) {
+    horsMesure();
+    return source;
+  }
   try {
-    for (const spellbook::LigneSort& l : spellbook::lireLivreSauve(spellbook::fichierDuLivre(dossierSauve, choisi)).lignes)
-      if (const auto niveau = niveauLancable(l.value(QStringLiteral("Niveau")), emplacements.niveauMax))
-        source.sorts << SortPossible{l.value(QStringLiteral("Sort")).toString(), *niveau,
-                                     l.value(QStringLiteral("Ecole")).toString()};
+    auto livre = data::Base::ouvrir(fichier, data::Base::Acces::Lecture);
+    int lues = 0;
+    livre->parcourir(QStringLiteral("SELECT Sort, Niveau, Ecole FROM TempLivre ORDER BY rowid LIMIT ?1"),
+                     {spellbook::kSortsLivreMax + 1}, [&](const QVariantList& v) {
+                       ++lues;
+                       if (const auto niveau = niveauLancable(v.at(1), emplacements.niveauMax))
+                         source.sorts << SortPossible{v.at(0).toString(), *niveau, v.at(2).toString()};
+                     });
+    if (lues > spellbook::kSortsLivreMax) horsMesure();
   } catch (const data::ErreurBase& e) {
+    source.sorts.clear();
     source.indisponible = QStringLiteral("Le livre « %1 » ne peut pas être lu : %2").arg(choisi, e.texte());
   }
   return source;

@@ -1,0 +1,227 @@
+// Les sorts du jour : l'écran ouvert pour un magicien dont le livre tient 1 000 sorts, et pour un prêtre
+// dont la liste validée tient tous les sorts de prêtre des données 100x ; plancher : les mêmes lignes lues
+// par SQLite seul et montrées dans un QTreeWidget nu, par niveau. Puis un sort marqué lancé, contre une
+// mise à jour SQLite nue dans sa propre transaction.
+#include "app/Fond.h"
+#include "priestlist/logique/ListeValidee.h"
+#include "profils/SortsDuJour.h"
+#include "profils/logique/Journee.h"
+#include "profils/logique/Profils.h"
+#include "spellbook/logique/LivreRegle.h"
+#include "support/Mesure.h"
+#include "ui/Clic.h"
+#include "ui/Ecran.h"
+#include "ui/Etat.h"
+#include "ui/Fenetres.h"
+#include "ui/Traductions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTreeWidget>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+using namespace quelvane;
+
+namespace {
+
+struct Silence : ui::ServiceClic {
+  void jouer(const QString&) override {}
+};
+
+constexpr int kSortsDuLivre = 1000;
+
+sqlite3* ouvrirBrut(const QString& chemin, int drapeaux = SQLITE_OPEN_READONLY) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(chemin.toUtf8().constData(), &db, drapeaux, nullptr);
+  return db;
+}
+
+// Les lignes « sort, niveau, école » d'une requête, rangées dans un arbre nu sous leur niveau.
+void remplirArbre(sqlite3* db, const char* sql, QTreeWidget& arbre) {
+  arbre.clear();
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  QTreeWidgetItem* niveaux[10] = {};
+  for (int n = 1; n <= 9; ++n) niveaux[n] = new QTreeWidgetItem(&arbre, {QStringLiteral("Niveau %1").arg(n)});
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    const int n = sqlite3_column_int(s, 1);
+    if (n < 1 || n > 9) continue;
+    auto* item = new QTreeWidgetItem(niveaux[n], {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
+                                                  QString::number(n)});
+    item->setToolTip(0, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))));
+  }
+  sqlite3_finalize(s);
+  arbre.expandAll();
+  arbre.viewport()->repaint();
+}
+
+// Le dossier 100x, son magicien (livre de 1 000 sorts) et son prêtre (liste validée de tous les sorts de
+// prêtre), faits une fois.
+struct Lanceurs {
+  QString mage, pretre, livre;
+};
+
+Lanceurs preparer() {
+  static std::optional<Lanceurs> faits;
+  if (faits) return *faits;
+  ui::fixerDossierProgramme(mesure::dossierProgramme(100));
+  ui::EtatApplication& e = ui::etat();
+  if (e.donnees.ouvrir(e.cheminDonnees)) std::abort();
+  Lanceurs l;
+  data::Base& livre = e.donnees.baseLivre();
+  livre.transaction([&] {
+    livre.executer(QStringLiteral("DELETE FROM TempLivre"));
+    e.donnees.baseSorts().parcourir(
+        QStringLiteral("SELECT Sort, Niveau, Ecole FROM Magicien WHERE Niveau BETWEEN 1 AND 9 ORDER BY rowid LIMIT ?1"),
+        {kSortsDuLivre}, [&](const QVariantList& v) {
+          livre.executer(QStringLiteral("INSERT INTO TempLivre (Sort, Niveau, Ecole, NbPage) VALUES (?1, ?2, ?3, 2)"),
+                         {v.at(0), v.at(1), v.at(2)});
+        });
+  });
+  QDir().mkpath(ui::dossierSauve());
+  l.livre = ui::dossierSauve() + QStringLiteral("/Mille sorts.mdb");
+  QFile::remove(l.livre);
+  livre.valeur(QStringLiteral("VACUUM INTO ?1"), {l.livre});
+  profils::Profils profils(e.donnees.baseJoueur(), e.donnees.baseSorts());
+  profils::Profil mage;
+  mage.nom = QStringLiteral("Archimage");
+  mage.niveau = 20;
+  mage.intelligence = 19;
+  if (profils.ajouter(mage)) std::abort();
+  spellbook::fixerProprietaireEnCours(e.donnees.baseJoueur(), mage.uid);
+  spellbook::noterProprietaireSauve(e.donnees.baseJoueur(), QStringLiteral("Mille sorts"));
+  l.mage = mage.uid;
+  // La liste validée : tous les sorts de prêtre, comme majeurs, pour un type et une divinité du fichier.
+  const QString type = e.donnees.baseSorts().valeur(QStringLiteral("SELECT \"Lanceur\" FROM \"Lanceur\" LIMIT 1")).toString();
+  // Une divinité qui accepte ce type : la première dont la liste des lanceurs le nomme.
+  const QString dieu = e.donnees.baseSorts()
+                           .valeur(QStringLiteral("SELECT NomDiv FROM \"Divinité\" WHERE Lanceurs = ?1 LIMIT 1"), {type})
+                           .toString();
+  data::Base& liste = e.donnees.baseListe();
+  liste.transaction([&] {
+    liste.executer(QStringLiteral("DELETE FROM TempMajeur"));
+    e.donnees.baseSorts().parcourir(QStringLiteral("SELECT Sort, Niveau, \"Sphère\" FROM \"Prêtre\""), {},
+                                    [&](const QVariantList& v) {
+                                      liste.executer(QStringLiteral("INSERT INTO TempMajeur (Sort, Niveau, \"Sphère\") VALUES (?1, ?2, ?3)"),
+                                                     {v.at(0), v.at(1), v.at(2)});
+                                    });
+  });
+  priestlist::noterListeValidee(e.donnees.baseJoueur(), {type, dieu, {}, QStringLiteral("tous")});
+  profils::Profil pretre;
+  pretre.nom = QStringLiteral("Grand prêtre");
+  pretre.classe = profils::Classe::Pretre;
+  pretre.lanceur = type;
+  pretre.divinite = dieu;
+  pretre.niveau = 20;
+  pretre.sagesse = 18;
+  if (const auto refus = profils.ajouter(pretre)) {
+    std::fprintf(stderr, "prêtre refusé : %s\n", qPrintable(*refus));
+    std::abort();
+  }
+  l.pretre = pretre.uid;
+  e.donnees.fermer();
+  faits = l;
+  return l;
+}
+
+void ecranOuvert(bool pretre, const std::string& action) {
+  mesure::Reglage reglage;
+  reglage.objectif = 1.5;
+  mesure::paire(
+      action, "100x",
+      [=](benchmark::State& etat) {
+        const Lanceurs l = preparer();
+        auto fond = std::make_unique<app::Fond>();
+        fond->resize(1024, 768);
+        fond->show();
+        fond->commencer();
+        ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
+        auto* ecran = profils::ouvrirSortsDuJour(menu, pretre ? l.pretre : l.mage);
+        auto* possibles = ecran->findChild<QTreeWidget*>(QStringLiteral("LPossibles"));
+        QApplication::processEvents();
+        for (auto _ : etat) {
+          ecran->choisirProfil(pretre ? l.pretre : l.mage);
+          possibles->viewport()->repaint();
+        }
+        int lignes = 0;
+        for (int i = 0; i < possibles->topLevelItemCount(); ++i) lignes += possibles->topLevelItem(i)->childCount();
+        etat.counters["lignes"] = lignes;
+        fond.reset();
+        ui::etat().donnees.fermer();
+      },
+      [=](benchmark::State& etat) {
+        const Lanceurs l = preparer();
+        sqlite3* db = ouvrirBrut(pretre ? ui::etat().cheminDonnees + QStringLiteral("Liste.mdb") : l.livre);
+        QTreeWidget arbre;
+        arbre.setColumnCount(2);
+        arbre.resize(340, 350);
+        arbre.show();
+        QApplication::processEvents();
+        const char* sql = pretre ? "SELECT Sort, Niveau, \"Sphère\" FROM TempMajeur ORDER BY rowid"
+                                 : "SELECT Sort, Niveau, Ecole FROM TempLivre";
+        for (auto _ : etat) remplirArbre(db, sql, arbre);
+        sqlite3_close(db);
+      },
+      reglage);
+}
+
+void marquerLance() {
+  mesure::Reglage reglage;
+  reglage.objectif = 2;
+  mesure::paire(
+      "sort-marque-lance", "100x",
+      [](benchmark::State& etat) {
+        const Lanceurs l = preparer();
+        ui::EtatApplication& e = ui::etat();
+        if (e.donnees.ouvrir(e.cheminDonnees)) std::abort();
+        profils::Profils profils(e.donnees.baseJoueur(), e.donnees.baseSorts());
+        const profils::Profil p = *profils.profil(l.mage);
+        const profils::Emplacements places = profils::emplacements(p);
+        profils::Journee jour(e.donnees.baseJoueur(), p, places,
+                              profils::sourceMage(e.donnees.baseJoueur(), ui::dossierSauve(), p, places));
+        jour.repos();
+        if (jour.prepares().isEmpty()) jour.preparer(jour.possibles(1).first().nom, 1);
+        const qint64 position = jour.prepares().first().position;
+        bool lance = false;
+        for (auto _ : etat) jour.marquer(position, lance = !lance);
+        e.donnees.fermer();
+      },
+      [](benchmark::State& etat) {
+        preparer();
+        sqlite3* db = ouvrirBrut(ui::etat().cheminDonnees + QStringLiteral("Joueur.mdb"), SQLITE_OPEN_READWRITE);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE Jour SET Lance = ?1 WHERE rowid = (SELECT min(rowid) FROM Jour)", -1, &s, nullptr);
+        int lance = 0;
+        for (auto _ : etat) {
+          sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+          sqlite3_bind_int(s, 1, lance = 1 - lance);
+          sqlite3_step(s);
+          sqlite3_reset(s);
+          sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+      },
+      reglage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ui::installerFrancais(application);
+  Silence silence;
+  ui::ServiceClic::installer(&silence);
+  ui::Animation::fixerDuree(std::chrono::milliseconds(0));
+  ecranOuvert(false, "jour-magicien-livre-de-1000-sorts");
+  ecranOuvert(true, "jour-pretre-liste-100x");
+  marquerLance();
+  return mesure::lancer(argc, argv);
+}
