@@ -272,13 +272,13 @@ class TestReglesLanceurs : public QObject {
     zed.nom = QStringLiteral("Zed");
     Profil eric = pretre(5, 15);
     eric.nom = QStringLiteral("Éric");
-    Profil spec = pretre(4, 13);
-    spec.nom = QStringLiteral("Abel");
-    spec.classe = Classe::PretreSpecialiste;
-    spec.specialite = QStringLiteral("Mage sacré");
+    Profil specialistePretre = pretre(4, 13);
+    specialistePretre.nom = QStringLiteral("Abel");
+    specialistePretre.classe = Classe::PretreSpecialiste;
+    specialistePretre.specialite = QStringLiteral("Mage sacré");
     QVERIFY(!profils.ajouter(zed));
     QVERIFY(!profils.ajouter(eric));
-    QVERIFY(!profils.ajouter(spec));
+    QVERIFY(!profils.ajouter(specialistePretre));
     QVERIFY(!zed.uid.isEmpty());
     QStringList noms;
     for (const Profil& p : profils.liste()) noms << p.nom;
@@ -290,7 +290,7 @@ class TestReglesLanceurs : public QObject {
     QCOMPARE(lu->ecole, QStringLiteral("Illusion"));
     QCOMPARE(lu->intelligence.value_or(0), 15);
     QVERIFY(!lu->sagesse);
-    QCOMPARE(profils.profil(spec.uid)->lanceur, QStringLiteral("Prêtre Spécialiste"));
+    QCOMPARE(profils.profil(specialistePretre.uid)->lanceur, QStringLiteral("Prêtre Spécialiste"));
 
     // Renommé, il garde son uid ; un sort manqué tombe quand le niveau monte, pas avant.
     b.joueur->executer(QStringLiteral("INSERT INTO SortManque (Profil, Sort, NiveauLanceur) VALUES (?1, 'Ombre', 9)"), {zed.uid});
