@@ -291,6 +291,29 @@ QString preparerLivre(Bases& bases, const Fiche& livre, const QString& cible) {
   return pret;
 }
 
+// Le cache de pages d'une base agrandi le temps d'un import : à sa taille ordinaire (2 Mo), le moteur
+// écrit et relit ses pages au milieu de la transaction dès quelques milliers de fiches. La durabilité
+// ne change pas : journal et synchronisation restent ceux de la base.
+class CacheAgrandi {
+ public:
+  explicit CacheAgrandi(data::Base& base) : base_(base), avant_(base.valeur(QStringLiteral("PRAGMA cache_size"))) {
+    base_.executer(QStringLiteral("PRAGMA cache_size = -262144"));  // en Kio : un plafond, pas une réserve
+  }
+  ~CacheAgrandi() {
+    try {
+      base_.executer(QStringLiteral("PRAGMA cache_size = ") + QString::number(avant_.toLongLong()));
+    } catch (const data::ErreurBase&) {
+      // Le cache reste grand jusqu'à la fermeture : rien de plus.
+    }
+  }
+  CacheAgrandi(const CacheAgrandi&) = delete;
+  CacheAgrandi& operator=(const CacheAgrandi&) = delete;
+
+ private:
+  data::Base& base_;
+  QVariant avant_;
+};
+
 }  // namespace
 
 BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression& progression) {
@@ -303,6 +326,7 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
   const qint64 total = static_cast<qint64>(apercu.entrees.size()) + 1;
   data::Identites identites(bases.joueur);
   data::NotesSorts notes(bases.joueur);
+  const CacheAgrandi cacheSorts(bases.sorts), cacheJoueur(bases.joueur);
   try {
     // Les livres d'abord, à côté de leur place : rien n'est encore visible.
     for (const Entree& e : apercu.entrees) {
