@@ -232,7 +232,7 @@ Requete::~Requete() {
     }
 }
 
-int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v) {
+int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray* tenu) {
   if (v.isNull()) return sqlite3_bind_null(stmt, index);
   switch (v.typeId()) {
     case QMetaType::Bool:
@@ -245,9 +245,17 @@ int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v) {
     case QMetaType::Float:
       return sqlite3_bind_double(stmt, index, v.toDouble());
     default: {
-      const QString texte = v.toString();
+      // Un texte se lit sur place, sans copie de la valeur ; les autres types sont convertis.
+      QString converti;
+      const QString& texte =
+          v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : (converti = v.toString());
       // Converti, un demi-caractère deviendrait « ? » : le texte est refusé, jamais changé.
       if (!texteValide(texte)) throw ErreurBase(kTexteInvalide, GenreErreur::TexteInvalide);
+      if (tenu) {
+        *tenu = texte.toUtf8();
+        return sqlite3_bind_text64(stmt, index, tenu->constData(), static_cast<sqlite3_uint64>(tenu->size()),
+                                   SQLITE_STATIC, SQLITE_UTF8);
+      }
       const QByteArray t = texte.toUtf8();
       return sqlite3_bind_text64(stmt, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
                                  SQLITE_UTF8);
@@ -256,8 +264,12 @@ int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v) {
 }
 
 void Requete::lier(const Parametres& parametres) {
+  // Les textes d'une liaison précédente restent jusqu'à ce que chaque place soit reprise : le moteur
+  // ne les lit qu'au pas suivant.
+  if (textes_.size() < static_cast<std::size_t>(parametres.size())) textes_.resize(static_cast<std::size_t>(parametres.size()));
   for (int i = 0; i < parametres.size(); ++i)
-    if (lierValeur(stmt_, i + 1, parametres[i]) != SQLITE_OK) throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
+    if (lierValeur(stmt_, i + 1, parametres[i], &textes_[static_cast<std::size_t>(i)]) != SQLITE_OK)
+      throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
 }
 
 bool Requete::pas() {

@@ -177,6 +177,7 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
       }
       Entree e;
       e.fiche = venue;
+      e.cleVenue = cleNaturelle(venue);
       const FichesIci::Ligne* locale = nullptr;
       bool parIdentifiant = false;
       if (!venue.uid.isEmpty())
@@ -187,7 +188,7 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
             parIdentifiant = true;
           }
       if (!locale)
-        if (const auto it = fiches->parCle.constFind(cleNaturelle(venue)); it != fiches->parCle.constEnd()) locale = &*it;
+        if (const auto it = fiches->parCle.constFind(e.cleVenue); it != fiches->parCle.constEnd()) locale = &*it;
       if (!locale)
         if (const auto cle = fiches->cleParConflit.constFind(nomDeConflit(venue)); cle != fiches->cleParConflit.constEnd())
           locale = &*fiches->parCle.constFind(*cle);
@@ -357,7 +358,8 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
                 throw std::invalid_argument(QStringLiteral("L'autre nom de « %1 » est vide.").arg(e.fiche.nom()).toStdString());
               fiche.valeurs[positionNom(fiche.sorte)] = e.autreNom;
             }
-            const QString cle = cleNaturelle(fiche);
+            const QString cle =
+                e.choix == Choix::Renommer || e.cleVenue.isEmpty() ? cleNaturelle(fiche) : e.cleVenue;
             if (fiche.sorte != Sorte::Livre) {
               if (e.choix == Choix::Remplacer)
                 remplacerLigne(bases.sorts, nomTable(fiche.sorte), champsDe(fiche.sorte), fiche.valeurs, e.ligneLocale);

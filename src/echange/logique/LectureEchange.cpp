@@ -261,6 +261,7 @@ const ClesTriees& clesDe(const QStringList& champs) {
   auto [place, neuve] = cache.try_emplace(&champs);
   if (neuve) {
     for (qsizetype i = 0; i < champs.size(); ++i) place->second.cles.emplace_back(champs[i].toStdString(), i);
+    place->second.cles.emplace_back("uid", -1);  // l'identifiant d'une fiche, pris au même passage
     std::sort(place->second.cles.begin(), place->second.cles.end());
   }
   return place->second;
@@ -269,7 +270,7 @@ const ClesTriees& clesDe(const QStringList& champs) {
 // Les parties du chemin d'une fiche ne sont faites que pour dire une faute.
 template <class Parties>
 QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json& document, Parties&& parties,
-                       QString& erreur) {
+                       QString& erreur, const Json** uid = nullptr) {
   if (!objet.is_object()) throw Informe{};
   const std::vector<std::pair<std::string, qsizetype>>& cles = clesDe(champs).cles;
   QVariantList valeurs(champs.size());
@@ -281,6 +282,10 @@ QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json&
     while (membre != objet.end() && membre.key() < cle) ++membre;
     if (membre == objet.end()) break;
     if (membre.key() != cle) continue;
+    if (position < 0) {
+      if (uid) *uid = &membre.value();
+      continue;
+    }
     QString raison;
     valeurs[position] = depuisJson(champs[position], membre.value(), raison);
     if (!raison.isEmpty() && position < fautif) {
@@ -333,8 +338,11 @@ QString lireFiches(const Json& document, Contenu& contenu) {
     for (std::size_t i = 0; i < tableau.size(); ++i) {
       const Json& objet = tableau[i];
       const auto parties = [&] { return QStringList{QString::fromLatin1(cle), QString::number(i)}; };
-      Fiche fiche{sorte, QString::fromStdString(membre(objet, "uid").get_ref<const std::string&>()), {}, {}, {}};
-      fiche.valeurs = valeursDe(objet, champsDe(sorte), document, parties, erreur);
+      Fiche fiche{sorte, {}, {}, {}, {}};
+      const Json* uid = nullptr;
+      fiche.valeurs = valeursDe(objet, champsDe(sorte), document, parties, erreur, &uid);
+      if (!uid) throw Informe{};
+      fiche.uid = QString::fromStdString(uid->get_ref<const std::string&>());
       if (sorte == Sorte::Livre) {
         const Json& sorts = tableauDe(membre(objet, "sorts"));
         for (std::size_t j = 0; j < sorts.size(); ++j)
@@ -442,18 +450,17 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
                          .arg(kVersion);
     return lecture;
   }
-  QStringList chemin;
-  if (texteTropLong(document, chemin)) {
-    lecture.erreur = message(document, chemin,
-                             QStringLiteral("le texte dépasse %1 caractères").arg(kCaracteresChampMax));
-    return lecture;
-  }
   data::avancer(progression, 1, 4, QStringLiteral("Vérification du fichier"));
   // Le schéma et la lecture des fiches ne font que lire le document : la vérification tourne sur un
   // autre fil pendant que les fiches se lisent. Sa faute passe avant toute autre, comme si elle était
   // venue d'abord ; rien ne sort d'ici avant qu'elle ait fini.
   const Json& lu = document;
-  auto verification = std::async(std::launch::async, [&lu] { return fauteDuSchema(lu); });
+  auto verification = std::async(std::launch::async, [&lu] {
+    // Le premier texte trop long se dit avant le schéma, qui n'a alors pas à parcourir un texte démesuré.
+    if (QStringList chemin; texteTropLong(lu, chemin))
+      return message(lu, chemin, QStringLiteral("le texte dépasse %1 caractères").arg(kCaracteresChampMax));
+    return fauteDuSchema(lu);
+  });
   Contenu contenu;
   QString fauteFiches;
   bool informe = false;
