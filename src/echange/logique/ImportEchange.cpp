@@ -189,7 +189,8 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
           }
       if (!locale)
         if (const auto it = fiches->parCle.constFind(e.cleVenue); it != fiches->parCle.constEnd()) locale = &*it;
-      if (!locale)
+      // Le nom de conflit (sans casse) ne se calcule que s'il y a ici des fiches à qui se heurter.
+      if (!locale && !fiches->cleParConflit.isEmpty())
         if (const auto cle = fiches->cleParConflit.constFind(nomDeConflit(venue)); cle != fiches->cleParConflit.constEnd())
           locale = &*fiches->parCle.constFind(*cle);
       if (!locale) {

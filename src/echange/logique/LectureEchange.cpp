@@ -277,17 +277,17 @@ QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json&
   // La première faute dans l'ordre des champs, comme un lecteur champ par champ la dirait.
   qsizetype fautif = champs.size();
   QString raisonFautif;
-  auto membre = objet.begin();
+  auto courant = objet.begin();
   for (const auto& [cle, position] : cles) {
-    while (membre != objet.end() && membre.key() < cle) ++membre;
-    if (membre == objet.end()) break;
-    if (membre.key() != cle) continue;
+    while (courant != objet.end() && courant.key() < cle) ++courant;
+    if (courant == objet.end()) break;
+    if (courant.key() != cle) continue;
     if (position < 0) {
-      if (uid) *uid = &membre.value();
+      if (uid) *uid = &courant.value();
       continue;
     }
     QString raison;
-    valeurs[position] = depuisJson(champs[position], membre.value(), raison);
+    valeurs[position] = depuisJson(champs[position], courant.value(), raison);
     if (!raison.isEmpty() && position < fautif) {
       fautif = position;
       raisonFautif = raison;
