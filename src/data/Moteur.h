@@ -32,7 +32,9 @@ class Requete {
  private:
   Base& base_;
   sqlite3_stmt* stmt_ = nullptr;
-  bool garde_ = false;  // vraie : la requête revient au cache
+  // Sa marque « en service » dans le cache de la base (une entrée en service n'est jamais ôtée du cache,
+  // et un élément d'unordered_map ne bouge pas) ; nulle : la requête n'est pas gardée.
+  bool* enService_ = nullptr;
   bool ligneRendue_ = false;  // une ligne déjà rendue : la requête ne peut plus être reprise du début
   // Les textes liés, en UTF-8, gardés jusqu'à la remise à zéro : le moteur les lit sans les recopier.
   std::vector<QByteArray> textes_;
