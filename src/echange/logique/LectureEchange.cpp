@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <future>
+#include <locale>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -72,6 +73,11 @@ const SchemaCoupe& schemaCoupe() {
       propriete.erase("items");
     }
     analyser(racine, c->racine);
+    // Les motifs du schéma se compilent dans chaque fil de vérification ; la table de conversion des
+    // caractères que lit ce compilateur se remplit à la demande : remplie ici, d'un seul fil, elle n'est
+    // plus que lue ensuite.
+    const auto& caracteres = std::use_facet<std::ctype<char>>(std::locale());
+    for (int code = 0; code < 256; ++code) caracteres.narrow(static_cast<char>(code), '\0');
     return c;
   }();
   return *coupe;
