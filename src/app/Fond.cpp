@@ -21,7 +21,6 @@
 #include <QMdiSubWindow>
 #include <QLabel>
 #include <QCloseEvent>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -59,17 +58,24 @@ class ZoneFond : public QMdiArea {
  protected:
   void paintEvent(QPaintEvent* evenement) override {
     QPainter p(viewport());
-    p.fillRect(evenement->rect(), background());
-    if (chemin_.isEmpty() || illisible_) return;  // image absente ou illisible : la couleur seule, sans message
     const QSize zone = viewport()->size();
-    if (aLaTaille_.size() != zone) aLaTaille_ = imageALaTaille(zone);
-    if (!aLaTaille_.isNull()) p.drawImage(evenement->rect(), aLaTaille_, evenement->rect());
+    if (!chemin_.isEmpty() && !illisible_ && aLaTaille_.size() != zone) aLaTaille_ = imageALaTaille(zone);
+    // L'image couvre toute la zone : la couleur dessous ne se verrait pas. Image absente ou
+    // illisible : la couleur seule, sans message.
+    if (illisible_ || aLaTaille_.size() != zone) {
+      p.fillRect(evenement->rect(), background());
+      return;
+    }
+    p.drawImage(evenement->rect(), aLaTaille_, evenement->rect());
   }
 
  private:
+  // Un fichier par image de fond (deux au plus, nommées par le programme), quel que soit le dossier
+  // d'où elle vient : le cache ne grossit pas d'un dossier de données à l'autre ; la clé gardée dedans
+  // dit de quel fichier il est le rendu.
   QString cheminCache() const {
-    const QByteArray nom = QCryptographicHash::hash(chemin_.toUtf8(), QCryptographicHash::Md5).toHex();
-    return ui::dossierCacheImages() + QStringLiteral("/fond-") + QLatin1String(nom) + QStringLiteral(".img");
+    return ui::dossierCacheImages() + QStringLiteral("/fond-") + QFileInfo(chemin_).completeBaseName() +
+           QStringLiteral(".img");
   }
 
   QImage imageALaTaille(const QSize& zone) {

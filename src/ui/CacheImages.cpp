@@ -203,8 +203,11 @@ QString dossierCacheImages() {
 }
 
 QString cleFichier(const QString& chemin, const QString& precision) {
-  // Par le système de fichiers directement : une date de Qt ferait lire le fuseau horaire pour rien.
-  const std::filesystem::path systeme(QFile::encodeName(QFileInfo(chemin).absoluteFilePath()).toStdString());
+  // Le chemin réel : deux dossiers qui mènent par un lien à la même image partagent son rendu. Par le
+  // système de fichiers directement : une date de Qt ferait lire le fuseau horaire pour rien.
+  const QString reel = QFileInfo(chemin).canonicalFilePath();
+  if (reel.isEmpty()) return {};
+  const std::filesystem::path systeme(QFile::encodeName(reel).toStdString());
   std::error_code erreur;
   if (!std::filesystem::is_regular_file(systeme, erreur)) return {};
   const auto taille = std::filesystem::file_size(systeme, erreur);
