@@ -70,14 +70,6 @@ class ZoneFond : public QMdiArea {
   }
 
  private:
-  // Un fichier par image de fond (deux au plus, nommées par le programme), quel que soit le dossier
-  // d'où elle vient : le cache ne grossit pas d'un dossier de données à l'autre ; la clé gardée dedans
-  // dit de quel fichier il est le rendu.
-  QString cheminCache() const {
-    return ui::dossierCacheImages() + QStringLiteral("/fond-") + QFileInfo(chemin_).completeBaseName() +
-           QStringLiteral(".img");
-  }
-
   QImage imageALaTaille(const QSize& zone) {
     const bool premiere = source_.isNull() && aLaTaille_.isNull();
     if (premiere) {
@@ -86,7 +78,7 @@ class ZoneFond : public QMdiArea {
         illisible_ = true;
         return {};
       }
-      const QString cache = cheminCache();
+      const QString cache = cheminRenduFond(chemin_);
       const QImage deja = ui::PaquetImages::lire(cache).image(cle);
       if (deja.size() == zone) return deja;
       const QImage image = decoderALaTaille(zone);
@@ -142,6 +134,14 @@ class ZoneFond : public QMdiArea {
 Demarrage* menuPrincipal() { return qobject_cast<Demarrage*>(ui::Ecrans::charge(ui::NomEcran::Demarrage)); }
 
 }  // namespace
+
+QString cheminRenduFond(const QString& cheminImage) {
+  // Un fichier par image de fond (deux au plus, nommées par le programme), quel que soit le dossier
+  // d'où elle vient : le cache ne grossit pas d'un dossier de données à l'autre ; la clé gardée dedans
+  // dit de quel fichier il est le rendu.
+  return ui::dossierCacheImages() + QStringLiteral("/fond-") + QFileInfo(cheminImage).completeBaseName() +
+         QStringLiteral(".img");
+}
 
 QString nomImageFond(const QSize& ecranEnPixels) {
   const QString taille = QStringLiteral("%1x%2").arg(ecranEnPixels.width()).arg(ecranEnPixels.height());

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,6 +28,7 @@ class PaquetImages {
   // Nulle si la clé n'y est pas.
   QImage image(const QString& cle) const;
   bool contient(const QString& cle) const { return images_.contains(cle); }
+  QStringList cles() const { return images_.keys(); }
   qsizetype taille() const { return images_.size(); }
   void ajouter(const QString& cle, const QImage& image);
   void retirer(const QString& cle) { images_.remove(cle); }
