@@ -1,6 +1,8 @@
 #include "ui/Images.h"
 
 #include "ui/CacheImages.h"
+#include "ui/Modules.h"
+#include "ui/svg/ModuleSvg.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -13,7 +15,6 @@
 #include <QResource>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -172,7 +173,8 @@ class MoteurIconeSvg : public QIconEngine {
 
  private:
   struct Lecteur {
-    std::unique_ptr<QSvgRenderer> svg;
+    std::unique_ptr<LecteurSvg> svg;
+    bool svgCherche = false;
     QString empreinte;
     QSize naturelle;
     bool naturelleConnue = false;
@@ -189,7 +191,7 @@ class MoteurIconeSvg : public QIconEngine {
     if (!lecteur_->naturelleConnue) {
       lecteur_->naturelleConnue = true;
       lecteur_->naturelle = tailleDeclaree(QResource(chemin_).uncompressedData());
-      if (lecteur_->naturelle.isEmpty()) lecteur_->naturelle = renderer().defaultSize();
+      if (lecteur_->naturelle.isEmpty() && lecteurSvg()) lecteur_->naturelle = lecteurSvg()->tailleNaturelle();
     }
     return lecteur_->naturelle;
   }
@@ -204,16 +206,24 @@ class MoteurIconeSvg : public QIconEngine {
     if (image.size() == taille) return image;
     image = QImage(taille, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    {
+    if (LecteurSvg* svg = lecteurSvg()) {
       QPainter peintre(&image);
-      renderer().render(&peintre, QRectF(QPointF(0, 0), QSizeF(taille)));
+      svg->dessiner(peintre, QRectF(QPointF(0, 0), QSizeF(taille)));
+    } else {
+      return image;  // sans module, l'icône reste vide (et n'est pas gardée)
     }
     IconesRendues::instance().ranger(cle, image);
     return image;
   }
-  QSvgRenderer& renderer() {
-    if (!lecteur_->svg) lecteur_->svg = std::make_unique<QSvgRenderer>(chemin_);
-    return *lecteur_->svg;
+  // Le SVG lu une fois, par le module chargé au premier besoin.
+  LecteurSvg* lecteurSvg() {
+    if (!lecteur_->svgCherche) {
+      lecteur_->svgCherche = true;
+      static const auto lire = reinterpret_cast<LireSvg>(fonctionDeModule(kModuleSvg, kEntreeModuleSvg));
+      if (lire) lecteur_->svg.reset(lire(chemin_));
+      else qWarning("Quelvane : module des images SVG introuvable, les icônes nouvelles resteront vides");
+    }
+    return lecteur_->svg.get();
   }
 
   QString chemin_;
