@@ -33,6 +33,8 @@
 #include <QScreen>
 #include <QSessionManager>
 
+#include <algorithm>
+
 namespace quelvane::app {
 
 namespace {
@@ -66,7 +68,16 @@ class ZoneFond : public QMdiArea {
       p.fillRect(evenement->rect(), background());
       return;
     }
-    p.drawImage(evenement->rect(), aLaTaille_, evenement->rect());
+    // Rectangle par rectangle de la région à peindre (la sous-fenêtre y fait un trou), par bandes de
+    // moins de 96 lignes : au-delà, le moteur de peinture répartit la copie sur des fils qu'il crée au
+    // premier dessin, ce qui coûte plus au lancement que la copie elle-même.
+    constexpr int kBande = 64;
+    for (const QRect& morceau : evenement->region()) {
+      for (int y = morceau.top(); y <= morceau.bottom(); y += kBande) {
+        const QRect bande(morceau.left(), y, morceau.width(), std::min(kBande, morceau.bottom() + 1 - y));
+        p.drawImage(bande, aLaTaille_, bande);
+      }
+    }
   }
 
  private:
