@@ -125,11 +125,15 @@ class IconeStandardDifferee : public QIconEngine {
   QIcon& reelle() {
     if (!faite_) {
       faite_ = true;
-      icone_ = style_->QProxyStyle::standardIcon(quelle_, nullptr, widget_.data());
+      // Le style remplacé entre-temps (essais) : celui de l'application, qui fait la même icône.
+      if (style_)
+        icone_ = style_->QProxyStyle::standardIcon(quelle_, nullptr, widget_.data());
+      else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        icone_ = QApplication::style()->standardIcon(quelle_, nullptr, widget_.data());
     }
     return icone_;
   }
-  const QProxyStyle* style_;
+  QPointer<const QProxyStyle> style_;
   QStyle::StandardPixmap quelle_;
   QPointer<const QWidget> widget_;  // celui qui l'a demandée, s'il vit encore au premier dessin
   bool faite_ = false;
