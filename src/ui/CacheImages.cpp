@@ -12,6 +12,10 @@
 #include <limits>
 #include <system_error>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace quelvane::ui {
 
 namespace {
@@ -203,22 +207,34 @@ QString dossierCacheImages() {
 }
 
 QString cleFichier(const QString& chemin, const QString& precision) {
-  // Le chemin réel : deux dossiers qui mènent par un lien à la même image partagent son rendu. Par le
-  // système de fichiers directement : une date de Qt ferait lire le fuseau horaire pour rien.
+  // Le chemin réel : deux dossiers qui mènent par un lien à la même image partagent son rendu.
   const QString reel = QFileInfo(chemin).canonicalFilePath();
   if (reel.isEmpty()) return {};
-  const std::filesystem::path systeme(QFile::encodeName(reel).toStdString());
+#ifdef Q_OS_UNIX
+  // Par le système directement (une date de Qt ferait lire le fuseau horaire pour rien). Le numéro du
+  // fichier et la date de son dernier changement d'état, que personne ne peut remettre : une autre image
+  // copiée à sa place, même de la même taille et datée comme l'ancienne, change la clé.
+  struct stat etat {};
+  if (::stat(QFile::encodeName(reel).constData(), &etat) != 0 || !S_ISREG(etat.st_mode)) return {};
+  return QStringLiteral("%1|%2|%3|%4.%5|%6.%7|%8")
+      .arg(reel)
+      .arg(quint64(etat.st_ino))
+      .arg(qint64(etat.st_size))
+      .arg(qint64(etat.st_mtim.tv_sec))
+      .arg(qint64(etat.st_mtim.tv_nsec))
+      .arg(qint64(etat.st_ctim.tv_sec))
+      .arg(qint64(etat.st_ctim.tv_nsec))
+      .arg(precision);
+#else
+  const std::filesystem::path systeme(reel.toStdWString());
   std::error_code erreur;
   if (!std::filesystem::is_regular_file(systeme, erreur)) return {};
   const auto taille = std::filesystem::file_size(systeme, erreur);
   if (erreur) return {};
   const auto date = std::filesystem::last_write_time(systeme, erreur);
   if (erreur) return {};
-  return QStringLiteral("%1|%2|%3|%4")
-      .arg(QFile::decodeName(systeme.c_str()))
-      .arg(quint64(taille))
-      .arg(qint64(date.time_since_epoch().count()))
-      .arg(precision);
+  return QStringLiteral("%1|%2|%3|%4").arg(reel).arg(quint64(taille)).arg(qint64(date.time_since_epoch().count())).arg(precision);
+#endif
 }
 
 }  // namespace quelvane::ui

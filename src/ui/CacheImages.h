@@ -46,7 +46,7 @@ class PaquetImages {
 // Dossier du cache des images : le cache du joueur (XDG_CACHE_HOME, ~/.cache), sous Quelvane/.
 QString dossierCacheImages();
 
-// Clé d'une image tirée d'un fichier : son chemin, sa taille et sa date de modification, avec ce que
+// Clé d'une image tirée d'un fichier : son chemin réel, son numéro, sa taille et ses dates, avec ce que
 // l'appelant ajoute (taille voulue…). Un fichier remplacé ou retouché change de clé. Vide si le fichier
 // n'existe pas.
 QString cleFichier(const QString& chemin, const QString& precision);

@@ -2,7 +2,9 @@
 // un paquet vide (jamais une image fausse), la clé d'un fichier change quand le fichier change.
 #include "ui/CacheImages.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,9 +171,18 @@ class TestCacheImages : public QObject {
     QVERIFY(!cle.isEmpty());
     QCOMPARE(ui::cleFichier(source, QStringLiteral("10x10")), cle);
     QVERIFY(ui::cleFichier(source, QStringLiteral("20x10")) != cle);
-    // Même longueur, autre contenu, écrit un peu plus tard : la date seule le dit.
+    // Même longueur, autre contenu, écrit un peu plus tard, puis daté comme l'ancien (une copie qui
+    // garde les dates) : la clé change quand même.
+    const QDateTime dateAvant = QFileInfo(source).lastModified();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ecrireTout(source, QByteArray("second contenu!"));
+    QVERIFY(ui::cleFichier(source, QStringLiteral("10x10")) != cle);
+    {
+      QFile f(source);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(dateAvant, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(QFileInfo(source).lastModified(), dateAvant);
     QVERIFY(ui::cleFichier(source, QStringLiteral("10x10")) != cle);
     // Par un lien, le même fichier.
     const QString lien = chemin(QStringLiteral("lien.jpg"));
