@@ -166,6 +166,12 @@ class TestCacheImages : public QObject {
   void cleSuitLeFichier() {
     const QString source = chemin(QStringLiteral("source.jpg"));
     ecrireTout(source, QByteArray("premier contenu"));
+    const QDateTime dateAvant = QDateTime::fromMSecsSinceEpoch(1767268800123);
+    const auto dater = [&source](const QDateTime& date) {
+      QFile f(source);
+      return f.open(QIODevice::ReadWrite) && f.setFileTime(date, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(dater(dateAvant));
     QVERIFY(ui::cleFichier(chemin(QStringLiteral("inconnu.jpg")), QStringLiteral("10x10")).isEmpty());
     const QString cle = ui::cleFichier(source, QStringLiteral("10x10"));
     QVERIFY(!cle.isEmpty());
@@ -173,15 +179,10 @@ class TestCacheImages : public QObject {
     QVERIFY(ui::cleFichier(source, QStringLiteral("20x10")) != cle);
     // Même longueur, autre contenu, écrit un peu plus tard, puis daté comme l'ancien (une copie qui
     // garde les dates) : la clé change quand même.
-    const QDateTime dateAvant = QFileInfo(source).lastModified();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ecrireTout(source, QByteArray("second contenu!"));
     QVERIFY(ui::cleFichier(source, QStringLiteral("10x10")) != cle);
-    {
-      QFile f(source);
-      QVERIFY(f.open(QIODevice::ReadWrite));
-      QVERIFY(f.setFileTime(dateAvant, QFileDevice::FileModificationTime));
-    }
+    QVERIFY(dater(dateAvant));
     QCOMPARE(QFileInfo(source).lastModified(), dateAvant);
     QVERIFY(ui::cleFichier(source, QStringLiteral("10x10")) != cle);
     // Par un lien, le même fichier.
