@@ -42,7 +42,7 @@ namespace {
 // Zone des sous-fenêtres : couleur de l'espace de travail du système, image de fond par-dessus,
 // agrandie pour couvrir toute la zone sans être déformée. La première peinture prend l'image déjà
 // faite à la taille de la zone dans le cache du joueur, sans rien décoder ; faute de quoi elle décode
-// l'image directement à la taille de la zone, rognée, et la range dans le cache après la peinture. Ni
+// l'image directement à la taille de la zone, rognée, et la range aussitôt dans le cache. Ni
 // l'image entière ni une copie agrandie ne restent en mémoire. Si la zone change ensuite de taille (le
 // joueur redimensionne le cadre), l'image entière est gardée une fois pour ne pas relire le fichier à
 // chaque pas.
