@@ -7,6 +7,7 @@
 #include "ui/ListeChoix.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -138,7 +139,7 @@ void NavigateurSorts::ouvrirSort() {
   if (!textes) {
     // La liste date du dernier choix de catégorie : le sort a pu être supprimé depuis.
     ui::afficherMessage(this, ui::Icone::Erreur, genre_ == GenreSort::Mage ? kSortIntrouvable : kSphereIntrouvable,
-                        ui::Boutons::Ok, QStringLiteral("Erreur"));
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   ui::EcranFiche::ouvrir(nomFiche(genre_), this,

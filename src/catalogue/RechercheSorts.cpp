@@ -16,6 +16,7 @@
 #include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,7 +45,6 @@ namespace {
 const QString kToutes = QStringLiteral("(toutes)");
 const QString kEnPreparation = QStringLiteral("Préparation de l'index des sorts…");
 const QString kInvite = QStringLiteral("Tapez une partie du nom d'un sort.");
-const QString kTitreErreur = QStringLiteral("Erreur");
 // Au-delà, l'impression demande confirmation.
 constexpr std::size_t kSortsSansQuestion = 2000;
 
@@ -398,7 +398,7 @@ void RechercheSorts::actualiser() {
         ui::afficherMessage(this, ui::Icone::Erreur,
                             QStringLiteral("Les sorts n'ont pas pu être lus pour la recherche : ") + partage.erreur() +
                                 QStringLiteral("\nFermez la recherche et rouvrez-la pour réessayer."),
-                            ui::Boutons::Ok, kTitreErreur);
+                            ui::Boutons::Ok, ui::kTitreErreur);
       }
     } else {
       etat_->setText(kEnPreparation);
@@ -473,7 +473,7 @@ void RechercheSorts::ouvrir(int rang) {
   data::Enregistrements jeu = ui::etat().donnees.baseSorts().ligne(tableDuGenre(genre), ligne);
   if (jeu.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, QStringLiteral("Ce sort n'existe plus dans la base."),
-                        ui::Boutons::Ok, kTitreErreur);
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   jeu.premier();
@@ -500,7 +500,7 @@ void RechercheSorts::exporter() {
                         QStringLiteral("Le fichier « ") + QDir::toNativeSeparators(chemin) +
                             QStringLiteral(" » n'a pas pu être écrit : ") + erreur +
                             QStringLiteral("\nRien n'a été exporté."),
-                        ui::Boutons::Ok, kTitreErreur);
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   const int n = static_cast<int>(resultats_.size());
@@ -531,7 +531,7 @@ void RechercheSorts::imprimer() {
                           QStringLiteral("Le rapport comptera %1 sorts, soit plusieurs centaines de pages, et sa "
                                          "préparation peut prendre du temps.\nVoulez-vous l'imprimer quand même ?")
                               .arg(resultats_.size()),
-                          ui::Boutons::OuiNon, QStringLiteral("Attention")) != ui::Reponse::Oui)
+                          ui::Boutons::OuiNon, ui::kTitreAttention) != ui::Reponse::Oui)
     return;
   std::optional<data::rapport::Rapport> rapport;
   try {
@@ -539,7 +539,7 @@ void RechercheSorts::imprimer() {
                                     texteCriteres(texte_->text(), filtres())));
   } catch (const data::rapport::ErreurRapport& e) {
     ui::afficherMessage(this, ui::Icone::Erreur, e.message() + QStringLiteral("\nRien n'a été imprimé."),
-                        ui::Boutons::Ok, kTitreErreur);
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   ui::Impression::service().apercu(this, *rapport);
@@ -553,7 +553,7 @@ void RechercheSorts::imprimerCartes() {
                           QStringLiteral("Il y aura au moins %1 cartes, sur plusieurs centaines de pages, et leur "
                                          "préparation peut prendre du temps.\nVoulez-vous les imprimer quand même ?")
                               .arg(resultats_.size()),
-                          ui::Boutons::OuiNon, QStringLiteral("Attention")) != ui::Reponse::Oui)
+                          ui::Boutons::OuiNon, ui::kTitreAttention) != ui::Reponse::Oui)
     return;
   const QString tape = texte_->text().simplified();
   const QString titre = tape.isEmpty() ? QStringLiteral("Sorts trouvés")

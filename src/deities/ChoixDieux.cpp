@@ -9,6 +9,7 @@
 #include "ui/ListeChoix.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -147,7 +148,7 @@ void ChoixDieux::ouvrirDivinite() {
   const TextesDivinite textes = textesDivinite(base, ligne);
   if (textes.isEmpty()) {
     // La liste date du dernier choix de panthéon : la divinité a pu être supprimée depuis.
-    ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, QStringLiteral("Erreur"));
+    ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   ui::EcranFiche::ouvrir(ui::NomEcran::Dieux, this,

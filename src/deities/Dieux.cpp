@@ -7,6 +7,7 @@
 #include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -21,7 +22,6 @@ namespace {
 const QString kAjoutee = QStringLiteral("Divinité ajoutée avec succès !");
 const QString kModifiee = QStringLiteral("Divinité modifiée avec succès !");
 const QString kSupprimee = QStringLiteral("Divinité supprimée avec succès !");
-const QString kTitreErreur = QStringLiteral("Erreur");
 const QString kDisparue = QStringLiteral("Cette divinité n'existe plus dans la base : rien n'a été supprimé.");
 const QString kPasEncoreEnregistree =
     QStringLiteral("Cette divinité n'a pas encore été enregistrée : il n'y a rien à supprimer.");
@@ -131,7 +131,7 @@ void Dieux::supprimer() {
   if (!ui::confirmerSuppression(this)) return;
   if (!ligne()) {
     // Une divinité nouvelle jamais enregistrée : rien n'est stocké, la fiche garde ce qui est tapé.
-    ui::afficherMessage(this, ui::Icone::Erreur, kPasEncoreEnregistree, ui::Boutons::Ok, kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, kPasEncoreEnregistree, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   data::Base& base = ui::etat().donnees.baseSorts();
@@ -145,7 +145,7 @@ void Dieux::supprimer() {
   }
   if (!supprimee) {
     // Supprimée entre-temps par un autre : rien n'est supprimé, et la fiche le dit au lieu du succès.
-    ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   noterFin(ui::FinFiche::Supprimee);

@@ -9,6 +9,7 @@
 #include "ui/Services.h"
 #include "ui/Boites.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -205,7 +206,7 @@ void FicheAcces::enregistrer() {
     ui::afficherMessage(this, ui::Icone::Erreur,
                         QStringLiteral("Le nom de ce lanceur de sorts contient le caractère « / », qui sépare les "
                                        "lanceurs dans les fiches des divinités.\nIl ne peut pas être enregistré."),
-                        ui::Boutons::Ok, QStringLiteral("Erreur"));
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   const TextesAcces acces{priestlist::ecrireAcces(editeur_->textesMajeures()),
@@ -243,7 +244,7 @@ void FicheAcces::enregistrerSpheres() {
     ui::afficherMessage(this, ui::Icone::Erreur,
                         QStringLiteral("Ce prêtre spécialiste n'existe plus dans la base : ses sphères n'ont pas "
                                        "été enregistrées."),
-                        ui::Boutons::Ok, QStringLiteral("Erreur"));
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   ui::afficherMessage(this, ui::Icone::Aucune, QStringLiteral("Sphères du Prêtre Spécialiste enregistrées !"));

@@ -11,6 +11,7 @@
 #include "ui/ListeChoix.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -27,7 +28,6 @@ namespace quelvane::deities {
 
 namespace {
 
-const QString kTitreErreur = QStringLiteral("Erreur");
 
 // Les textes propres à chacun des deux genres de fiches d'accès.
 struct TextesGenre {
@@ -86,7 +86,7 @@ void direSuppression(QWidget* parent, GenreAcces genre, bool supprime) {
   if (supprime)
     ui::afficherMessage(parent, ui::Icone::Information, textesGenre(genre).supprime);
   else
-    ui::afficherMessage(parent, ui::Icone::Erreur, textesGenre(genre).disparu, ui::Boutons::Ok, kTitreErreur);
+    ui::afficherMessage(parent, ui::Icone::Erreur, textesGenre(genre).disparu, ui::Boutons::Ok, ui::kTitreErreur);
 }
 
 }  // namespace

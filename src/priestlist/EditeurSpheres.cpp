@@ -4,6 +4,7 @@
 #include "ui/Clic.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QAbstractButton>
 #include <QDragEnterEvent>
@@ -207,7 +208,7 @@ bool EditeurSpheres::deposer(ListeSpheres* cible) {
   if (!disponibles_->choisi(&sphere)) return false;
   if (nomCoupeLesAcces(sphere)) {
     trouve_ = false;
-    ui::afficherMessage(this, ui::Icone::Erreur, kNomAvecBarre, ui::Boutons::Ok, QStringLiteral("Erreur"));
+    ui::afficherMessage(this, ui::Icone::Erreur, kNomAvecBarre, ui::Boutons::Ok, ui::kTitreErreur);
     return false;
   }
   if (testerDoublon(sphere)) return false;

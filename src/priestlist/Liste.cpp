@@ -17,6 +17,7 @@
 #include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -42,7 +43,6 @@ const QString kInvite = QStringLiteral(
 const QString kTitreInvite = QStringLiteral("Message d'information");
 const QString kValidationTerminee = QStringLiteral("Validation terminée !");
 const QString kValiderAvant = QStringLiteral("Vous devez valider votre Liste avant de pouvoir l'imprimer !");
-const QString kAttention = QStringLiteral("Attention");
 
 // Le pointeur d'attente le temps de la validation, rendu même si elle échoue.
 struct Sablier {
@@ -299,7 +299,7 @@ void Liste::valider() {
                            "pour un spécialiste, ou dans l'écran « Liste des Lanceurs de Sorts cléricaux » (bouton « Autres Lanceurs de Sorts cléricaux ») "
                            "pour un autre lanceur ; les deux sont aussi dans « Autres Documents › Paramètres ».")
                 .arg(type_.isEmpty() ? QStringLiteral("ce prêtre n'a") : QStringLiteral("le type « %1 » n'a").arg(type_)),
-        ui::Boutons::Ok, kAttention);
+        ui::Boutons::Ok, ui::kTitreAttention);
   else
     ui::afficherMessage(this, ui::Icone::Information, kValidationTerminee);
   listeValidee_ = true;
@@ -310,7 +310,7 @@ void Liste::imprimerCartes() {
   if (!listeValidee_) {
     ui::afficherMessage(this, ui::Icone::Avertissement,
                         QStringLiteral("Vous devez valider votre Liste avant de pouvoir en imprimer les cartes !"),
-                        ui::Boutons::Ok, kAttention);
+                        ui::Boutons::Ok, ui::kTitreAttention);
     return;
   }
   ui::imprimerCartesDe(this, [] {
@@ -359,7 +359,7 @@ void Liste::imprimer() {
                           {pourQui, vide(modele), nomDeFeuille(modele) + QStringLiteral(" - ") + type_ +
                                                       (avecDieu ? QStringLiteral(" de ") + dieu : QString())});
   } else {
-    ui::afficherMessage(this, ui::Icone::Avertissement, kValiderAvant, ui::Boutons::Ok, kAttention);
+    ui::afficherMessage(this, ui::Icone::Avertissement, kValiderAvant, ui::Boutons::Ok, ui::kTitreAttention);
   }
   listeValidee_ = false;
 }

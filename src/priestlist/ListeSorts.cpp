@@ -8,6 +8,7 @@
 #include "ui/Etat.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -96,7 +97,7 @@ void ListeSorts::voirSort() {
   if (!textes) {
     // La liste date de l'ouverture de la visionneuse : le sort a pu être supprimé depuis.
     ui::afficherMessage(this, ui::Icone::Erreur, QStringLiteral("Ce sort n'existe plus dans la base."),
-                        ui::Boutons::Ok, QStringLiteral("Erreur"));
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   // Chaque champ du sort, sauf le dieu, que la visionneuse ne montre pas.

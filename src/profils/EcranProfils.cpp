@@ -8,6 +8,7 @@
 #include "ui/Etat.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,7 +24,6 @@ namespace quelvane::profils {
 
 namespace {
 
-const QString kTitreAttention = QStringLiteral("Attention");
 constexpr int kLimiteNom = 60;
 constexpr int kLimiteNotes = 4000;
 
@@ -245,7 +245,7 @@ bool EcranProfils::texteRefuse() {
   // Un texte qui ne peut pas être gardé tel quel est refusé avant les règles, dans sa boîte.
   for (QWidget* boite : {static_cast<QWidget*>(nom_), static_cast<QWidget*>(notes_)}) {
     if (!data::texteValide(ui::lireTexte(boite))) {
-      ui::afficherMessage(this, ui::Icone::Erreur, data::kTexteInvalide, ui::Boutons::Ok, kTitreAttention);
+      ui::afficherMessage(this, ui::Icone::Erreur, data::kTexteInvalide, ui::Boutons::Ok, ui::kTitreAttention);
       boite->setFocus();
       return true;
     }
@@ -254,7 +254,7 @@ bool EcranProfils::texteRefuse() {
 }
 
 void EcranProfils::direRefus(const QString& message, ChampProfil champ) {
-  ui::afficherMessage(this, ui::Icone::Avertissement, message, ui::Boutons::Ok, kTitreAttention);
+  ui::afficherMessage(this, ui::Icone::Avertissement, message, ui::Boutons::Ok, ui::kTitreAttention);
   QWidget* boite = nom_;
   switch (champ) {
     case ChampProfil::Nom: boite = nom_; break;
@@ -296,7 +296,7 @@ bool EcranProfils::ajouter() {
 bool EcranProfils::modifier() {
   if (profilChoisi().isEmpty()) {
     ui::afficherMessage(this, ui::Icone::Avertissement, QStringLiteral("Choisissez d'abord le profil à modifier."),
-                        ui::Boutons::Ok, kTitreAttention);
+                        ui::Boutons::Ok, ui::kTitreAttention);
     return false;
   }
   if (texteRefuse()) return false;
@@ -328,7 +328,7 @@ bool EcranProfils::accepterFermeture() {
   // Ce qui a été tapé ne part pas sans question ; un refus à l'enregistrement garde l'écran ouvert.
   switch (ui::demanderEnregistrement(this, QStringLiteral("Le profil affiché a été changé sans être enregistré. "
                                                           "L'enregistrer ?"),
-                                     kTitreAttention)) {
+                                     ui::kTitreAttention)) {
     case ui::Reponse::Enregistrer:
       return profilChoisi().isEmpty() ? ajouter() : modifier();
     case ui::Reponse::Abandonner:
@@ -345,7 +345,7 @@ void EcranProfils::supprimer() {
                                 QStringLiteral("Désirez-vous réellement supprimer le profil « %1 » ?\n\nSes sorts "
                                                "manqués et ses sorts du jour partent avec lui.")
                                     .arg(liste_->currentItem()->text()),
-                                kTitreAttention))
+                                ui::kTitreAttention))
     return;
   Profils(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts()).supprimer(uid);
   lister();

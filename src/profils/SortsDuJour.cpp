@@ -10,6 +10,7 @@
 #include "ui/Services.h"
 #include "ui/Style.h"
 #include "ui/SuiviChangements.h"
+#include "ui/Textes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,6 @@ constexpr int kRolePosition = Qt::UserRole + 2;
 constexpr int kRoleLance = Qt::UserRole + 3;
 constexpr int kCote = 16;  // côté d'une case d'emplacement, en pixels
 
-const QString kTitreErreur = QStringLiteral("Erreur");
 
 QString texteProfil(const Profil& p) {
   return QStringLiteral("%1 (%2, niveau %3)").arg(p.nom, texteClasse(p.classe)).arg(p.niveau);
@@ -438,7 +438,7 @@ void SortsDuJour::imprimer() {
                                   profil_->estPretre(), prepares, titre()));
   } catch (const data::rapport::ErreurRapport& e) {
     ui::afficherMessage(this, ui::Icone::Erreur, e.message() + QStringLiteral("\nRien n'a été imprimé."), ui::Boutons::Ok,
-                        kTitreErreur);
+                        ui::kTitreErreur);
     return;
   }
   ui::imprimerRapport(*rapport, apercu_->isChecked(), this);

@@ -22,6 +22,7 @@
 #include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -383,7 +384,7 @@ void Livre::deposer() {
   auto& donnees = ui::etat().donnees;
   data::Enregistrements trouve = ligneDeLElement(choisis.first());
   if (trouve.vide()) {
-    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   trouve.premier();
@@ -395,18 +396,18 @@ void Livre::deposer() {
     const Verdict verdict = peutCopier(profil, sortsDuLivreEnCours(donnees.baseLivre()), sort,
                                        sortsManques(donnees.baseJoueur(), *profil));
     if (!verdict.accepte()) {
-      ui::afficherMessage(this, ui::Icone::Avertissement, verdict.message, ui::Boutons::Ok, textes::kTitreAttention);
+      ui::afficherMessage(this, ui::Icone::Avertissement, verdict.message, ui::Boutons::Ok, ui::kTitreAttention);
       return;
     }
   }
   const int cout = coutEnPages(trouve.champ(QStringLiteral("Niveau")), SourceHasard::courante().tirer());
   const EtatLivres& etat = etatCourant();
   if (!etat.totPLivre || *etat.totPLivre == 0) {
-    ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   if (total_ + cout > *etat.totPLivre) {
-    ui::afficherMessage(this, ui::Icone::Avertissement, kLivrePlein, ui::Boutons::Ok, textes::kTitreAttention);
+    ui::afficherMessage(this, ui::Icone::Avertissement, kLivrePlein, ui::Boutons::Ok, ui::kTitreAttention);
     return;
   }
   // Le jet pour apprendre, quand la campagne le veut : un sort manqué le reste jusqu'au niveau suivant.
@@ -419,7 +420,7 @@ void Livre::deposer() {
                           QStringLiteral("%1\n\n%2 n'a pas appris « %3 » : il ne pourra le retenter qu'au niveau "
                                          "suivant.")
                               .arg(jet.texte, profil->nom, nom),
-                          ui::Boutons::Ok, textes::kTitreAttention);
+                          ui::Boutons::Ok, ui::kTitreAttention);
       return;
     }
   }
@@ -465,7 +466,7 @@ void Livre::visualiser() {
   using catalogue::GenreSort;
   data::Enregistrements lignes = ligneDeLElement(choisis.first());
   if (lignes.vide()) {
-    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   lignes.premier();

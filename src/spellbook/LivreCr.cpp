@@ -15,6 +15,7 @@
 #include "ui/Etat.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -199,10 +200,10 @@ void LivreCr::valider() {
   } else if (etat.ind == 1) {
     const bool tailleValide = etat.tLivre == 50 || etat.tLivre == 100;
     if (!tailleValide)
-      ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, textes::kTitreErreur);
+      ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, ui::kTitreErreur);
     const auto bornes = bornesDesNiveaux(nivMin_->text(), nivMax_->text());
     if (const auto refus = refusDesNiveaux(nivMin_->text(), nivMax_->text()))
-      ui::afficherMessage(this, ui::Icone::Erreur, *refus, ui::Boutons::Ok, textes::kTitreErreur);
+      ui::afficherMessage(this, ui::Icone::Erreur, *refus, ui::Boutons::Ok, ui::kTitreErreur);
     if (tailleValide && bornes) {
       viderLivre(donnees.baseLivre());
       genererLivre(donnees.baseSorts(), donnees.baseLivre(), bornes->first, bornes->second, *etat.tLivre,
@@ -220,14 +221,14 @@ void LivreCr::genererPnj() {
   EtatLivres& etat = etatCourant();
   auto& donnees = ui::etat().donnees;
   if (etat.tLivre != 50 && etat.tLivre != 100) {
-    ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   const DemandePnj demande{niveauPnj_->value(), intelligencePnj_->value(), ecolePnj_->currentData().toString(),
                            *etat.tLivre};
   const LivrePnj livre = genererLivrePnj(donnees.baseSorts(), donnees.baseLivre(), demande, SourceHasard::courante(), etat);
   if (livre.refus) {
-    ui::afficherMessage(this, ui::Icone::Erreur, *livre.refus, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, *livre.refus, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   // Un magicien non joueur n'a pas de profil : le livre n'appartient à personne.

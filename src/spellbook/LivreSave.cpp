@@ -13,6 +13,7 @@
 #include "ui/Fenetres.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +51,7 @@ QWidget* LivreSave::focusInitial() const { return nom_; }
 void LivreSave::enregistrer() {
   const QString nom = nom_->text();
   if (const auto refus = refusDuNom(nom)) {
-    ui::afficherMessage(this, ui::Icone::Erreur, *refus, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, *refus, ui::Boutons::Ok, ui::kTitreErreur);
     nom_->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -59,7 +60,7 @@ void LivreSave::enregistrer() {
                                 QStringLiteral("Un Livre nommé « %1 » est déjà sauvegardé.\n\nVoulez-vous le "
                                                "remplacer par le Livre en cours ?")
                                     .arg(nom),
-                                textes::kTitreAttention)) {
+                                ui::kTitreAttention)) {
     nom_->setFocus(Qt::OtherFocusReason);
     nom_->selectAll();
     return;
@@ -83,7 +84,7 @@ void LivreSave::enregistrer() {
                   &raisonCopie, montres);
   if (!resultat.reussie) {
     // L'écran reste ouvert avec le nom tapé : on peut le corriger.
-    ui::afficherMessage(this, ui::Icone::Erreur, resultat.raison, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, resultat.raison, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   marquerLivreSauve(nom);

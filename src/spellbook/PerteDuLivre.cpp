@@ -5,6 +5,7 @@
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
 #include "ui/Services.h"
+#include "ui/Textes.h"
 
 namespace quelvane::spellbook {
 
@@ -19,7 +20,7 @@ bool accepterPerteDuLivre(ui::Ecran* ecran) {
       ecran,
       nom + QStringLiteral(" contient des sorts qui n'ont pas été sauvegardés depuis leur dernier changement.\n\n"
                            "Voulez-vous l'enregistrer avant qu'il soit vidé ?"),
-      textes::kTitreAttention);
+      ui::kTitreAttention);
   if (reponse == ui::Reponse::Abandonner) return true;
   if (reponse == ui::Reponse::Enregistrer) ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, ecran, ui::Ouverture::ResterDessous);
   return false;
