@@ -66,9 +66,7 @@ QString legendeBoite(const QString& boite) {
 FicheSortEcran::FicheSortEcran(GenreSort genre)
     : EcranFiche(nomFiche(genre), genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")),
       genre_(genre) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
   colonne->addWidget(ui::style::titre(
       genre == GenreSort::Mage ? QStringLiteral("Sort de Magiciens") : QStringLiteral("Sort de Prêtres"), this));
 

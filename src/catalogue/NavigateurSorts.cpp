@@ -36,44 +36,25 @@ NavigateurSorts::NavigateurSorts(GenreSort genre)
     : Ecran(nomNavigateur(genre),
             genre == GenreSort::Mage ? QStringLiteral("Sorts de Magiciens") : QStringLiteral("Sphères de Prêtre")),
       genre_(genre) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
   colonne->addWidget(ui::style::titre(
       genre == GenreSort::Mage ? QStringLiteral("Sort de Magiciens") : QStringLiteral("Sort de Prêtre"), this));
 
-  auto* panneau = new ui::style::Panneau(this);
-  auto* grille = new QGridLayout(panneau);
-  grille->setContentsMargins(ui::style::kBordurePanneau + 12, ui::style::kBordurePanneau + 12,
-                             ui::style::kBordurePanneau + 12, ui::style::kBordurePanneau + 12);
-  grille->setHorizontalSpacing(12);
-  grille->setVerticalSpacing(0);
-
-  categories_ = new ui::ListeChoix(genre == GenreSort::Mage ? QStringLiteral("LEcole") : QStringLiteral("LSphère"),
-                                   QSize(190, 330), panneau);
-  QHeaderView* entete =
-      ui::style::enTeteSeul(genre == GenreSort::Mage ? QStringLiteral("Ecoles de Magie") : QStringLiteral("Sphères de Magie"), panneau);
-  grille->addWidget(entete, 0, 0);
-  grille->addWidget(categories_, 1, 0);
+  auto* panneau = new ui::PanneauChoix(
+      genre == GenreSort::Mage ? QStringLiteral("LEcole") : QStringLiteral("LSphère"),
+      genre == GenreSort::Mage ? QStringLiteral("Ecoles de Magie") : QStringLiteral("Sphères de Magie"), QSize(190, 330), this);
+  categories_ = panneau->liste();
 
   sorts_ = new QTreeWidget(panneau);
   sorts_->setObjectName(QStringLiteral("ListView1"));
-  sorts_->setColumnCount(2);
-  sorts_->setHeaderLabels({QStringLiteral("Sorts"), QStringLiteral("Niv")});
-  sorts_->setRootIsDecorated(false);
-  sorts_->setUniformRowHeights(true);
-  sorts_->setAllColumnsShowFocus(true);
-  sorts_->setSelectionMode(QAbstractItemView::SingleSelection);
-  sorts_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  sorts_->setSortingEnabled(false);  // l'ordre est celui de la requête : niveau, puis nom
-  ui::style::styliserEnTetes(sorts_->header());
+  // Dans l'ordre de la requête : niveau, puis nom.
+  ui::style::preparerListe(sorts_, {QStringLiteral("Sorts"), QStringLiteral("Niv")});
   sorts_->header()->setStretchLastSection(false);
   sorts_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   sorts_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
   sorts_->header()->resizeSection(1, 48);
   sorts_->headerItem()->setTextAlignment(1, Qt::AlignCenter);
-  sorts_->setFixedSize(340, categories_->height() + entete->height());
-  grille->addWidget(sorts_, 0, 1, 2, 1);
+  panneau->poserDetail(sorts_, 340);
 
   colonne->addWidget(panneau);
 

@@ -46,9 +46,7 @@ QString legendeBoite(const QString& boite) {
 }  // namespace
 
 Dieux::Dieux() : EcranFiche(ui::NomEcran::Dieux, QStringLiteral("Divinités")) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
   formulaire_ = new FormulaireDivinite(FormulaireDivinite::Rendu::Ecran, this);
   formulaire_->setMinimumWidth(660);
   colonne->addWidget(formulaire_);

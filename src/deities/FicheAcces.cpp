@@ -49,9 +49,7 @@ QLineEdit* boiteNom(const QString& nom, QWidget* parent) {
 }
 
 QVBoxLayout* dansPanneau(style::Panneau* panneau) {
-  auto* colonne = new QVBoxLayout(panneau);
-  const int marge = style::kBordurePanneau + 10;
-  colonne->setContentsMargins(marge, marge, marge, marge);
+  auto* colonne = ui::style::colonneDans(panneau, 10);
   colonne->setSpacing(4);
   return colonne;
 }
@@ -63,9 +61,7 @@ FicheAcces::FicheAcces(GenreAcces genre)
             genre == GenreAcces::Specialiste ? QStringLiteral("Prêtres Spécialistes")
                                              : QStringLiteral("Autres Lanceurs de Sorts cléricaux")),
       genre_(genre) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
   QLabel* titre = style::titre(genre == GenreAcces::Specialiste ? QStringLiteral("Prêtres Spécialistes par Divinités")
                                                                 : QStringLiteral("Autres Lanceurs de Sorts cléricaux"),
                                this, 18);

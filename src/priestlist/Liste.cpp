@@ -67,9 +67,7 @@ const QString kBulleLanceurs = QStringLiteral("Autres Lanceurs de Sorts clérica
 }  // namespace
 
 Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères et de leur accès suivant le Lanceur")) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
 
   // En haut : le titre sur trois lignes, puis le panneau des types et des divinités.
   auto* haut = new QHBoxLayout;
@@ -86,9 +84,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   haut->addLayout(titre);
 
   auto* panneauHaut = new ui::style::Panneau(this);
-  auto* grilleHaut = new QGridLayout(panneauHaut);
-  const int marge = ui::style::kBordurePanneau + 10;
-  grilleHaut->setContentsMargins(marge, marge, marge, marge);
+  auto* grilleHaut = ui::style::grilleDans(panneauHaut, 10);
   grilleHaut->setHorizontalSpacing(14);
   grilleHaut->setVerticalSpacing(4);
   grilleHaut->addWidget(ui::style::legende(QStringLiteral("Types de Prêtres"), panneauHaut), 0, 0);
@@ -107,8 +103,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
 
   // Au milieu : l'éditeur des sphères.
   auto* panneauSpheres = new ui::style::Panneau(this);
-  auto* dansSpheres = new QVBoxLayout(panneauSpheres);
-  dansSpheres->setContentsMargins(marge, marge, marge, marge);
+  auto* dansSpheres = ui::style::colonneDans(panneauSpheres, 10);
   editeur_ = new EditeurSpheres(panneauSpheres);
   for (QTreeWidget* liste : {static_cast<QTreeWidget*>(editeur_->disponibles()),
                              static_cast<QTreeWidget*>(editeur_->majeures()),

@@ -42,9 +42,7 @@ ListeSorts::ListeSorts() : Ecran(ui::NomEcran::ListeSorts, QStringLiteral("Liste
   colonne->addWidget(sphere_);
 
   auto* panneau = new ui::style::Panneau(this);
-  auto* dans = new QVBoxLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 10;
-  dans->setContentsMargins(marge, marge, marge, marge);
+  auto* dans = ui::style::colonneDans(panneau, 10);
   sorts_ = new QTreeWidget(panneau);
   sorts_->setObjectName(QStringLiteral("ListView1"));
   ui::style::preparerListe(sorts_, {QStringLiteral("Sort"), QStringLiteral("Niv")});  // l'ordre de la table

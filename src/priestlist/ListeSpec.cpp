@@ -19,9 +19,7 @@ ListeSpec::ListeSpec() : Ecran(ui::NomEcran::ListeSpec, QStringLiteral("Choix du
   colonne->setContentsMargins(14, 12, 14, 12);
   colonne->setSpacing(10);
   auto* panneau = new ui::style::Panneau(this);
-  auto* dans = new QVBoxLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 10;
-  dans->setContentsMargins(marge, marge, marge, marge);
+  auto* dans = ui::style::colonneDans(panneau, 10);
   specialistes_ = new QTreeWidget(panneau);
   specialistes_->setObjectName(QStringLiteral("ListView1"));
   ui::style::preparerListe(specialistes_, {QStringLiteral("Nom du Prêtre Spécialiste")});

@@ -50,15 +50,11 @@ void choisirTexte(QComboBox* boite, const QString& texte) {
 }  // namespace
 
 EcranProfils::EcranProfils() : Ecran(ui::NomEcran::Profils, QStringLiteral("Profils des Lanceurs de Sorts")) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(12, 8, 12, 10);
-  colonne->setSpacing(8);
+  auto* colonne = ui::style::colonneEcran(this, ui::style::Marges::Serrees);
   colonne->addWidget(ui::style::titre(QStringLiteral("Les Lanceurs de Sorts"), this, 18));
 
   auto* panneau = new ui::style::Panneau(this);
-  auto* grille = new QGridLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 8;
-  grille->setContentsMargins(marge, marge, marge, marge);
+  auto* grille = ui::style::grilleDans(panneau, 8);
   grille->setHorizontalSpacing(10);
   grille->setVerticalSpacing(5);
 

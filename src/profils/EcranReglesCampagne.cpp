@@ -39,14 +39,10 @@ QString enTexte(const ReglesCampagne& r) {
 
 EcranReglesCampagne::EcranReglesCampagne()
     : Ecran(ui::NomEcran::ReglesCampagne, QStringLiteral("Règles de la Campagne")) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(12, 8, 12, 10);
-  colonne->setSpacing(8);
+  auto* colonne = ui::style::colonneEcran(this, ui::style::Marges::Serrees);
   colonne->addWidget(ui::style::titre(QStringLiteral("Règles de la Campagne"), this, 18));
   auto* panneau = new ui::style::Panneau(this);
-  auto* grille = new QGridLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 10;
-  grille->setContentsMargins(marge, marge, marge, marge);
+  auto* grille = ui::style::grilleDans(panneau, 10);
   grille->setVerticalSpacing(6);
 
   jet_ = caseACocher(QStringLiteral("CJetApprendre"),

@@ -37,9 +37,7 @@ EcranLivresSauves::EcranLivresSauves(const ui::NomEcran& nom, const QString& leg
   colonne_->addWidget(message_);
 
   auto* panneau = new ui::style::Panneau(this);
-  auto* dans = new QVBoxLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 8;
-  dans->setContentsMargins(marge, marge, marge, marge);
+  auto* dans = ui::style::colonneDans(panneau, 8);
   liste_ = new QTreeWidget(panneau);
   liste_->setObjectName(QStringLiteral("ListView1"));
   preparerListe(liste_, {QStringLiteral("Livres sauvegardés"), QStringLiteral("Date")});

@@ -110,9 +110,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   haut->addLayout(gauche);
   haut->addStretch();
   auto* cadreSorts = new ui::style::Panneau(this);
-  auto* dansCadre = new QVBoxLayout(cadreSorts);
-  const int marge = ui::style::kBordurePanneau + 6;
-  dansCadre->setContentsMargins(marge, marge, marge, marge);
+  auto* dansCadre = ui::style::colonneDans(cadreSorts, 6);
   sorts_ = new QTreeWidget(cadreSorts);
   sorts_->setObjectName(QStringLiteral("ListView1"));
   preparerListe(sorts_, {QStringLiteral("Sorts de l'Ecole choisie"), QStringLiteral("Niv")});
@@ -131,8 +129,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
 
   // Bas : les écoles, la taille, le livre, son total et le message.
   auto* panneau = new ui::style::Panneau(this);
-  auto* grille = new QGridLayout(panneau);
-  grille->setContentsMargins(marge + 4, marge + 4, marge + 4, marge + 4);
+  auto* grille = ui::style::grilleDans(panneau, 10);
   grille->setHorizontalSpacing(12);
   grille->setVerticalSpacing(6);
 

@@ -28,9 +28,7 @@ LivreAuto::LivreAuto() : Ecran(ui::NomEcran::LivreAuto, kTitreTire) {
   colonne->addWidget(titreLivre(this));
 
   auto* panneau = new ui::style::Panneau(this);
-  auto* dans = new QVBoxLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 10;
-  dans->setContentsMargins(marge, marge, marge, marge);
+  auto* dans = ui::style::colonneDans(panneau, 10);
   liste_ = new QTreeWidget(panneau);
   liste_->setObjectName(QStringLiteral("ListView2"));
   preparerListe(liste_, {QStringLiteral("Sorts du Livre"), QStringLiteral("Niv"), QStringLiteral("Ecole"),

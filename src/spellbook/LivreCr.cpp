@@ -50,15 +50,11 @@ QRadioButton* option(const QString& nom, const QString& texte, QWidget* parent) 
 }  // namespace
 
 LivreCr::LivreCr() : Ecran(ui::NomEcran::LivreCr, QStringLiteral("Création d'un Livre de Magie")) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
   colonne->addWidget(ui::style::titre(QStringLiteral("Choix de la façon de créér un Livre de Magie"), this, 18));
 
   auto* panneau = new ui::style::Panneau(this);
-  auto* grille = new QGridLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 14;
-  grille->setContentsMargins(marge, marge, marge, marge);
+  auto* grille = ui::style::grilleDans(panneau, 14);
   grille->setVerticalSpacing(8);
   grille->setColumnMinimumWidth(0, 28);
 

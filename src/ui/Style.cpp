@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -279,6 +281,33 @@ QHeaderView* enTeteSeul(const QString& texte, QWidget* parent) {
   entete->setFixedHeight(entete->sizeHint().height());
   return entete;
 }
+
+QVBoxLayout* colonneEcran(QWidget* ecran, Marges marges) {
+  auto* colonne = new QVBoxLayout(ecran);
+  if (marges == Marges::Larges) {
+    colonne->setContentsMargins(14, 10, 14, 12);
+    colonne->setSpacing(10);
+  } else {
+    colonne->setContentsMargins(12, 8, 12, 10);
+    colonne->setSpacing(8);
+  }
+  return colonne;
+}
+
+namespace {
+
+template <class Disposition>
+Disposition* garnir(Panneau* panneau, int retrait) {
+  auto* disposition = new Disposition(panneau);
+  const int marge = kBordurePanneau + retrait;
+  disposition->setContentsMargins(marge, marge, marge, marge);
+  return disposition;
+}
+
+}  // namespace
+
+QGridLayout* grilleDans(Panneau* panneau, int retrait) { return garnir<QGridLayout>(panneau, retrait); }
+QVBoxLayout* colonneDans(Panneau* panneau, int retrait) { return garnir<QVBoxLayout>(panneau, retrait); }
 
 Panneau::Panneau(QWidget* parent, Support support) : QFrame(parent), support_(support) {
   setFrameShape(QFrame::NoFrame);

@@ -10,10 +10,12 @@
 #include <QStringList>
 
 class QApplication;
+class QGridLayout;
 class QHeaderView;
 class QLabel;
 class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
 class QWidget;
 
 // Le style commun des écrans, en un seul endroit : couleurs, polices, titres, légendes, panneau brun
@@ -100,5 +102,14 @@ class Panneau : public QFrame {
  private:
   Support support_;
 };
+
+// La colonne qui remplit un écran : marges larges (14, 10, 14, 12, rangées à 10) ou serrées pour
+// les écrans qui tiennent beaucoup (12, 8, 12, 10, rangées à 8), les mêmes pour tous.
+enum class Marges { Larges, Serrees };
+QVBoxLayout* colonneEcran(QWidget* ecran, Marges marges = Marges::Larges);
+
+// La disposition qui remplit un panneau : la bordure laissée libre, plus `retrait` tout autour.
+QGridLayout* grilleDans(Panneau* panneau, int retrait);
+QVBoxLayout* colonneDans(Panneau* panneau, int retrait);
 
 }  // namespace quelvane::ui::style
