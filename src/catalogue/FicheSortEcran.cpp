@@ -86,15 +86,12 @@ FicheSortEcran::FicheSortEcran(GenreSort genre)
                             [this] { imprimer(); });
   cartes_ = boutonImage(QStringLiteral("CCartes"), ui::Image::Cartes, QStringLiteral("Carte du Sort"),
                         [this] { imprimerCarte(); });
-  QToolButton* retour = boutonImage(QStringLiteral("CRetour"), ui::Image::Retour,
-                                    QStringLiteral("Retour menu Précédent"), [this] { fermer(); });
+  QToolButton* retour = boutonRetour(QStringLiteral("Retour menu Précédent"));
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(10);
   for (QToolButton* b : {ajout_, suppression_, impression_}) {
     // Cachés en consultation, ils gardent leur place : le retour ne bouge pas.
-    QSizePolicy politique = b->sizePolicy();
-    politique.setRetainSizeWhenHidden(true);
-    b->setSizePolicy(politique);
+    ui::style::garderPlaceCache(b);
     boutons->addWidget(b);
   }
   boutons->addWidget(cartes_);

@@ -58,11 +58,7 @@ NavigateurSorts::NavigateurSorts(GenreSort genre)
 
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->setSpacing(10);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"), 10);
   boutons->addWidget(
       boutonImage(QStringLiteral("CNouveau"), ui::Image::Ajout, QStringLiteral("Nouveau"), [this] { nouveau(); }));
   ouvrir_ = boutonImage(QStringLiteral("COuvrir"), ui::Image::Ouvrir, QStringLiteral("Ouverture du Sort"),

@@ -252,11 +252,7 @@ RechercheSorts::RechercheSorts() : Ecran(ui::NomEcran::RechercheSorts, QStringLi
   dans->addWidget(liste_);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->setSpacing(10);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"), 10);
   ouvrir_ = boutonImage(QStringLiteral("COuvrir"), ui::Image::Ouvrir, QStringLiteral("Ouverture du Sort"),
                         [this] { ouvrirSelection(); });
   exporter_ = boutonImage(QStringLiteral("CExporter"), ui::Image::Enregistrer,

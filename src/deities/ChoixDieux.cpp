@@ -48,11 +48,7 @@ ChoixDieux::ChoixDieux() : Ecran(ui::NomEcran::ChoixDieux, QStringLiteral("Dieux
   panneau->poserDetail(divinites_, 380);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->setSpacing(10);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour menu Précédent"), 10);
   nouveau_ = boutonImage(QStringLiteral("CNouveau"), ui::Image::Ajout, QStringLiteral("Nouveau"), [this] { nouveau(); });
   ouvrir_ = boutonImage(QStringLiteral("COuvrir"), ui::Image::Ouvrir, QStringLiteral("Visualisation de la Divinité"),
                         [this] { ouvrirDivinite(); });

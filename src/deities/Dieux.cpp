@@ -59,15 +59,12 @@ Dieux::Dieux() : EcranFiche(ui::NomEcran::Dieux, QStringLiteral("Divinités")) {
                              QStringLiteral("Suppression de la Divinité"), [this] { supprimer(); });
   impression_ = boutonImage(QStringLiteral("CImprimer"), ui::Image::Imprimer, QStringLiteral("Impression de la Divinité"),
                             [this] { imprimer(); });
-  QToolButton* retour = boutonImage(QStringLiteral("CRetour"), ui::Image::Retour,
-                                    QStringLiteral("Retour menu Précédent"), [this] { fermer(); });
+  QToolButton* retour = boutonRetour(QStringLiteral("Retour menu Précédent"));
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(10);
   for (QToolButton* b : {sorts_, ajout_, suppression_, impression_}) {
     // Cachés en consultation, ils gardent leur place : le retour ne bouge pas.
-    QSizePolicy politique = b->sizePolicy();
-    politique.setRetainSizeWhenHidden(true);
-    b->setSizePolicy(politique);
+    ui::style::garderPlaceCache(b);
     boutons->addWidget(b);
   }
   boutons->addStretch();

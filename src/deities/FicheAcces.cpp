@@ -126,14 +126,11 @@ FicheAcces::FicheAcces(GenreAcces genre)
                              [this] { editeur_->retirer(); });
   // Jamais grisé : la touche Suppr retire aussi en consultation, où le bouton est caché.
   editeur_->fixerBoutonRetrait(suppression_);
-  QToolButton* retour = boutonImage(QStringLiteral("CRetour"), ui::Image::Retour,
-                                    QStringLiteral("Retour menu Précédent"), [this] { fermer(); });
+  QToolButton* retour = boutonRetour(QStringLiteral("Retour menu Précédent"));
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(10);
   for (QToolButton* b : {ajout_, suppression_}) {
-    QSizePolicy politique = b->sizePolicy();
-    politique.setRetainSizeWhenHidden(true);
-    b->setSizePolicy(politique);
+    style::garderPlaceCache(b);
     boutons->addWidget(b);
   }
   boutons->addStretch();

@@ -155,11 +155,7 @@ PSpecialListe::PSpecialListe()
   panneau->poserDetail(specialistes, 300);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->setSpacing(10);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour menu Précédent"), 10);
   boutons->addWidget(boutonImage(QStringLiteral("CNouveau"), ui::Image::Ajout, QStringLiteral("Nouveau"),
                                  [this] { nouveau(diviniteChargee_); }, ui::Clic::SansSon));
   boutons->addWidget(boutonImage(QStringLiteral("COuvrir"), ui::Image::Visualiser, QStringLiteral("Visualisation"),
@@ -240,8 +236,7 @@ LanceurListe::LanceurListe()
   boutons->addWidget(boutonImage(QStringLiteral("CSupprimer"), ui::Image::Supprimer, QStringLiteral("Suppression"),
                                  [this] { supprimer(); }));
   boutons->addStretch();
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour menu Précédent"),
-                                 [this] { fermer(); }));
+  boutons->addWidget(boutonRetour(QStringLiteral("Retour menu Précédent")));
   rangee->addLayout(boutons);
   colonne->addLayout(rangee);
 

@@ -8,8 +8,6 @@
 namespace quelvane::ui {
 class ListeChoix;
 }
-class QListWidgetItem;
-class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 

@@ -115,8 +115,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   // En bas : les boutons.
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(10);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
+  boutons->addWidget(boutonRetour(QStringLiteral("Retour Menu Précédent")));
   // Les sphères des spécialistes et des lanceurs s'entrent dans leurs écrans : un clic y mène d'ici,
   // et le retour ramène à la liste.
   boutons->addWidget(boutonImage(QStringLiteral("CSpécialistes"), ui::Image::Specialistes, kBulleSpecialistes,

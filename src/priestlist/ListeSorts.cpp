@@ -56,10 +56,7 @@ ListeSorts::ListeSorts() : Ecran(ui::NomEcran::ListeSorts, QStringLiteral("Liste
   dans->addWidget(sorts_);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"));
   boutons->addWidget(boutonImage(QStringLiteral("CEdit"), ui::Image::Visualiser, QStringLiteral("Visualisation du Sort"),
                                  [this] { voirSort(); }));
   colonne->addLayout(boutons);

@@ -28,10 +28,7 @@ ListeSpec::ListeSpec() : Ecran(ui::NomEcran::ListeSpec, QStringLiteral("Choix du
   dans->addWidget(specialistes_);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"));
   boutons->addWidget(boutonImage(QStringLiteral("CChoix"), ui::Image::Valider,
                                  QStringLiteral("Choix du Prêtre Spécialiste"), [this] { choisir(); }));
   colonne->addLayout(boutons);

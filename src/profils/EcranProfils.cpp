@@ -103,11 +103,7 @@ EcranProfils::EcranProfils() : Ecran(ui::NomEcran::Profils, QStringLiteral("Prof
   ligne(8, QStringLiteral("Notes"), notes_);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->setSpacing(8);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"), 8);
   boutons->addWidget(boutonImage(QStringLiteral("CNouveau"), ui::Image::Visualiser, QStringLiteral("Nouveau Profil (vide le détail)"),
                                  [this] { nouveau(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CAjout"), ui::Image::Ajout, QStringLiteral("Ajouter ce Profil"),

@@ -84,10 +84,7 @@ EcranReglesCampagne::EcranReglesCampagne()
     joursParNiveau_->setEnabled(compte);
   });
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"));
   boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer,
                                  QStringLiteral("Enregistrer les Règles de la Campagne"), [this] { enregistrer(); }));
   colonne->addLayout(boutons);

@@ -164,10 +164,7 @@ SortsDuJour::SortsDuJour() : Ecran(ui::NomEcran::SortsDuJour, QStringLiteral("So
   colonne->addLayout(ligneEnsembles);
   relier(ensembles_, &QComboBox::activated, [this] { nomEnsemble_->setText(ensembles_->currentText()); });
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"));
   boutons->addWidget(boutonImage(QStringLiteral("CPreparer"), ui::Image::Ajout,
                                  QStringLiteral("Préparer le sort choisi (Entrée)"), [this] { preparerChoisi(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CRetirer"), ui::Image::Retirer,

@@ -203,7 +203,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
 
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(8);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, textes::kRetour, [this] { fermer(); }));
+  boutons->addWidget(boutonRetour(textes::kRetour));
   auto* lignes = new QVBoxLayout;
   lignes->setSpacing(0);
   lignes->addWidget(precisions_);

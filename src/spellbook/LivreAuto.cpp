@@ -47,9 +47,7 @@ LivreAuto::LivreAuto() : Ecran(ui::NomEcran::LivreAuto, kTitreTire) {
   total_ = boiteTotal(this, &ligneTotal);
   colonne->addWidget(ligneTotal);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, textes::kRetour, [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(textes::kRetour);
   boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, textes::kEnregistrer, [this] {
     ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, this, ui::Ouverture::ResterDessous);
   }));

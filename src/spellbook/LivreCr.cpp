@@ -132,9 +132,7 @@ LivreCr::LivreCr() : Ecran(ui::NomEcran::LivreCr, QStringLiteral("Création d'un
   grille->setColumnMinimumWidth(1, 20);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, textes::kRetour, [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(textes::kRetour);
   boutons->addWidget(boutonImage(QStringLiteral("CAjout"), ui::Image::Ajout, QStringLiteral("Ajout du Sort au Livre"),
                                  [this] { valider(); }));
   colonne->addLayout(boutons);

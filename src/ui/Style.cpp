@@ -282,6 +282,12 @@ QHeaderView* enTeteSeul(const QString& texte, QWidget* parent) {
   return entete;
 }
 
+void garderPlaceCache(QWidget* widget) {
+  QSizePolicy politique = widget->sizePolicy();
+  politique.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(politique);
+}
+
 QVBoxLayout* colonneEcran(QWidget* ecran, Marges marges) {
   auto* colonne = new QVBoxLayout(ecran);
   if (marges == Marges::Larges) {

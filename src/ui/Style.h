@@ -103,6 +103,9 @@ class Panneau : public QFrame {
   Support support_;
 };
 
+// Caché, le widget garde sa place : ses voisins ne bougent pas.
+void garderPlaceCache(QWidget* widget);
+
 // La colonne qui remplit un écran : marges larges (14, 10, 14, 12, rangées à 10) ou serrées pour
 // les écrans qui tiennent beaucoup (12, 8, 12, 10, rangées à 8), les mêmes pour tous.
 enum class Marges { Larges, Serrees };
