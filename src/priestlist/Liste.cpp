@@ -274,11 +274,11 @@ void Liste::valider() {
     // La règle de la campagne, lue à chaque validation : changée entre deux, la liste suit.
     auto& donnees = ui::etat().donnees;
     regle_ = profils::lireReglesCampagne(donnees.baseJoueur()).accesMineur;
-    validerListe(donnees.baseSorts(), donnees.baseListe(), editeur_->textesMajeures(), editeur_->textesMineures(),
-                 profils::niveauMaxMineur(regle_));
     QString dieu;
     dieuChoisi(&dieu);
-    priestlist::noterListeValidee(donnees.baseJoueur(), {type_, dieu, QString(), profils::cleAccesMineur(regle_)});
+    validerListePour(donnees.baseSorts(), donnees.baseListe(), donnees.baseJoueur(), editeur_->textesMajeures(),
+                     editeur_->textesMineures(), profils::niveauMaxMineur(regle_),
+                     {type_, dieu, QString(), profils::cleAccesMineur(regle_)});
   }
   regleAcces_->setText(profils::texteAccesMineur(regle_));
   // Sans aucune sphère, les listes d'accès sont vides : la validation le dit, avec l'endroit où les entrer,
