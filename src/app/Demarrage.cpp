@@ -118,7 +118,7 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   // profils des lanceurs aussi, pour que la colonne tienne en 800x600.
   auPied(QStringLiteral("Recherche"), QStringLiteral("Rechercher un Sort"), Image::Recherche,
          QStringLiteral("Rechercher un Sort (Ctrl+F)"), ui::NomEcran::RechercheSorts, 18);
-  auPied(QStringLiteral("CProfils"), QStringLiteral("Profils"), Image::Specialistes,
+  auPied(QStringLiteral("CProfils"), QStringLiteral("Profils"), Image::Profils,
          QStringLiteral("Profils des Lanceurs de Sorts"), ui::NomEcran::Profils, 14);
   // Les sorts du jour : on y choisit le lanceur, faute d'en venir par sa fiche.
   auPied(QStringLiteral("SortsJour"), QStringLiteral("Sorts du jour"), Image::Sorts, QStringLiteral("Sorts du jour d'un lanceur"),

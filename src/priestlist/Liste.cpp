@@ -133,7 +133,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   retrait_ = boutonImage(QStringLiteral("CSupp"), ui::Image::Retirer, QStringLiteral("Retire la Sphère de la Liste"),
                          [this] { editeur_->retirer(); });
   boutons->addWidget(retrait_);
-  boutons->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Specialistes,
+  boutons->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Profils,
                                  QStringLiteral("Profils des Lanceurs de Sorts"),
                                  [this] { ui::Ecrans::ouvrir(ui::NomEcran::Profils, this); }));
   boutons->addSpacing(16);

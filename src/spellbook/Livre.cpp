@@ -102,7 +102,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   profil_->setMinimumWidth(170);
   profil_->setToolTip(QStringLiteral("Le magicien du livre : ses règles s'appliquent à chaque sort ajouté"));
   ligneProfil->addWidget(profil_, 1);
-  ligneProfil->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Specialistes,
+  ligneProfil->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Profils,
                                      QStringLiteral("Profils des Lanceurs de Sorts"),
                                      [this] { ui::Ecrans::ouvrir(ui::NomEcran::Profils, this); }, ui::Clic::AvecSon, 30));
   gauche->addLayout(ligneProfil);
