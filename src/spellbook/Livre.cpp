@@ -5,6 +5,7 @@
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/GenreEcrans.h"
 #include "spellbook/LivreOpen.h"
+#include "spellbook/LivreSave.h"
 #include "catalogue/logique/FicheSort.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "spellbook/ListesLivre.h"
@@ -215,7 +216,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   boutons->addWidget(boutonImage(QStringLiteral("COpen"), ui::Image::Ouvrir, QStringLiteral("Ouvrir un Livre existant"),
                                  [this] { ouvrirLivre(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, textes::kEnregistrer, [this] {
-    ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, this, ui::Ouverture::ResterDessous);
+    LivreSave::ouvrirPour(this, livre_);
   }));
   boutons->addWidget(
       boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] { imprimerLeLivre(this); }));
@@ -487,7 +488,7 @@ void Livre::viderLeLivre() {
 }
 
 void Livre::nouveauLivre() {
-  if (!accepterPerteDuLivre(this)) return;
+  if (!accepterPerteDuLivre(this, livre_)) return;
   sorts_->clear();
   viderLeLivre();
   etatCourant().taillesVerrouillees = false;

@@ -1,6 +1,7 @@
 #include "spellbook/LivreAuto.h"
 
 #include "spellbook/ListesLivre.h"
+#include "spellbook/LivreSave.h"
 #include "spellbook/Textes.h"
 #include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
@@ -49,7 +50,7 @@ LivreAuto::LivreAuto() : Ecran(ui::NomEcran::LivreAuto, kTitreTire) {
 
   auto* boutons = rangeeRetour(textes::kRetour);
   boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, textes::kEnregistrer, [this] {
-    ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, this, ui::Ouverture::ResterDessous);
+    LivreSave::ouvrirPour(this, liste_);
   }));
   boutons->addWidget(
       boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] { imprimerLeLivre(this); }));

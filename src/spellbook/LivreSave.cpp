@@ -45,6 +45,15 @@ LivreSave::LivreSave()
   relier(nom_, &QLineEdit::returnPressed, [this] { enregistrer(); });
 }
 
+LivreSave* LivreSave::ouvrirPour(ui::Ecran* demandeur, const QTreeWidget* montre) {
+  auto* sauve = ui::Ecrans::obtenir<LivreSave>(ui::NomEcran::LivreSave);
+  if (!sauve) return nullptr;
+  sauve->demandeur_ = demandeur;
+  sauve->montre_ = montre;
+  ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, demandeur, ui::Ouverture::ResterDessous);
+  return sauve;
+}
+
 // Le nom se tape d'abord : Entrée l'enregistre aussitôt.
 QWidget* LivreSave::focusInitial() const { return nom_; }
 
@@ -67,14 +76,7 @@ void LivreSave::enregistrer() {
   }
   // Ce que montre l'écran qui a demandé la sauvegarde : le livre copié doit être celui-là.
   std::optional<int> montres;
-  const QTreeWidget* montre = nullptr;
-  int affiches = 0;
-  for (const ui::NomEcran* nom : {&ui::NomEcran::Livre, &ui::NomEcran::LivreAuto})
-    if (ui::Ecran* livre = ui::Ecrans::charge(*nom); livre && livre->estAffiche()) {
-      ++affiches;
-      montre = livre->findChild<QTreeWidget*>(QStringLiteral("ListView2"));
-    }
-  if (affiches == 1 && montre) montres = montre->topLevelItemCount();
+  if (demandeur_ && demandeur_->estAffiche() && montre_) montres = montre_->topLevelItemCount();
   QString raisonCopie;
   const Sauvegarde resultat =
       sauverLivre(ui::etat().donnees.baseLivre(), dossierSauve(), nom,

@@ -1,6 +1,7 @@
 #include "spellbook/PerteDuLivre.h"
 
 #include "spellbook/LivreEnCours.h"
+#include "spellbook/LivreSave.h"
 #include "spellbook/Textes.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
@@ -9,7 +10,7 @@
 
 namespace quelvane::spellbook {
 
-bool accepterPerteDuLivre(ui::Ecran* ecran) {
+bool accepterPerteDuLivre(ui::Ecran* ecran, const QTreeWidget* montre) {
   const EtatLivres& etat = etatCourant();
   if (!etat.changeNonSauve) return true;
   const QVariant nombre = ui::etat().donnees.baseLivre().valeur(QStringLiteral("SELECT count(*) FROM TempLivre"));
@@ -22,7 +23,7 @@ bool accepterPerteDuLivre(ui::Ecran* ecran) {
                            "Voulez-vous l'enregistrer avant qu'il soit vidé ?"),
       ui::kTitreAttention);
   if (reponse == ui::Reponse::Abandonner) return true;
-  if (reponse == ui::Reponse::Enregistrer) ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, ecran, ui::Ouverture::ResterDessous);
+  if (reponse == ui::Reponse::Enregistrer) LivreSave::ouvrirPour(ecran, montre);
   return false;
 }
 
