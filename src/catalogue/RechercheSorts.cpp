@@ -518,17 +518,22 @@ void RechercheSorts::exporterEchange() {
   echange::exporterVersFichier(this, choix, QStringLiteral("Sorts trouvés.json"));
 }
 
-void RechercheSorts::imprimer() {
+const IndexRecherche* RechercheSorts::indexAImprimer(const QString& questionVolume) {
   const IndexRecherche* index = IndexPartage::instance().index();
-  if (!index || index != indexResultats_ || resultats_.empty()) return;
+  if (!index || index != indexResultats_ || resultats_.empty()) return nullptr;
   // Des milliers de sorts font des centaines de pages, longues à mettre en page : le joueur le décide.
   if (resultats_.size() > kSortsSansQuestion &&
-      ui::afficherMessage(this, ui::Icone::Question,
-                          QStringLiteral("Le rapport comptera %1 sorts, soit plusieurs centaines de pages, et sa "
-                                         "préparation peut prendre du temps.\nVoulez-vous l'imprimer quand même ?")
-                              .arg(resultats_.size()),
-                          ui::Boutons::OuiNon, ui::kTitreAttention) != ui::Reponse::Oui)
-    return;
+      ui::afficherMessage(this, ui::Icone::Question, questionVolume.arg(resultats_.size()), ui::Boutons::OuiNon,
+                          ui::kTitreAttention) != ui::Reponse::Oui)
+    return nullptr;
+  return index;
+}
+
+void RechercheSorts::imprimer() {
+  const IndexRecherche* index =
+      indexAImprimer(QStringLiteral("Le rapport comptera %1 sorts, soit plusieurs centaines de pages, et sa "
+                                    "préparation peut prendre du temps.\nVoulez-vous l'imprimer quand même ?"));
+  if (!index) return;
   std::optional<data::rapport::Rapport> rapport;
   try {
     rapport.emplace(rapportDesSorts(ui::etat().cheminDonnees + QStringLiteral("Recherche.rpt"), *index, resultats_,
@@ -542,15 +547,10 @@ void RechercheSorts::imprimer() {
 }
 
 void RechercheSorts::imprimerCartes() {
-  const IndexRecherche* index = IndexPartage::instance().index();
-  if (!index || index != indexResultats_ || resultats_.empty()) return;
-  if (resultats_.size() > kSortsSansQuestion &&
-      ui::afficherMessage(this, ui::Icone::Question,
-                          QStringLiteral("Il y aura au moins %1 cartes, sur plusieurs centaines de pages, et leur "
-                                         "préparation peut prendre du temps.\nVoulez-vous les imprimer quand même ?")
-                              .arg(resultats_.size()),
-                          ui::Boutons::OuiNon, ui::kTitreAttention) != ui::Reponse::Oui)
-    return;
+  const IndexRecherche* index =
+      indexAImprimer(QStringLiteral("Il y aura au moins %1 cartes, sur plusieurs centaines de pages, et leur "
+                                    "préparation peut prendre du temps.\nVoulez-vous les imprimer quand même ?"));
+  if (!index) return;
   const QString tape = texte_->text().simplified();
   const QString titre = tape.isEmpty() ? QStringLiteral("Sorts trouvés")
                                        : QStringLiteral("Recherche « ") + tape + QStringLiteral(" »");

@@ -276,8 +276,12 @@ bool EcranProfils::ajouter() {
   if (texteRefuse()) return false;
   Profil p = profilSaisi();
   p.uid.clear();
+  return ecrire(p, [](Profils& profils, Profil& q) { return profils.ajouter(q); });
+}
+
+bool EcranProfils::ecrire(Profil& p, const std::function<std::optional<QString>(Profils&, Profil&)>& ecriture) {
   Profils profils(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts());
-  if (const auto refus = profils.ajouter(p)) {
+  if (const auto refus = ecriture(profils, p)) {
     direRefus(*refus, profils.champEnFaute());
     return false;
   }
@@ -292,14 +296,8 @@ bool EcranProfils::modifier() {
     return false;
   }
   if (texteRefuse()) return false;
-  const Profil p = profilSaisi();
-  Profils profils(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts());
-  if (const auto refus = profils.modifier(p)) {
-    direRefus(*refus, profils.champEnFaute());
-    return false;
-  }
-  lister(p.uid);
-  return true;
+  Profil p = profilSaisi();
+  return ecrire(p, [](Profils& profils, Profil& q) { return profils.modifier(q); });
 }
 
 bool EcranProfils::saisieChangee() const {
