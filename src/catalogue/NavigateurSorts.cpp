@@ -49,10 +49,7 @@ NavigateurSorts::NavigateurSorts(GenreSort genre)
   sorts_->setObjectName(QStringLiteral("ListView1"));
   // Dans l'ordre de la requête : niveau, puis nom.
   ui::style::preparerListe(sorts_, {QStringLiteral("Sorts"), QStringLiteral("Niv")});
-  sorts_->header()->setStretchLastSection(false);
-  sorts_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  sorts_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-  sorts_->header()->resizeSection(1, 48);
+  ui::style::largeursColonnes(sorts_, {48}, ui::style::Largeurs::Fixes);
   sorts_->headerItem()->setTextAlignment(1, Qt::AlignCenter);
   panneau->poserDetail(sorts_, 340);
 

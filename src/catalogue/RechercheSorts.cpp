@@ -238,14 +238,7 @@ RechercheSorts::RechercheSorts() : Ecran(ui::NomEcran::RechercheSorts, QStringLi
   liste_->header()->setSectionsClickable(true);
   liste_->header()->setSortIndicatorShown(true);
   liste_->header()->setSortIndicator(0, Qt::AscendingOrder);
-  liste_->header()->setStretchLastSection(false);
-  liste_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  liste_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-  liste_->header()->resizeSection(1, 56);
-  liste_->header()->setSectionResizeMode(2, QHeaderView::Fixed);
-  liste_->header()->resizeSection(2, 230);
-  liste_->header()->setSectionResizeMode(3, QHeaderView::Fixed);
-  liste_->header()->resizeSection(3, 80);
+  ui::style::largeursColonnes(liste_, {56, 230, 80}, ui::style::Largeurs::Fixes);
   liste_->setSortingEnabled(true);
   liste_->setMinimumWidth(700);
   liste_->setFixedHeight(290);

@@ -41,10 +41,7 @@ ChoixDieux::ChoixDieux() : Ecran(ui::NomEcran::ChoixDieux, QStringLiteral("Dieux
   divinites_ = new QTreeWidget(panneau);
   divinites_->setObjectName(QStringLiteral("ListView1"));
   ui::style::preparerListe(divinites_, {QStringLiteral("Nom de la Divinité"), QStringLiteral("Rang")});
-  divinites_->header()->setStretchLastSection(false);
-  divinites_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  divinites_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-  divinites_->header()->resizeSection(1, 130);
+  ui::style::largeursColonnes(divinites_, {130}, ui::style::Largeurs::Fixes);
   panneau->poserDetail(divinites_, 380);
   colonne->addWidget(panneau);
 

@@ -19,7 +19,7 @@
 
 namespace quelvane::priestlist {
 
-ListeSorts::ListeSorts() : Ecran(ui::NomEcran::ListeSorts, QStringLiteral("Liste des Sorts de la Sphère choisie")) {
+ListeSorts::ListeSorts() : SurLaListe(ui::NomEcran::ListeSorts, QStringLiteral("Liste des Sorts de la Sphère choisie")) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 10, 14, 12);
   colonne->setSpacing(8);
@@ -47,10 +47,7 @@ ListeSorts::ListeSorts() : Ecran(ui::NomEcran::ListeSorts, QStringLiteral("Liste
   sorts_->setObjectName(QStringLiteral("ListView1"));
   ui::style::preparerListe(sorts_, {QStringLiteral("Sort"), QStringLiteral("Niv")});  // l'ordre de la table
   sorts_->header()->setSectionsClickable(false);
-  sorts_->header()->setStretchLastSection(false);
-  sorts_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  sorts_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-  sorts_->header()->resizeSection(1, 48);
+  ui::style::largeursColonnes(sorts_, {48}, ui::style::Largeurs::Fixes);
   sorts_->headerItem()->setTextAlignment(1, Qt::AlignCenter);
   sorts_->setFixedSize(380, 300);
   dans->addWidget(sorts_);
@@ -99,17 +96,6 @@ void ListeSorts::voirSort() {
   vue.textes = *textes;
   vue.textes.remove(catalogue::kBoiteDieu);
   ui::EcranFiche::ouvrir(catalogue::nomFiche(GenreSort::Pretre), this, vue);
-}
-
-void ListeSorts::fermerSansRetour() {
-  sansRetour_ = true;
-  fermer();
-}
-
-bool ListeSorts::accepterFermeture() {
-  // La liste, restée dessous, repasse devant.
-  fixerRetour(sansRetour_ ? nullptr : ui::Ecrans::charge(ui::NomEcran::Liste));
-  return true;
 }
 
 }  // namespace quelvane::priestlist

@@ -14,7 +14,7 @@
 
 namespace quelvane::priestlist {
 
-ListeSpec::ListeSpec() : Ecran(ui::NomEcran::ListeSpec, QStringLiteral("Choix du Prêtre Spécialiste")) {
+ListeSpec::ListeSpec() : SurLaListe(ui::NomEcran::ListeSpec, QStringLiteral("Choix du Prêtre Spécialiste")) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 12, 14, 12);
   colonne->setSpacing(10);
@@ -61,17 +61,6 @@ void ListeSpec::choisir() {
     editeur->ajouterMineures(acces.mineures);
   }
   fermer();
-}
-
-void ListeSpec::fermerSansRetour() {
-  sansRetour_ = true;
-  fermer();
-}
-
-bool ListeSpec::accepterFermeture() {
-  // La liste, restée dessous, repasse devant.
-  fixerRetour(sansRetour_ ? nullptr : ui::Ecrans::charge(ui::NomEcran::Liste));
-  return true;
 }
 
 }  // namespace quelvane::priestlist

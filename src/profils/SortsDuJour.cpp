@@ -96,9 +96,7 @@ SortsDuJour::SortsDuJour() : Ecran(ui::NomEcran::SortsDuJour, QStringLiteral("So
   possibles_ = new QTreeWidget(panneauPossibles);
   possibles_->setObjectName(QStringLiteral("LPossibles"));
   ui::style::preparerListe(possibles_, {QStringLiteral("Sorts possibles"), QStringLiteral("Niv")});
-  possibles_->header()->setStretchLastSection(false);
-  possibles_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  possibles_->header()->resizeSection(1, 36);
+  ui::style::largeursColonnes(possibles_, {36});
   possibles_->setDragEnabled(true);
   possibles_->setDragDropMode(QAbstractItemView::DragOnly);
   possibles_->setDefaultDropAction(Qt::CopyAction);

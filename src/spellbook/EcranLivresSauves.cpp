@@ -41,9 +41,7 @@ EcranLivresSauves::EcranLivresSauves(const ui::NomEcran& nom, const QString& leg
   liste_ = new QTreeWidget(panneau);
   liste_->setObjectName(QStringLiteral("ListView1"));
   preparerListe(liste_, {QStringLiteral("Livres sauvegardés"), QStringLiteral("Date")});
-  liste_->header()->setStretchLastSection(false);
-  liste_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  liste_->header()->resizeSection(1, 130);
+  ui::style::largeursColonnes(liste_, {130});
   liste_->setFixedSize(420, 220);
   dans->addWidget(liste_);
   colonne_->addWidget(panneau);

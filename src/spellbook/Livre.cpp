@@ -115,10 +115,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   sorts_ = new QTreeWidget(cadreSorts);
   sorts_->setObjectName(QStringLiteral("ListView1"));
   preparerListe(sorts_, {QStringLiteral("Sorts de l'Ecole choisie"), QStringLiteral("Niv")});
-  sorts_->header()->setStretchLastSection(false);
-  sorts_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  sorts_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-  sorts_->header()->resizeSection(1, 44);
+  ui::style::largeursColonnes(sorts_, {44}, ui::style::Largeurs::Fixes);
   sorts_->setDragEnabled(true);
   sorts_->setDragDropMode(QAbstractItemView::DragOnly);
   sorts_->setDefaultDropAction(Qt::CopyAction);
@@ -162,11 +159,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   livre_->setObjectName(QStringLiteral("ListView2"));
   preparerListe(livre_, {QStringLiteral("Sorts du Livre"), QStringLiteral("Niv"), QStringLiteral("Ecole"),
                          QStringLiteral("Nb Page")});
-  livre_->header()->setStretchLastSection(false);
-  livre_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  livre_->header()->resizeSection(1, 36);
-  livre_->header()->resizeSection(2, 150);
-  livre_->header()->resizeSection(3, 56);
+  ui::style::largeursColonnes(livre_, {36, 150, 56});
   livre_->setFixedSize(470, 160);
   grille->addWidget(livre_, 0, 1, 1, 1);
 

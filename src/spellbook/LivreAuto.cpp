@@ -34,11 +34,7 @@ LivreAuto::LivreAuto() : Ecran(ui::NomEcran::LivreAuto, kTitreTire) {
   liste_->setObjectName(QStringLiteral("ListView2"));
   preparerListe(liste_, {QStringLiteral("Sorts du Livre"), QStringLiteral("Niv"), QStringLiteral("Ecole"),
                          QStringLiteral("Nb Pg")});
-  liste_->header()->setStretchLastSection(false);
-  liste_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  liste_->header()->resizeSection(1, 40);
-  liste_->header()->resizeSection(2, 200);
-  liste_->header()->resizeSection(3, 50);
+  ui::style::largeursColonnes(liste_, {40, 200, 50});
   liste_->setFixedSize(600, 270);  // tient sous les décorations d'un écran de 800 x 600
   trierParLesTitres(liste_);
   dans->addWidget(liste_);

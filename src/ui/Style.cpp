@@ -269,6 +269,16 @@ void preparerListe(QTreeWidget* liste, const QStringList& colonnes) {
   styliserEnTetes(liste->header());
 }
 
+void largeursColonnes(QTreeView* liste, const QList<int>& largeurs, Largeurs genre) {
+  QHeaderView* entetes = liste->header();
+  entetes->setStretchLastSection(false);
+  entetes->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int i = 0; i < largeurs.size(); ++i) {
+    if (genre == Largeurs::Fixes) entetes->setSectionResizeMode(i + 1, QHeaderView::Fixed);
+    entetes->resizeSection(i + 1, largeurs[i]);
+  }
+}
+
 QHeaderView* enTeteSeul(const QString& texte, QWidget* parent) {
   auto* modele = new QStandardItemModel(0, 1, parent);
   modele->setHorizontalHeaderLabels({texte});

@@ -14,6 +14,7 @@ class QGridLayout;
 class QHeaderView;
 class QLabel;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
@@ -85,6 +86,10 @@ void styliserEnTetes(QHeaderView* entetes);
 // Liste à colonnes du style commun (mode rapport) : ces titres de colonnes (aucun : ceux déjà posés),
 // sans arborescence, une ligne choisie à la fois, dans l'ordre où elle est remplie.
 void preparerListe(QTreeWidget* liste, const QStringList& colonnes = {});
+// La première colonne prend la place qui reste, les suivantes ces largeurs (fixes : le joueur ne les
+// change pas).
+enum class Largeurs { Reglables, Fixes };
+void largeursColonnes(QTreeView* liste, const QList<int>& largeurs, Largeurs genre = Largeurs::Reglables);
 // En-tête gris d'une liste simple : une case d'en-tête du style commun, seule, à poser au-dessus.
 QHeaderView* enTeteSeul(const QString& texte, QWidget* parent);
 
