@@ -2,6 +2,7 @@
 
 #include "ui/Etat.h"
 #include "catalogue/FicheSortEcran.h"
+#include "catalogue/ListeDeSorts.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "ui/Clic.h"
 #include "ui/ListeChoix.h"
@@ -28,7 +29,6 @@ const QString kSortIntrouvable =
     QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau l'école pour relire la liste.");
 const QString kSphereIntrouvable =
     QStringLiteral("Ce sort n'existe plus dans la base.\nChoisissez de nouveau la sphère pour relire la liste.");
-constexpr int kRoleLigne = Qt::UserRole + 1;  // la ligne du sort listé
 
 }  // namespace
 
@@ -88,15 +88,7 @@ void NavigateurSorts::choisirCategorie(const QString& categorie) {
   ouvrir_->setEnabled(true);
   const QList<SortListe> liste = sortsDeCategorie(ui::etat().donnees.baseSorts(), genre_, categorie);
   categorieChargee_ = categorie;
-  QList<QTreeWidgetItem*> items;
-  items.reserve(liste.size());
-  for (const SortListe& sort : liste) {
-    auto* item = new QTreeWidgetItem({sort.nom, sort.niveau});
-    item->setTextAlignment(1, Qt::AlignCenter);
-    item->setData(0, kRoleLigne, QVariant::fromValue<qlonglong>(sort.ligne));
-    items << item;
-  }
-  sorts_->addTopLevelItems(items);
+  ajouterSorts(sorts_, liste);
 }
 
 void NavigateurSorts::nouveau() {
@@ -108,7 +100,7 @@ void NavigateurSorts::ouvrirSort() {
   const QList<QTreeWidgetItem*> choisis = sorts_->selectedItems();
   if (choisis.isEmpty()) return;  // aucun sort choisi : rien à ouvrir
   // La ligne même de l'élément cliqué, quoi que son nom contienne.
-  const qint64 ligne = choisis.first()->data(0, kRoleLigne).toLongLong();
+  const qint64 ligne = ligneDuSort(choisis.first());
   const std::optional<TextesFiche> textes = textesDuSort(ui::etat().donnees.baseSorts(), genre_, ligne);
   if (!textes) {
     // La liste date du dernier choix de catégorie : le sort a pu être supprimé depuis.

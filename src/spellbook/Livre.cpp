@@ -4,6 +4,7 @@
 
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/GenreEcrans.h"
+#include "catalogue/ListeDeSorts.h"
 #include "spellbook/LivreOpen.h"
 #include "spellbook/LivreSave.h"
 #include "catalogue/logique/FicheSort.h"
@@ -76,12 +77,11 @@ QLabel* enTete(const QString& texte, QWidget* parent) {
 
 namespace {
 const QString kTitreNeuf = QStringLiteral("Création d'un Livre");
-constexpr int kRoleLigne = Qt::UserRole + 1;  // la ligne de Magicien du sort listé
 
 // La ligne même de l'élément cliqué : un nom qui contient une apostrophe, ou deux sorts de même nom,
 // ne mènent jamais à un autre sort.
 data::Enregistrements ligneDeLElement(const QTreeWidgetItem* element) {
-  return ui::etat().donnees.baseSorts().ligne(QStringLiteral("Magicien"), element->data(0, kRoleLigne).toLongLong());
+  return ui::etat().donnees.baseSorts().ligne(QStringLiteral("Magicien"), catalogue::ligneDuSort(element));
 }
 }  // namespace
 
@@ -314,16 +314,7 @@ void Livre::choisirEcole(const QString& ecole) {
   message_->clear();
   sorts_->clear();
   ecoleChoisie_ = ecole;
-  const QList<SortDeLEcole> liste = sortsDeLEcole(ui::etat().donnees.baseSorts(), ecole);
-  QList<QTreeWidgetItem*> elements;
-  elements.reserve(liste.size());
-  for (const SortDeLEcole& sort : liste) {
-    auto* element = new QTreeWidgetItem({sort.nom, sort.niveau});
-    element->setTextAlignment(1, Qt::AlignCenter);
-    element->setData(0, kRoleLigne, QVariant::fromValue<qlonglong>(sort.ligne));
-    elements << element;
-  }
-  sorts_->addTopLevelItems(elements);
+  catalogue::ajouterSorts(sorts_, sortsDeLEcole(ui::etat().donnees.baseSorts(), ecole));
   // Chaque école s'ouvre sur ses premiers sorts, pas à la hauteur où était la précédente.
   sorts_->scrollToTop();
 }
