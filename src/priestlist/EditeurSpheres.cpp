@@ -51,24 +51,21 @@ QString titreListe(ListeSpheres::Role role) {
 }  // namespace
 
 ListeSpheres::ListeSpheres(Role role, EditeurSpheres& editeur, QWidget* parent)
-    : QTreeWidget(parent), role_(role), editeur_(editeur) {
+    : ListeDepot(parent), role_(role), editeur_(editeur) {
   setObjectName(nomListe(role));
   ui::style::preparerListe(this, {titreListe(role)});  // l'ordre est celui des ajouts
   header()->setStretchLastSection(true);
   header()->setSectionsClickable(false);
   header()->setDefaultAlignment(Qt::AlignCenter);
   if (role == Role::Disponibles) {
+    refuserDepots();
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     // Une copie : la sphère reste disponible après le dépôt.
     setDefaultDropAction(Qt::CopyAction);
-    setAcceptDrops(false);
   } else {
     setDragEnabled(false);
-    setDragDropMode(QAbstractItemView::DropOnly);
-    setAcceptDrops(true);
-    viewport()->setAcceptDrops(true);
-    setDropIndicatorShown(false);
+    auDepot = [this] { editeur_.deposer(this); };
   }
 }
 
@@ -86,35 +83,6 @@ bool ListeSpheres::choisi(QString* sphere) const {
   if (choisis.isEmpty()) return false;
   if (sphere) *sphere = choisis.first()->text(0);
   return true;
-}
-
-void ListeSpheres::dragEnterEvent(QDragEnterEvent* evenement) {
-  // Le contenu du glissement n'est pas lu : seule compte la sphère choisie dans les disponibles.
-  if (role_ == Role::Disponibles) {
-    evenement->ignore();
-    return;
-  }
-  evenement->setDropAction(Qt::CopyAction);
-  evenement->accept();
-}
-
-void ListeSpheres::dragMoveEvent(QDragMoveEvent* evenement) {
-  if (role_ == Role::Disponibles) {
-    evenement->ignore();
-    return;
-  }
-  evenement->setDropAction(Qt::CopyAction);
-  evenement->accept();
-}
-
-void ListeSpheres::dropEvent(QDropEvent* evenement) {
-  if (role_ == Role::Disponibles) {
-    evenement->ignore();
-    return;
-  }
-  evenement->setDropAction(Qt::CopyAction);
-  evenement->accept();
-  editeur_.deposer(this);
 }
 
 void ListeSpheres::keyReleaseEvent(QKeyEvent* evenement) {
