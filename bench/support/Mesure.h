@@ -29,6 +29,7 @@ struct Reglage {
   std::string unite = "ms";  // affichage de la ligne RAPPORT ; « Mio » : compteur pris tel quel,
                              // sinon un compteur est en secondes
   double objectif = 0;       // rapport à ne pas dépasser ; 0 : aucun
+  double plafond = 0;        // ou une durée du programme à ne pas dépasser, dans `unite` (16 ms par frappe…)
   bool tempsManuel = false;  // la mesure donne elle-même le temps de chaque tour (SetIterationTime)
 };
 
@@ -46,6 +47,6 @@ int lancer(int argc, char** argv, const std::function<void(const Resultats&)>& a
 
 // Imprime une ligne RAPPORT de plus.
 void imprimerRapport(const std::string& action, const std::string& taille, double programme, double plancher,
-                     const std::string& unite, double objectif = 0);
+                     const std::string& unite, double objectif = 0, double plafond = 0);
 
 }  // namespace quelvane::mesure
