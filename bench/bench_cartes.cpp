@@ -30,10 +30,7 @@ JeuCartes jeuDe(int facteur) {
   quelvane::data::Schema::lire(QStringLiteral(QUELVANE_SOURCES "/assets/schema.sql")).creer(QStringLiteral("Livre.mdb"), chemin);
   {
     const mesure::Brut livre(chemin, SQLITE_OPEN_READWRITE);
-    sqlite3_stmt* attache = livre.preparer("ATTACH DATABASE ?1 AS s");
-    mesure::lierTexte(attache, 1, (mesure::dossierProgramme(facteur) + QStringLiteral("/BDonnées/Sorts.mdb")).toUtf8());
-    sqlite3_step(attache);
-    sqlite3_finalize(attache);
+    livre.attacherSorts(mesure::fichierDonnees(facteur, "Sorts.mdb"));
     livre.executer(
         "INSERT INTO TempLivre(Sort, Niveau, Ecole, \"Réf\", \"Portée\", Elts, \"Durée\", TI, Zeffet, JP, \"Révers\", "
         "\"Discrétion\", Knockdown, Critique, Compo, NbPage) SELECT Sort, Niveau, Ecole, \"Réf\", \"Portée\", Elts, "

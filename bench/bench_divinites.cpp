@@ -20,8 +20,6 @@ namespace {
 
 using namespace quelvane;
 
-QString cheminSorts(int facteur) { return mesure::dossierProgramme(facteur) + QStringLiteral("/BDonnées/Sorts.mdb"); }
-
 const QString kPantheon = QStringLiteral("Faerûnien");
 
 // Les valeurs distinctes d'une colonne, une par clé française (la casse ne compte pas), dans l'ordre
@@ -80,15 +78,15 @@ void paire(const std::string& action, int facteur, std::function<QStringList(dat
   mesure::paire(
       action, mesure::nomTaille(facteur),
       [=](benchmark::State& etat) {
-        auto base = data::Base::ouvrir(cheminSorts(facteur), data::Base::Acces::Lecture);
-        if (!pareilles(programme(*base), plancher(mesure::Brut(cheminSorts(facteur))))) {
+        auto base = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Sorts.mdb"), data::Base::Acces::Lecture);
+        if (!pareilles(programme(*base), plancher(mesure::Brut(mesure::fichierDonnees(facteur, "Sorts.mdb"))))) {
           etat.SkipWithError("le plancher ne rend pas la même liste que le programme");
           return;
         }
         for (auto _ : etat) benchmark::DoNotOptimize(programme(*base));
       },
       [=](benchmark::State& etat) {
-        const mesure::Brut brut(cheminSorts(facteur));
+        const mesure::Brut brut(mesure::fichierDonnees(facteur, "Sorts.mdb"));
         for (auto _ : etat) benchmark::DoNotOptimize(plancher(brut));
       });
 }

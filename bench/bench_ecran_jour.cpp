@@ -9,12 +9,11 @@
 #include "profils/logique/Journee.h"
 #include "profils/logique/Profils.h"
 #include "spellbook/logique/LivreRegle.h"
+#include "support/EcransMesures.h"
 #include "support/Mesure.h"
-#include "ui/Clic.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
 #include "ui/Fenetres.h"
-#include "ui/Traductions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,10 +30,6 @@
 using namespace quelvane;
 
 namespace {
-
-struct Silence : ui::ServiceClic {
-  void jouer(const QString&) override {}
-};
 
 // Le livre du magicien à 100x ; 10 fois moins à chaque taille en dessous.
 constexpr int kSortsDuLivre100x = 1000;
@@ -200,6 +195,16 @@ void ecranOuvert(int facteur, bool pretre, const std::string& action) {
       reglage);
 }
 
+// Le jour du magicien, les données du programme ouvertes (à fermer par l'appelant).
+profils::Journee journeeDuMage(const Lanceurs& l) {
+  ui::EtatApplication& e = ui::etat();
+  if (e.donnees.ouvrir(e.cheminDonnees)) std::abort();
+  const profils::Profil p = *profils::Profils(e.donnees.baseJoueur(), e.donnees.baseSorts()).profil(l.mage);
+  const profils::Emplacements places = profils::emplacements(p);
+  return profils::Journee(e.donnees.baseJoueur(), p, places,
+                          profils::sourceMage(e.donnees.baseJoueur(), ui::dossierSauve(), p, places));
+}
+
 void marquerLance(int facteur) {
   mesure::Reglage reglage;
   reglage.objectif = 2;
@@ -207,19 +212,13 @@ void marquerLance(int facteur) {
       "jour-sort-marque-lance", mesure::nomTaille(facteur),
       [=](benchmark::State& etat) {
         const Lanceurs l = preparer(facteur);
-        ui::EtatApplication& e = ui::etat();
-        if (e.donnees.ouvrir(e.cheminDonnees)) std::abort();
-        profils::Profils profils(e.donnees.baseJoueur(), e.donnees.baseSorts());
-        const profils::Profil p = *profils.profil(l.mage);
-        const profils::Emplacements places = profils::emplacements(p);
-        profils::Journee jour(e.donnees.baseJoueur(), p, places,
-                              profils::sourceMage(e.donnees.baseJoueur(), ui::dossierSauve(), p, places));
+        profils::Journee jour = journeeDuMage(l);
         jour.repos();
         if (jour.prepares().isEmpty()) jour.preparer(jour.possibles(1).first().nom, 1);
         const qint64 position = jour.prepares().first().position;
         bool lance = false;
         for (auto _ : etat) jour.marquer(position, lance = !lance);
-        e.donnees.fermer();
+        ui::etat().donnees.fermer();
       },
       [=](benchmark::State& etat) {
         preparer(facteur);
@@ -247,13 +246,7 @@ void remplirEmplacement(int facteur) {
       "jour-emplacement-rempli", mesure::nomTaille(facteur),
       [=](benchmark::State& etat) {
         const Lanceurs l = preparer(facteur);
-        ui::EtatApplication& e = ui::etat();
-        if (e.donnees.ouvrir(e.cheminDonnees)) std::abort();
-        profils::Profils profils(e.donnees.baseJoueur(), e.donnees.baseSorts());
-        const profils::Profil p = *profils.profil(l.mage);
-        const profils::Emplacements places = profils::emplacements(p);
-        profils::Journee jour(e.donnees.baseJoueur(), p, places,
-                              profils::sourceMage(e.donnees.baseJoueur(), ui::dossierSauve(), p, places));
+        profils::Journee jour = journeeDuMage(l);
         for (const auto& prepare : jour.prepares()) jour.retirer(prepare.position);
         const QString sort = jour.possibles(1).first().nom;
         for (auto _ : etat) {
@@ -265,7 +258,7 @@ void remplirEmplacement(int facteur) {
           jour.retirer(jour.prepares().last().position);
           etat.ResumeTiming();
         }
-        e.donnees.fermer();
+        ui::etat().donnees.fermer();
       },
       [=](benchmark::State& etat) {
         const Lanceurs l = preparer(facteur);
@@ -303,10 +296,7 @@ void remplirEmplacement(int facteur) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  ui::installerFrancais(application);
-  Silence silence;
-  ui::ServiceClic::installer(&silence);
-  ui::Animation::fixerDuree(std::chrono::milliseconds(0));
+  const mesure::EcransSansBruit sansBruit(application);
   for (const int f : mesure::kFacteurs) {
     ecranOuvert(f, false, "jour-ecran-magicien-livre");
     ecranOuvert(f, true, "jour-ecran-pretre-liste");

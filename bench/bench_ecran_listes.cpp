@@ -6,12 +6,11 @@
 #include "catalogue/NavigateurSorts.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "support/Brut.h"
+#include "support/EcransMesures.h"
 #include "support/Mesure.h"
-#include "ui/Clic.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
 #include "ui/Fenetres.h"
-#include "ui/Traductions.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -31,10 +30,6 @@ using namespace quelvane;
 using catalogue::GenreSort;
 
 namespace {
-
-struct Silence : ui::ServiceClic {
-  void jouer(const QString&) override {}
-};
 
 const char* table(GenreSort g) { return g == GenreSort::Mage ? "Magicien" : "\"Prêtre\""; }
 const char* champ(GenreSort g) { return g == GenreSort::Mage ? "Ecole" : "\"Sphère\""; }
@@ -259,10 +254,7 @@ void listePeinte(int facteur, GenreSort genre, const std::string& action) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  ui::installerFrancais(application);
-  Silence silence;
-  ui::ServiceClic::installer(&silence);
-  ui::Animation::fixerDuree(std::chrono::milliseconds(0));
+  const mesure::EcransSansBruit sansBruit(application);
   for (const int f : mesure::kFacteurs) {
     listeDesCategories(f, GenreSort::Mage, "ecoles");
     listeDesCategories(f, GenreSort::Pretre, "spheres");

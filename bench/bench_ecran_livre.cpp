@@ -56,8 +56,6 @@ QStringList lignesDe(const QTreeWidget& liste) {
   return lignes;
 }
 
-QString cheminSorts(int facteur) { return mesure::dossierProgramme(facteur) + QStringLiteral("/BDonnées/Sorts.mdb"); }
-
 void choixEcole(int facteur) {
   mesure::Reglage reglage;
   reglage.objectif = 1.5;
@@ -71,7 +69,7 @@ void choixEcole(int facteur) {
           auto* liste = livre.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
           livre.choisirEcole(kEcole);
           QTreeWidget plancher;
-          plancher.addTopLevelItems(elementsBruts(mesure::Brut(cheminSorts(facteur))));
+          plancher.addTopLevelItems(elementsBruts(mesure::Brut(mesure::fichierDonnees(facteur, "Sorts.mdb"))));
           if (liste->topLevelItemCount() == 0 || lignesDe(*liste) != lignesDe(plancher)) {
             etat.SkipWithError("le plancher ne montre pas les mêmes sorts que l'écran");
           } else {
@@ -82,7 +80,7 @@ void choixEcole(int facteur) {
         ui::etat().donnees.fermer();
       },
       [=](benchmark::State& etat) {
-        const mesure::Brut brut(cheminSorts(facteur));
+        const mesure::Brut brut(mesure::fichierDonnees(facteur, "Sorts.mdb"));
         QTreeWidget liste;
         liste.setColumnCount(2);
         for (auto _ : etat) {

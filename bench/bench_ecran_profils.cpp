@@ -7,13 +7,12 @@
 #include "data/Base.h"
 #include "profils/logique/Profils.h"
 #include "support/Brut.h"
+#include "support/EcransMesures.h"
 #include "support/Mesure.h"
-#include "ui/Clic.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
 #include "ui/Fenetres.h"
 #include "ui/Noms.h"
-#include "ui/Traductions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,10 +31,6 @@
 using namespace quelvane;
 
 namespace {
-
-struct Silence : ui::ServiceClic {
-  void jouer(const QString&) override {}
-};
 
 int profilsDe(int facteur) { return 10 * facteur; }
 
@@ -165,10 +160,7 @@ void ecranOuvert(int facteur) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  ui::installerFrancais(application);
-  Silence silence;
-  ui::ServiceClic::installer(&silence);
-  ui::Animation::fixerDuree(std::chrono::milliseconds(0));
+  const mesure::EcransSansBruit sansBruit(application);
   for (const int f : mesure::kFacteurs) ecranOuvert(f);
   return mesure::lancer(argc, argv);
 }

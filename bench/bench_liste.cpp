@@ -22,10 +22,6 @@ namespace {
 using namespace quelvane;
 using data::Base;
 
-QString fichier(int facteur, const char* nom) {
-  return mesure::dossierProgramme(facteur) + QStringLiteral("/BDonnées/") + QLatin1String(nom);
-}
-
 // La fusion du plancher, par l'interface C de SQLite et des conteneurs nus : les lignes de Prêtre lues
 // une fois, sphère par sphère dans l'ordre français ; un nom déjà vu (casse ignorée) ajoute sa sphère à
 // son enregistrement, et un nom à apostrophe est un motif (l'apostrophe vaut toute suite de caractères)
@@ -103,11 +99,8 @@ void fusionBrute(const mesure::Brut& liste) {
 }
 
 std::unique_ptr<mesure::Brut> listeBrute(int facteur) {
-  auto liste = std::make_unique<mesure::Brut>(fichier(facteur, "Liste.mdb"), SQLITE_OPEN_READWRITE);
-  sqlite3_stmt* attache = liste->preparer("ATTACH DATABASE ?1 AS s");
-  mesure::lierTexte(attache, 1, fichier(facteur, "Sorts.mdb").toUtf8());
-  sqlite3_step(attache);
-  sqlite3_finalize(attache);
+  auto liste = std::make_unique<mesure::Brut>(mesure::fichierDonnees(facteur, "Liste.mdb"), SQLITE_OPEN_READWRITE);
+  liste->attacherSorts(mesure::fichierDonnees(facteur, "Sorts.mdb"));
   return liste;
 }
 
@@ -129,8 +122,8 @@ void validation(int facteur) {
   mesure::paire(
       "validation-liste-toutes-spheres", mesure::nomTaille(facteur),
       [=](benchmark::State& etat) {
-        auto sorts = Base::ouvrir(fichier(facteur, "Sorts.mdb"));
-        auto liste = Base::ouvrir(fichier(facteur, "Liste.mdb"));
+        auto sorts = Base::ouvrir(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+        auto liste = Base::ouvrir(mesure::fichierDonnees(facteur, "Liste.mdb"));
         const QStringList spheres = priestlist::spheresDesSorts(*sorts);
         fusionBrute(*listeBrute(facteur));
         const QStringList attendus = ecrits(*liste);

@@ -28,10 +28,6 @@ using namespace quelvane;
 
 constexpr int kPages = 100;
 
-QString fichier(int facteur, const char* nom) {
-  return mesure::dossierProgramme(facteur) + QStringLiteral("/BDonnées/") + QLatin1String(nom);
-}
-
 // Le livre du plancher, écrit par une connexion nue sur Livre.mdb (Sorts.mdb attaché). Les écoles
 // d'un sort : toutes celles des lignes de son nom exact, dans l'ordre de la table.
 struct PlancherLivre {
@@ -40,11 +36,8 @@ struct PlancherLivre {
   sqlite3_stmt* ecoles;
   sqlite3_stmt* ajout;
 
-  explicit PlancherLivre(int facteur) : livre(fichier(facteur, "Livre.mdb"), SQLITE_OPEN_READWRITE) {
-    sqlite3_stmt* attache = livre.preparer("ATTACH DATABASE ?1 AS s");
-    mesure::lierTexte(attache, 1, fichier(facteur, "Sorts.mdb").toUtf8());
-    sqlite3_step(attache);
-    sqlite3_finalize(attache);
+  explicit PlancherLivre(int facteur) : livre(mesure::fichierDonnees(facteur, "Livre.mdb"), SQLITE_OPEN_READWRITE) {
+    livre.attacherSorts(mesure::fichierDonnees(facteur, "Sorts.mdb"));
     intervalle = livre.preparer("SELECT rowid, Sort, Niveau FROM s.Magicien WHERE Niveau >= ?1 AND Niveau <= ?2");
     // L'index sur lower(Sort) trouve les lignes du nom sans parcourir la table. Le moteur ne s'en sert
     // que contre une valeur (la minuscule ASCII de lower(), faite ici), et parcourt toute la table si
@@ -136,8 +129,8 @@ void generation(int facteur, int min, int max) {
   mesure::paire(
       "livre-genere-niveaux-" + std::to_string(min) + "-a-" + std::to_string(max), mesure::nomTaille(facteur),
       [=](benchmark::State& etat) {
-        auto sorts = data::Base::ouvrir(fichier(facteur, "Sorts.mdb"));
-        auto livre = data::Base::ouvrir(fichier(facteur, "Livre.mdb"));
+        auto sorts = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+        auto livre = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Livre.mdb"));
         auto generer = [&](std::uint64_t graine, benchmark::State* mesure = nullptr) {
           // Le vidage est celui du choix, fait avant la génération : il n'est pas compté.
           if (mesure) mesure->PauseTiming();

@@ -21,11 +21,9 @@ namespace mesure = quelvane::mesure;
 // Un motif à deux apostrophes, en ASCII pour que sqlite3_strlike plie la casse comme le programme.
 const QString kMotif = QStringLiteral("'de feu'");
 
-QString cheminSorts(int facteur) { return mesure::dossierProgramme(facteur) + QStringLiteral("/BDonnées/Sorts.mdb"); }
-
 QStringList nomsDeSorts(int facteur) {
   QStringList noms;
-  const mesure::Brut brut(cheminSorts(facteur));
+  const mesure::Brut brut(mesure::fichierDonnees(facteur, "Sorts.mdb"));
   sqlite3_stmt* s = brut.preparer("SELECT Sort FROM Magicien WHERE Sort IS NOT NULL");
   while (sqlite3_step(s) == SQLITE_ROW) noms << mesure::qtexte(s, 0);
   sqlite3_finalize(s);
@@ -91,9 +89,9 @@ void motifs(int facteur) {
   mesure::paire(
       "motif-de-nom-requete", taille,
       [=](benchmark::State& etat) {
-        auto base = quelvane::data::Base::ouvrir(cheminSorts(facteur), quelvane::data::Base::Acces::Lecture);
+        auto base = quelvane::data::Base::ouvrir(mesure::fichierDonnees(facteur, "Sorts.mdb"), quelvane::data::Base::Acces::Lecture);
         const int trouves = parLeMoteur(*base);
-        if (trouves == 0 || trouves != parLike(mesure::Brut(cheminSorts(facteur)), motifLike())) {
+        if (trouves == 0 || trouves != parLike(mesure::Brut(mesure::fichierDonnees(facteur, "Sorts.mdb")), motifLike())) {
           etat.SkipWithError("le plancher ne trouve pas autant de noms que le programme");
           return;
         }
@@ -101,7 +99,7 @@ void motifs(int facteur) {
         etat.counters["trouves"] = trouves;
       },
       [=](benchmark::State& etat) {
-        const mesure::Brut brut(cheminSorts(facteur));
+        const mesure::Brut brut(mesure::fichierDonnees(facteur, "Sorts.mdb"));
         const std::string motif = motifLike();
         for (auto _ : etat) benchmark::DoNotOptimize(parLike(brut, motif));
       },

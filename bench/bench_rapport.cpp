@@ -45,10 +45,7 @@ QString fichierListe(int facteur) {
   quelvane::data::Schema::lire(QStringLiteral(QUELVANE_SOURCES "/assets/schema.sql"))
       .creer(QStringLiteral("Liste.mdb"), chemin);
   const mesure::Brut liste(chemin, SQLITE_OPEN_READWRITE);
-  sqlite3_stmt* attache = liste.preparer("ATTACH DATABASE ?1 AS s");
-  mesure::lierTexte(attache, 1, (mesure::dossierProgramme(facteur) + QStringLiteral("/BDonnées/Sorts.mdb")).toUtf8());
-  sqlite3_step(attache);
-  sqlite3_finalize(attache);
+  liste.attacherSorts(mesure::fichierDonnees(facteur, "Sorts.mdb"));
   sqlite3_stmt* copie = liste.preparer(
       "INSERT INTO TempMajeur(Sort, Niveau, \"Sphère\", \"Portée\", \"Durée\", TI, Zeffet, JP, Elts, \"Révers\", "
       "\"Réf\", Compo) SELECT Sort, Niveau, \"Sphère\", \"Portée\", \"Durée\", TI, Zeffet, JP, Elts, \"Révers\", "

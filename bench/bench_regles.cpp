@@ -26,10 +26,6 @@ namespace {
 
 using namespace quelvane;
 
-QString fichier(int facteur, const char* nom) {
-  return mesure::dossierProgramme(facteur) + QStringLiteral("/BDonnées/") + QLatin1String(nom);
-}
-
 const spellbook::DemandePnj kPnj{9, 15, QStringLiteral("Illusion"), 100};
 
 int sortsEcrits(data::Base& livre) { return livre.valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt(); }
@@ -75,11 +71,8 @@ void livrePnjBrut(const mesure::Brut& livre, int sorts, std::uint64_t graine) {
 }
 
 std::unique_ptr<mesure::Brut> livreBrut(int facteur) {
-  auto livre = std::make_unique<mesure::Brut>(fichier(facteur, "Livre.mdb"), SQLITE_OPEN_READWRITE);
-  sqlite3_stmt* attache = livre->preparer("ATTACH DATABASE ?1 AS s");
-  mesure::lierTexte(attache, 1, fichier(facteur, "Sorts.mdb").toUtf8());
-  sqlite3_step(attache);
-  sqlite3_finalize(attache);
+  auto livre = std::make_unique<mesure::Brut>(mesure::fichierDonnees(facteur, "Livre.mdb"), SQLITE_OPEN_READWRITE);
+  livre->attacherSorts(mesure::fichierDonnees(facteur, "Sorts.mdb"));
   return livre;
 }
 
@@ -91,8 +84,8 @@ void livrePnj(int facteur) {
   mesure::paire(
       "livre-pnj-illusionniste-9e", mesure::nomTaille(facteur),
       [=](benchmark::State& etat) {
-        auto sorts = data::Base::ouvrir(fichier(facteur, "Sorts.mdb"));
-        auto livre = data::Base::ouvrir(fichier(facteur, "Livre.mdb"));
+        auto sorts = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+        auto livre = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Livre.mdb"));
         std::uint64_t graine = 1;
         int pages = 0;
         for (auto _ : etat) {
@@ -107,7 +100,7 @@ void livrePnj(int facteur) {
       },
       [=](benchmark::State& etat) {
         const auto livre = livreBrut(facteur);
-        auto verification = data::Base::ouvrir(fichier(facteur, "Livre.mdb"));
+        auto verification = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Livre.mdb"));
         livrePnjBrut(*livre, ecrits[facteur], 1);
         if (ecrits[facteur] == 0 || sortsEcrits(*verification) != ecrits[facteur]) {
           etat.SkipWithError("le plancher n'écrit pas autant de sorts que le programme");
@@ -126,9 +119,9 @@ struct LivreDuMage {
   profils::Profil profil;
   spellbook::SortDuLivre sort;
   explicit LivreDuMage(int facteur) {
-    sorts = data::Base::ouvrir(fichier(facteur, "Sorts.mdb"));
-    livre = data::Base::ouvrir(fichier(facteur, "Livre.mdb"));
-    joueur = data::Base::ouvrir(fichier(facteur, "Joueur.mdb"));
+    sorts = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+    livre = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Livre.mdb"));
+    joueur = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Joueur.mdb"));
     auto brut = livreBrut(facteur);
     brut->executer(
         "BEGIN; DELETE FROM TempLivre; INSERT INTO TempLivre(Sort, Niveau, Ecole, NbPage) "
@@ -181,7 +174,7 @@ void depotSelonLesRegles(int facteur) {
           return spellbook::peutCopier(d.profil, spellbook::sortsDuLivreEnCours(*d.livre), d.sort,
                                        spellbook::sortsManques(*d.joueur, d.profil));
         };
-        const mesure::Brut livre(fichier(facteur, "Livre.mdb")), joueur(fichier(facteur, "Joueur.mdb"));
+        const mesure::Brut livre(mesure::fichierDonnees(facteur, "Livre.mdb")), joueur(mesure::fichierDonnees(facteur, "Joueur.mdb"));
         if (verdict().motif != motifBrut(livre, joueur, d.profil, d.sort)) {
           etat.SkipWithError("le plancher ne rend pas le même verdict que le programme");
           return;
@@ -190,7 +183,7 @@ void depotSelonLesRegles(int facteur) {
       },
       [=](benchmark::State& etat) {
         LivreDuMage& d = donnees();
-        const mesure::Brut livre(fichier(facteur, "Livre.mdb")), joueur(fichier(facteur, "Joueur.mdb"));
+        const mesure::Brut livre(mesure::fichierDonnees(facteur, "Livre.mdb")), joueur(mesure::fichierDonnees(facteur, "Joueur.mdb"));
         for (auto _ : etat) benchmark::DoNotOptimize(motifBrut(livre, joueur, d.profil, d.sort));
       });
 }

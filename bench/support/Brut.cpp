@@ -49,6 +49,16 @@ void Brut::executer(const std::string& sql) const {
   }
 }
 
+void Brut::attacherSorts(const QString& chemin) const {
+  sqlite3_stmt* attache = preparer("ATTACH DATABASE ?1 AS s");
+  lierTexte(attache, 1, chemin.toUtf8());
+  if (sqlite3_step(attache) != SQLITE_DONE) {
+    std::fprintf(stderr, "SQLite : %s (%s)\n", sqlite3_errmsg(db_), qPrintable(chemin));
+    std::abort();
+  }
+  sqlite3_finalize(attache);
+}
+
 std::string texte(sqlite3_stmt* s, int i) {
   const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
   return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();

@@ -26,6 +26,9 @@ class Brut {
   // une mesure sur une requête fausse ne mesurerait rien.
   sqlite3_stmt* preparer(const std::string& sql) const;
   void executer(const std::string& sql) const;
+  // Attache un autre fichier sous le nom « s » : les planchers qui recopient des lignes d'une base dans
+  // une autre le font par le moteur, en une requête.
+  void attacherSorts(const QString& chemin) const;
 
  private:
   sqlite3* db_ = nullptr;

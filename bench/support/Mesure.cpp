@@ -78,6 +78,10 @@ QString dossierProgramme(int facteur) {
   return d->path();
 }
 
+QString fichierDonnees(int facteur, const char* nom) {
+  return dossierProgramme(facteur) + QStringLiteral("/BDonnées/") + QString::fromUtf8(nom);
+}
+
 void paire(const std::string& action, const std::string& taille, Fonction programme, Fonction plancher,
            const Reglage& reglage) {
   const std::string cle = action + "/" + taille;

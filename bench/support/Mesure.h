@@ -21,6 +21,8 @@ std::string nomTaille(int facteur);  // « 1x », « 10x », « 100x »
 // Un dossier du programme (BDonnées multiplié par le facteur, Images du programme construit),
 // fabriqué une fois par passage et effacé à la fin.
 QString dossierProgramme(int facteur);
+// Un fichier de son dossier de données (« Sorts.mdb »…).
+QString fichierDonnees(int facteur, const char* nom);
 
 struct Reglage {
   int repetitions = 5;      // médiane de ces passages
