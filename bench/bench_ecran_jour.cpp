@@ -3,7 +3,6 @@
 // plancher : les mêmes lignes lues par SQLite seul et montrées dans un QTreeWidget nu, par niveau. Puis
 // un sort marqué lancé, contre une mise à jour SQLite nue dans sa propre transaction, et un emplacement
 // rempli, contre le même compte et la même insertion par SQLite nu.
-#include "app/Fond.h"
 #include "priestlist/logique/ListeValidee.h"
 #include "profils/SortsDuJour.h"
 #include "profils/logique/Journee.h"
@@ -141,11 +140,8 @@ void ecranOuvert(int facteur, bool pretre, const std::string& action) {
       action, mesure::nomTaille(facteur),
       [=](benchmark::State& etat) {
         const Lanceurs l = preparer(facteur);
-        auto fond = std::make_unique<app::Fond>();
-        fond->resize(1024, 768);
-        fond->show();
-        fond->commencer();
-        ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
+        auto cadre = std::make_unique<mesure::CadreDuProgramme>();
+        ui::Ecran* menu = cadre->menu;
         auto* ecran = profils::ouvrirSortsDuJour(menu, pretre ? l.pretre : l.mage);
         auto* possibles = ecran->findChild<QTreeWidget*>(QStringLiteral("LPossibles"));
         QApplication::processEvents();
@@ -166,7 +162,7 @@ void ecranOuvert(int facteur, bool pretre, const std::string& action) {
           const bool pareil = sortsDe(*possibles) == sortsDe(arbre);
           if (!pareil) {
             etat.SkipWithError("le plancher ne montre pas les mêmes sorts que l'écran");
-            fond.reset();
+            cadre.reset();
             ui::etat().donnees.fermer();
             return;
           }
@@ -178,7 +174,7 @@ void ecranOuvert(int facteur, bool pretre, const std::string& action) {
         int lignes = 0;
         for (int i = 0; i < possibles->topLevelItemCount(); ++i) lignes += possibles->topLevelItem(i)->childCount();
         etat.counters["lignes"] = lignes;
-        fond.reset();
+        cadre.reset();
         ui::etat().donnees.fermer();
       },
       [=](benchmark::State& etat) {

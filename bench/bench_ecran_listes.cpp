@@ -2,7 +2,6 @@
 // (et des sphères), les sorts d'une catégorie (la plus grande), et le choix d'une catégorie jusqu'à la
 // liste peinte. Planchers : les mêmes lignes lues par SQLite seul, rangées par niveau puis par les mêmes
 // clés françaises (le collateur ICU « fr » sans casse, appelé directement), montrées dans un QTreeWidget nu.
-#include "app/Fond.h"
 #include "catalogue/NavigateurSorts.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "support/Brut.h"
@@ -190,11 +189,8 @@ void listePeinte(int facteur, GenreSort genre, const std::string& action) {
       [=](benchmark::State& etat) {
         const QString categorie = plusGrande(facteur, genre);
         ui::fixerDossierProgramme(mesure::dossierProgramme(facteur));
-        auto fond = std::make_unique<app::Fond>();
-        fond->resize(1024, 768);
-        fond->show();
-        fond->commencer();
-        ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
+        auto cadre = std::make_unique<mesure::CadreDuProgramme>();
+        ui::Ecran* menu = cadre->menu;
         menu->findChild<QToolButton*>(genre == GenreSort::Mage ? QStringLiteral("SortsMage")
                                                                : QStringLiteral("SortsPrêtre"))
             ->click();
@@ -214,7 +210,7 @@ void listePeinte(int facteur, GenreSort genre, const std::string& action) {
             pareil = sorts->topLevelItem(i)->text(0) == attendu[i].first && sorts->topLevelItem(i)->text(1) == attendu[i].second;
           if (!pareil) {
             etat.SkipWithError("le plancher ne montre pas les mêmes lignes que le programme");
-            fond.reset();
+            cadre.reset();
             ui::etat().donnees.fermer();
             return;
           }
@@ -225,7 +221,7 @@ void listePeinte(int facteur, GenreSort genre, const std::string& action) {
           sorts->viewport()->repaint();
         }
         etat.counters["lignes"] = sorts->topLevelItemCount();
-        fond.reset();
+        cadre.reset();
         ui::etat().donnees.fermer();
       },
       [=](benchmark::State& etat) {

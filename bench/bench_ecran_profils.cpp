@@ -3,7 +3,6 @@
 // seul, rangés par les mêmes clés françaises, leurs résumés montrés dans un QListWidget nu et peints,
 // dans une fenêtre nue qui porte les mêmes contrôles que l'écran.
 // Avant de mesurer, l'écran et le plancher doivent montrer les mêmes lignes dans le même ordre.
-#include "app/Fond.h"
 #include "data/Base.h"
 #include "profils/logique/Profils.h"
 #include "support/Brut.h"
@@ -92,11 +91,8 @@ void ecranOuvert(int facteur) {
       [=](benchmark::State& etat) {
         ranger(facteur);
         ui::fixerDossierProgramme(mesure::dossierProgramme(facteur));
-        auto fond = std::make_unique<app::Fond>();
-        fond->resize(1024, 768);
-        fond->show();
-        fond->commencer();
-        ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
+        auto cadre = std::make_unique<mesure::CadreDuProgramme>();
+        ui::Ecran* menu = cadre->menu;
         auto ouvrir = [&] {
           ui::Ecran* ecran = ui::Ecrans::ouvrir(ui::NomEcran::Profils, menu);
           auto* liste = ecran->findChild<QListWidget*>(QStringLiteral("LProfils"));
@@ -115,7 +111,7 @@ void ecranOuvert(int facteur) {
           fermer(ecran);
           if (!pareil) {
             etat.SkipWithError("le plancher ne montre pas les mêmes profils que l'écran");
-            fond.reset();
+            cadre.reset();
             ui::etat().donnees.fermer();
             return;
           }
@@ -129,7 +125,7 @@ void ecranOuvert(int facteur) {
           etat.ResumeTiming();
         }
         etat.counters["profils"] = lignes;
-        fond.reset();
+        cadre.reset();
         ui::etat().donnees.fermer();
       },
       [=](benchmark::State& etat) {
