@@ -1,8 +1,12 @@
-// Cartes de sorts jusqu'au PDF : 30, 300 et 3 000 cartes à jouer (neuf par page), mise en page et peinture
-// comprises. Plancher : les mêmes textes dessinés avec QPainter sur un QPdfWriter, une case par texte
-// coupée à la largeur de la carte, aux mêmes places et dans la même police. La pente : 3 000 contre 300,
-// qui doit rester linéaire.
+// Cartes de sorts jusqu'au PDF : le livre qui tient tous les sorts d'une école (Abjuration : 23, 230 et
+// 2 300 cartes à jouer à 1x, 10x et 100x, neuf par page), mise en page et peinture comprises. Plancher :
+// les mêmes textes dessinés avec QPainter sur un QPdfWriter, une case par texte coupée à la largeur de la
+// carte, aux mêmes places et dans la même police. La pente : 100x contre 10x, qui doit rester linéaire.
+#include "data/Base.h"
+#include "data/Schema.h"
 #include "data/cartes/Cartes.h"
+#include "data/cartes/Sources.h"
+#include "support/Brut.h"
 #include "support/Mesure.h"
 
 #include <QBuffer>
@@ -10,6 +14,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -18,31 +23,22 @@ namespace {
 using namespace quelvane::data::cartes;
 namespace mesure = quelvane::mesure;
 
-// Des sorts remplis comme ceux d'un vrai livre ; un sur trois avec une note de quelques lignes.
-JeuCartes jeuDe(int nombre) {
-  JeuCartes jeu{QStringLiteral("Mesure"), {}};
-  jeu.sorts.reserve(static_cast<std::size_t>(nombre));
-  for (int i = 0; i < nombre; ++i) {
-    SortCarte s;
-    s.genre = i % 2 ? SortCarte::Genre::Pretre : SortCarte::Genre::Mage;
-    s.nom = QStringLiteral("Sort d'essai numéro %1").arg(i);
-    s.niveau = QString::number(1 + i % 7);
-    s.categories = i % 4 == 0 ? QStringLiteral("Combat, Protection") : QStringLiteral("Evocation");
-    s.portee = QStringLiteral("30 m + 3 m/niveau");
-    s.duree = QStringLiteral("1 round/niveau");
-    s.zone = QStringLiteral("Sphère de 6 m de rayon");
-    s.ti = QStringLiteral("3");
-    s.jp = QStringLiteral("1/2");
-    s.elts = QStringLiteral("V, S, M");
-    s.compo = i % 3 == 0 ? QStringLiteral("Une pincée de poudre d'argent et une plume de hibou") : QString();
-    s.revers = QStringLiteral("NON");
-    s.ref = QStringLiteral("MdJ 123");
-    if (i % 3 == 1)
-      s.notes = QStringLiteral("À notre table : le sort traverse les portes ouvertes ; la cible a droit à un jet "
-                               "de protection à chaque round. Penser à noter les rounds restants !");
-    jeu.sorts.push_back(std::move(s));
+// Les cartes du livre qui tient les sorts de l'école à cette taille, lues par le programme.
+JeuCartes jeuDe(int facteur) {
+  QTemporaryDir dossier;
+  const QString chemin = dossier.filePath(QStringLiteral("Livre.mdb"));
+  quelvane::data::Schema::lire(QStringLiteral(QUELVANE_SOURCES "/assets/schema.sql")).creer(QStringLiteral("Livre.mdb"), chemin);
+  {
+    const mesure::Brut livre(chemin, SQLITE_OPEN_READWRITE);
+    livre.attacherSorts(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+    livre.executer(
+        "INSERT INTO TempLivre(Sort, Niveau, Ecole, \"Réf\", \"Portée\", Elts, \"Durée\", TI, Zeffet, JP, \"Révers\", "
+        "\"Discrétion\", Knockdown, Critique, Compo, NbPage) SELECT Sort, Niveau, Ecole, \"Réf\", \"Portée\", Elts, "
+        "\"Durée\", TI, Zeffet, JP, \"Révers\", \"Discrétion\", Knockdown, Critique, Compo, 2 FROM s.Magicien "
+        "WHERE Ecole = 'Abjuration'");
   }
-  return jeu;
+  auto livre = quelvane::data::Base::ouvrir(chemin);
+  return cartesDuLivre(*livre, QStringLiteral("Mesure"), NotesParSort());
 }
 
 void programme(benchmark::State& etat, const JeuCartes& jeu) {
@@ -115,20 +111,24 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   static std::map<int, JeuCartes> jeux;
-  for (const int n : {30, 300, 3000}) {
-    jeux[n] = jeuDe(n);
+  for (const int f : mesure::kFacteurs) {
+    jeux[f] = jeuDe(f);
     mesure::Reglage reglage;
-    reglage.repetitions = n >= 3000 ? 3 : 5;
-    if (n >= 300) reglage.iterations = n >= 3000 ? 1 : 3;
-    const JeuCartes* jeu = &jeux[n];
-    mesure::paire("cartes-jusqu-au-pdf", std::to_string(n) + "-cartes",
-                  [jeu](benchmark::State& e) { programme(e, *jeu); }, [jeu](benchmark::State& e) { plancher(e, *jeu); },
-                  reglage);
+    reglage.objectif = 2;
+    reglage.repetitions = f >= 100 ? 3 : 5;
+    if (f >= 10) reglage.iterations = f >= 100 ? 1 : 3;
+    const JeuCartes* jeu = &jeux[f];
+    mesure::paire("cartes-ecole-jusqu-au-pdf", mesure::nomTaille(f),
+                  [jeu](benchmark::State& e) {
+                    programme(e, *jeu);
+                    e.counters["cartes"] = static_cast<double>(jeu->sorts.size());
+                  },
+                  [jeu](benchmark::State& e) { plancher(e, *jeu); }, reglage);
   }
   return mesure::lancer(argc, argv, [](const mesure::Resultats& r) {
-    const auto cent = r.find("cartes-jusqu-au-pdf/300-cartes/programme");
-    const auto mille = r.find("cartes-jusqu-au-pdf/3000-cartes/programme");
-    if (cent != r.end() && mille != r.end())
-      mesure::imprimerRapport("pente-cartes-3000-contre-300", "-", mille->second, cent->second, "ms");
+    const auto dix = r.find("cartes-ecole-jusqu-au-pdf/10x/programme");
+    const auto cent = r.find("cartes-ecole-jusqu-au-pdf/100x/programme");
+    if (dix != r.end() && cent != r.end())
+      mesure::imprimerRapport("pente-cartes-100x-contre-10x", "-", cent->second, dix->second, "ms");
   });
 }

@@ -1,87 +1,112 @@
 // Le navigateur des divinités et la liste des spécialistes lisent leurs listes à chaque clic : panthéons
-// groupés sans casse, divinités d'un panthéon dans l'ordre français, noms des divinités. Chaque mesure
-// se compare à son plancher, la même requête sans les collations du programme (ordre et égalité
-// binaires) sur les mêmes lignes : « rapport » dit combien de fois plus lent est le vrai chemin.
+// groupés sans casse, divinités d'un panthéon dans l'ordre français, noms des divinités ; à 1x, 10x et
+// 100x les données de référence. Planchers, mesurés dans le même passage : les mêmes lignes lues par
+// l'interface C de SQLite, groupées et rangées par les clés françaises du collateur ICU appelé
+// directement. Avant de mesurer, chaque plancher doit rendre la même liste que le programme.
 #include "data/Base.h"
 #include "deities/logique/Divinites.h"
 #include "deities/logique/Specialistes.h"
-#include "support/Generateur.h"
+#include "support/Brut.h"
+#include "support/Mesure.h"
 
-#include <QTemporaryDir>
+#include <QCoreApplication>
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
+#include <algorithm>
 #include <functional>
-#include <map>
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
-using quelvane::data::Base;
+using namespace quelvane;
 
-// Une base de référence multipliée par facteur, faite une fois par facteur.
-Base& base(int facteur) {
-  static std::map<int, std::pair<std::unique_ptr<QTemporaryDir>, std::unique_ptr<Base>>> bases;
-  auto& entree = bases[facteur];
-  if (!entree.second) {
-    entree.first = std::make_unique<QTemporaryDir>();
-    const QString chemin = entree.first->filePath(QStringLiteral("Sorts.mdb"));
-    if (!quelvane::mesure::fabriquerSorts(quelvane::mesure::sortsDeReference(), chemin, facteur)) std::abort();
-    entree.second = Base::ouvrir(chemin);
+const QString kPantheon = QStringLiteral("Faerûnien");
+
+// Les valeurs distinctes d'une colonne, une par clé française (la casse ne compte pas), dans l'ordre
+// français.
+QStringList groupeesBrutes(const mesure::Brut& brut, const char* colonne) {
+  sqlite3_stmt* s = brut.preparer(std::string("SELECT DISTINCT ") + colonne + " FROM \"Divinité\" WHERE " + colonne +
+                                  " IS NOT NULL");
+  std::vector<std::pair<std::string, QString>> valeurs;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    QString v = mesure::qtexte(s, 0);
+    valeurs.emplace_back(mesure::cleFrancaise(v), std::move(v));
   }
-  return *entree.second;
+  sqlite3_finalize(s);
+  std::stable_sort(valeurs.begin(), valeurs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  valeurs.erase(std::unique(valeurs.begin(), valeurs.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                valeurs.end());
+  QStringList liste;
+  for (auto& [cle, v] : valeurs) liste << std::move(v);
+  return liste;
 }
 
-// Temps moyen d'un appel, en secondes, sur assez d'appels pour dépasser 50 ms.
-double tempsMoyen(const std::function<void()>& travail) {
-  using horloge = std::chrono::steady_clock;
-  int n = 0;
-  const auto debut = horloge::now();
-  auto fin = debut;
-  do {
-    travail();
-    ++n;
-    fin = horloge::now();
-  } while (fin - debut < std::chrono::milliseconds(50));
-  return std::chrono::duration<double>(fin - debut).count() / n;
+// Les divinités du panthéon : l'égalité sans casse de SQLite (ASCII) suffit aux noms de panthéon des
+// données, ce que la comparaison d'avant la mesure vérifie.
+QStringList divinitesBrutes(const mesure::Brut& brut) {
+  sqlite3_stmt* s = brut.preparer("SELECT rowid, NomDiv, Rang FROM \"Divinité\" WHERE Pant = ?1 COLLATE NOCASE");
+  mesure::lierTexte(s, 1, kPantheon.toUtf8());
+  struct Ligne {
+    std::string cle;
+    qint64 rowid;
+    QString texte;
+  };
+  std::vector<Ligne> lignes;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    const QString nom = mesure::qtexte(s, 1);
+    lignes.push_back({mesure::cleFrancaise(nom), sqlite3_column_int64(s, 0), nom + u'|' + mesure::qtexte(s, 2)});
+  }
+  sqlite3_finalize(s);
+  std::sort(lignes.begin(), lignes.end(),
+            [](const Ligne& a, const Ligne& b) { return a.cle != b.cle ? a.cle < b.cle : a.rowid < b.rowid; });
+  QStringList liste;
+  for (Ligne& l : lignes) liste << std::move(l.texte);
+  return liste;
 }
 
-void mesurer(benchmark::State& etat, const std::function<void(Base&)>& vrai, const QString& plancher,
-             const quelvane::data::Parametres& parametres = {}) {
-  Base& b = base(static_cast<int>(etat.range(0)));
-  for (auto _ : etat) vrai(b);
-  const double tempsVrai = tempsMoyen([&] { vrai(b); });
-  const double tempsPlancher = tempsMoyen([&] {
-    quelvane::data::Enregistrements jeu = b.requete(plancher, parametres);
-    benchmark::DoNotOptimize(jeu.nombre());
-  });
-  etat.counters["rapport"] = tempsVrai / tempsPlancher;
-  etat.counters["lignes"] = static_cast<double>(b.valeur(QStringLiteral("SELECT count(*) FROM \"Divinité\"")).toInt());
+// Compare sans casse : de deux orthographes d'un même nom, le programme et le plancher peuvent garder
+// l'une ou l'autre.
+bool pareilles(const QStringList& a, const QStringList& b) {
+  if (a.size() != b.size() || a.isEmpty()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+  return true;
 }
 
-void pantheons(benchmark::State& etat) {
-  mesurer(etat, [](Base& b) { benchmark::DoNotOptimize(quelvane::deities::pantheons(b).size()); },
-          QStringLiteral("SELECT Pant FROM \"Divinité\" GROUP BY Pant"));
+void paire(const std::string& action, int facteur, std::function<QStringList(data::Base&)> programme,
+           std::function<QStringList(const mesure::Brut&)> plancher) {
+  mesure::paire(
+      action, mesure::nomTaille(facteur),
+      [=](benchmark::State& etat) {
+        auto base = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Sorts.mdb"), data::Base::Acces::Lecture);
+        if (!pareilles(programme(*base), plancher(mesure::Brut(mesure::fichierDonnees(facteur, "Sorts.mdb"))))) {
+          etat.SkipWithError("le plancher ne rend pas la même liste que le programme");
+          return;
+        }
+        for (auto _ : etat) benchmark::DoNotOptimize(programme(*base));
+      },
+      [=](benchmark::State& etat) {
+        const mesure::Brut brut(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+        for (auto _ : etat) benchmark::DoNotOptimize(plancher(brut));
+      });
 }
-BENCHMARK(pantheons)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-
-void divinitesDuPantheon(benchmark::State& etat) {
-  mesurer(etat,
-          [](Base& b) {
-            benchmark::DoNotOptimize(quelvane::deities::divinitesDuPantheon(b, QStringLiteral("Faerûnien")).size());
-          },
-          QStringLiteral("SELECT rowid, NomDiv, Rang FROM \"Divinité\" WHERE Pant = ?1 ORDER BY NomDiv"),
-          {QStringLiteral("Faerûnien")});
-}
-BENCHMARK(divinitesDuPantheon)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-
-void nomsDesDivinites(benchmark::State& etat) {
-  mesurer(etat, [](Base& b) { benchmark::DoNotOptimize(quelvane::deities::nomsDesDivinites(b).size()); },
-          QStringLiteral("SELECT NomDiv FROM \"Divinité\" GROUP BY NomDiv"));
-}
-BENCHMARK(nomsDesDivinites)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  for (const int f : mesure::kFacteurs) {
+    paire("pantheons", f, [](data::Base& b) { return deities::pantheons(b); },
+          [](const mesure::Brut& b) { return groupeesBrutes(b, "Pant"); });
+    paire("divinites-d-un-pantheon", f,
+          [](data::Base& b) {
+            QStringList liste;
+            for (const deities::DiviniteListee& d : deities::divinitesDuPantheon(b, kPantheon)) liste << d.nom + u'|' + d.rang;
+            return liste;
+          },
+          divinitesBrutes);
+    paire("noms-des-divinites", f, [](data::Base& b) { return deities::nomsDesDivinites(b); },
+          [](const mesure::Brut& b) { return groupeesBrutes(b, "NomDiv"); });
+  }
+  return mesure::lancer(argc, argv);
+}

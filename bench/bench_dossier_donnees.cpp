@@ -1,10 +1,11 @@
-// Ce que coûte au démarrage d'un programme installé la préparation des données du joueur :
-// - le premier lancement copie les trois bases et les modèles (écrits à côté, mis sur le disque, renommés),
-//   comparé à la copie brute des mêmes fichiers par QFile::copy (le plancher) ;
-// - chaque lancement suivant relit les empreintes des modèles et l'en-tête des deux Sorts.mdb, comparé à
-//   la simple présence des mêmes fichiers (le plancher).
-// Les rapports au plancher sont écrits à la fin.
+// Ce que coûte au démarrage d'un programme installé la préparation des données du joueur, à 1x, 10x et
+// 100x les données de référence (le Sorts.mdb installé multiplié) :
+// - le premier lancement copie les bases et les modèles (écrits à côté, mis sur le disque, renommés),
+//   contre la même copie par QSaveFile (écrite à côté, mise sur le disque, renommée) ;
+// - chaque lancement suivant vérifie que tout est là et à jour, contre la présence des mêmes fichiers,
+//   l'en-tête des deux Sorts.mdb et les modèles (installés et du joueur) lus en entier pour les comparer.
 #include "support/Generateur.h"
+#include "support/Mesure.h"
 #include "ui/DonneesJoueur.h"
 #include "ui/Etat.h"
 
@@ -12,14 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <string>
 
 using namespace quelvane;
 
@@ -32,10 +28,10 @@ const char* const kFichiers[] = {"Sorts.mdb", "Livre.mdb", "Liste.mdb", "Livre.r
 struct Installation {
   QTemporaryDir dossier;
   QString installes = dossier.filePath(QStringLiteral("share/quelvane"));
-  Installation() {
+  explicit Installation(int facteur) {
     const QString bdonnees = installes + QStringLiteral("/BDonnées");
     QDir().mkpath(bdonnees);
-    if (!mesure::fabriquerDossierDonnees(bdonnees, 1)) std::abort();
+    if (!mesure::fabriquerDossierDonnees(bdonnees, facteur)) std::abort();
     for (const char* nom : kFichiers) {
       const QString n = QLatin1String(nom);
       if (!n.endsWith(QLatin1String(".mdb")))
@@ -45,81 +41,95 @@ struct Installation {
   ui::Emplacement lieu(const QString& donnees) const { return {installes, donnees}; }
 };
 
-void BM_PremierLancement(benchmark::State& etat) {
-  Installation inst;
-  int n = 0;
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    const QString donnees = inst.dossier.filePath(QStringLiteral("joueur%1").arg(n++));
-    etat.ResumeTiming();
-    const auto preparation = ui::preparerDonneesJoueur(inst.lieu(donnees));
-    if (!preparation.avertissements.isEmpty()) etat.SkipWithError("copie refusée");
-  }
+// Copie écrite à côté, mise sur le disque et renommée, par Qt seul.
+bool copieSure(const QString& source, const QString& cible) {
+  QFile entree(source);
+  QSaveFile sortie(cible);
+  if (!entree.open(QIODevice::ReadOnly) || !sortie.open(QIODevice::WriteOnly)) return false;
+  char tampon[1 << 16];
+  for (qint64 n; (n = entree.read(tampon, sizeof tampon)) > 0;)
+    if (sortie.write(tampon, n) != n) return false;
+  return sortie.commit();
 }
 
-void BM_CopieBrute(benchmark::State& etat) {
-  Installation inst;
-  int n = 0;
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    const QString donnees = inst.dossier.filePath(QStringLiteral("brut%1/BDonnées").arg(n++));
-    etat.ResumeTiming();
-    QDir().mkpath(donnees);
-    for (const char* nom : kFichiers)
-      QFile::copy(inst.installes + QStringLiteral("/BDonnées/") + QLatin1String(nom), donnees + u'/' + QLatin1String(nom));
-  }
+void premierLancement(int facteur) {
+  mesure::Reglage reglage;
+  reglage.repetitions = 3;
+  reglage.iterations = facteur >= 100 ? 3 : 10;
+  mesure::paire(
+      "donnees-joueur-premier-lancement", mesure::nomTaille(facteur),
+      [=](benchmark::State& etat) {
+        Installation inst(facteur);
+        int n = 0;
+        for (auto _ : etat) {
+          etat.PauseTiming();
+          const QString donnees = inst.dossier.filePath(QStringLiteral("joueur%1").arg(n++));
+          etat.ResumeTiming();
+          const auto preparation = ui::preparerDonneesJoueur(inst.lieu(donnees));
+          if (!preparation.avertissements.isEmpty()) etat.SkipWithError("copie refusée");
+          etat.PauseTiming();
+          QDir(donnees).removeRecursively();
+          etat.ResumeTiming();
+        }
+      },
+      [=](benchmark::State& etat) {
+        Installation inst(facteur);
+        int n = 0;
+        for (auto _ : etat) {
+          etat.PauseTiming();
+          const QString donnees = inst.dossier.filePath(QStringLiteral("brut%1/BDonnées").arg(n++));
+          etat.ResumeTiming();
+          QDir().mkpath(donnees);
+          for (const char* nom : kFichiers)
+            if (!copieSure(inst.installes + QStringLiteral("/BDonnées/") + QLatin1String(nom), donnees + u'/' + QLatin1String(nom)))
+              etat.SkipWithError("copie refusée");
+          etat.PauseTiming();
+          QDir(donnees).removeRecursively();
+          etat.ResumeTiming();
+        }
+      },
+      reglage);
 }
 
-void BM_LancementSuivant(benchmark::State& etat) {
-  Installation inst;
-  const QString donnees = inst.dossier.filePath(QStringLiteral("joueur"));
-  ui::preparerDonneesJoueur(inst.lieu(donnees));
-  for (auto _ : etat) benchmark::DoNotOptimize(ui::preparerDonneesJoueur(inst.lieu(donnees)));
-}
-
-void BM_PresenceDesFichiers(benchmark::State& etat) {
-  Installation inst;
-  const QString donnees = inst.dossier.filePath(QStringLiteral("joueur"));
-  ui::preparerDonneesJoueur(inst.lieu(donnees));
-  for (auto _ : etat)
-    for (const char* nom : kFichiers) {
-      benchmark::DoNotOptimize(QFileInfo::exists(donnees + QStringLiteral("/BDonnées/") + QLatin1String(nom)));
-      benchmark::DoNotOptimize(QFileInfo::exists(inst.installes + QStringLiteral("/BDonnées/") + QLatin1String(nom)));
-    }
-}
-
-BENCHMARK(BM_PremierLancement)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CopieBrute)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LancementSuivant)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_PresenceDesFichiers)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// Garde le temps réel de chaque mesure pour écrire les rapports à la fin.
-class Releve : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred)
-        temps[r.run_name.function_name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> temps;
-};
-
-void rapport(const Releve& releve, const char* mesure, const char* plancher) {
-  const auto m = releve.temps.find(mesure), p = releve.temps.find(plancher);
-  if (m == releve.temps.end() || p == releve.temps.end() || p->second <= 0) return;
-  std::printf("%s / %s (plancher) : %.2f\n", mesure, plancher, m->second / p->second);
+void lancementSuivant(int facteur) {
+  mesure::paire(
+      "donnees-joueur-lancement-suivant", mesure::nomTaille(facteur),
+      [=](benchmark::State& etat) {
+        Installation inst(facteur);
+        const QString donnees = inst.dossier.filePath(QStringLiteral("joueur"));
+        ui::preparerDonneesJoueur(inst.lieu(donnees));
+        for (auto _ : etat) benchmark::DoNotOptimize(ui::preparerDonneesJoueur(inst.lieu(donnees)));
+      },
+      [=](benchmark::State& etat) {
+        Installation inst(facteur);
+        const QString donnees = inst.dossier.filePath(QStringLiteral("joueur"));
+        ui::preparerDonneesJoueur(inst.lieu(donnees));
+        for (auto _ : etat) {
+          bool pareils = true;
+          for (const char* nom : kFichiers) {
+            const QString joueur = donnees + QStringLiteral("/BDonnées/") + QLatin1String(nom);
+            const QString installe = inst.installes + QStringLiteral("/BDonnées/") + QLatin1String(nom);
+            if (!QFileInfo::exists(joueur) || !QFileInfo::exists(installe)) pareils = false;
+            if (QLatin1String(nom).endsWith(QLatin1String(".mdb"))) continue;
+            QFile a(joueur), b(installe);
+            if (a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) pareils = pareils && a.readAll() == b.readAll();
+          }
+          for (const QString& sorts : {donnees + QStringLiteral("/BDonnées/Sorts.mdb"), inst.installes + QStringLiteral("/BDonnées/Sorts.mdb")}) {
+            QFile f(sorts);
+            if (f.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(f.read(100));
+          }
+          benchmark::DoNotOptimize(pareils);
+        }
+      });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  Releve releve;
-  benchmark::RunSpecifiedBenchmarks(&releve);
-  rapport(releve, "BM_PremierLancement", "BM_CopieBrute");
-  rapport(releve, "BM_LancementSuivant", "BM_PresenceDesFichiers");
-  benchmark::Shutdown();
-  return EXIT_SUCCESS;
+  for (const int f : mesure::kFacteurs) {
+    premierLancement(f);
+    lancementSuivant(f);
+  }
+  return mesure::lancer(argc, argv);
 }

@@ -2,23 +2,22 @@
 // (et des sphères), les sorts d'une catégorie (la plus grande), et le choix d'une catégorie jusqu'à la
 // liste peinte. Planchers : les mêmes lignes lues par SQLite seul, rangées par niveau puis par les mêmes
 // clés françaises (le collateur ICU « fr » sans casse, appelé directement), montrées dans un QTreeWidget nu.
-#include "app/Fond.h"
 #include "catalogue/NavigateurSorts.h"
 #include "catalogue/logique/RequetesSorts.h"
+#include "support/Brut.h"
+#include "support/EcransMesures.h"
 #include "support/Mesure.h"
-#include "ui/Clic.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
 #include "ui/Fenetres.h"
-#include "ui/Traductions.h"
 
 #include <QApplication>
 #include <QListWidget>
+#include <QSet>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <sqlite3.h>
-#include <unicode/ucol.h>
 
 #include <algorithm>
 
@@ -31,33 +30,14 @@ using catalogue::GenreSort;
 
 namespace {
 
-struct Silence : ui::ServiceClic {
-  void jouer(const QString&) override {}
-};
-
 const char* table(GenreSort g) { return g == GenreSort::Mage ? "Magicien" : "\"Prêtre\""; }
 const char* champ(GenreSort g) { return g == GenreSort::Mage ? "Ecole" : "\"Sphère\""; }
 QString dossierDonnees(int facteur) { return mesure::dossierProgramme(facteur) + QStringLiteral("/BDonnées/"); }
 
 // Une connexion SQLite nue, en lecture, sur le Sorts.mdb de cette taille.
-struct Brut {
-  sqlite3* db = nullptr;
-  explicit Brut(int facteur) {
-    sqlite3_open_v2((dossierDonnees(facteur) + QStringLiteral("Sorts.mdb")).toUtf8().constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
-  }
-  ~Brut() { sqlite3_close(db); }
-  sqlite3_stmt* preparer(const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-    return s;
-  }
+struct Brut : mesure::Brut {
+  explicit Brut(int facteur) : mesure::Brut(dossierDonnees(facteur) + QStringLiteral("Sorts.mdb")) {}
 };
-
-std::string texte(sqlite3_stmt* s, int i) {
-  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-  return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
-}
 
 // La catégorie qui a le plus de sorts : celle qui coûte le plus à lister.
 QString plusGrande(int facteur, GenreSort genre) {
@@ -65,7 +45,7 @@ QString plusGrande(int facteur, GenreSort genre) {
   sqlite3_stmt* s = brut.preparer(std::string("SELECT ") + champ(genre) + " FROM " + table(genre) + " GROUP BY " +
                                   champ(genre) + " ORDER BY count(*) DESC LIMIT 1");
   sqlite3_step(s);
-  const QString c = QString::fromStdString(texte(s, 0));
+  const QString c = mesure::qtexte(s, 0);
   sqlite3_finalize(s);
   return c;
 }
@@ -73,20 +53,6 @@ QString plusGrande(int facteur, GenreSort genre) {
 void ouvrirDonnees(int facteur) {
   ui::fixerDossierProgramme(mesure::dossierProgramme(facteur));
   if (ui::etat().donnees.ouvrir(ui::etat().cheminDonnees)) std::abort();
-}
-
-// Le collateur du plancher, réglé comme l'ordre français du programme : langue « fr », normalisation,
-// force secondaire (accents comptés, casse ignorée).
-UCollator* collateur() {
-  static UCollator* const c = [] {
-    UErrorCode erreur = U_ZERO_ERROR;
-    UCollator* u = ucol_open("fr", &erreur);
-    ucol_setAttribute(u, UCOL_NORMALIZATION_MODE, UCOL_ON, &erreur);
-    ucol_setStrength(u, UCOL_SECONDARY);
-    if (U_FAILURE(erreur)) std::abort();
-    return u;
-  }();
-  return c;
 }
 
 struct LigneBrute {
@@ -102,14 +68,11 @@ QList<std::pair<QString, QString>> lignesBrutes(Brut& brut, GenreSort genre, con
                                   " = ?1");
   sqlite3_bind_text(s, 1, categorie.constData(), static_cast<int>(categorie.size()), SQLITE_TRANSIENT);
   std::vector<LigneBrute> lignes;
-  uint8_t tampon[512];
   while (sqlite3_step(s) == SQLITE_ROW) {
     LigneBrute l;
-    l.nom = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+    l.nom = mesure::qtexte(s, 0);
     l.niveau = sqlite3_column_double(s, 1);
-    const int n = ucol_getSortKey(collateur(), reinterpret_cast<const UChar*>(l.nom.utf16()),
-                                  static_cast<int32_t>(l.nom.size()), tampon, sizeof tampon);
-    l.cle.assign(reinterpret_cast<const char*>(tampon), static_cast<std::size_t>(std::min<int>(n, sizeof tampon)));
+    l.cle = mesure::cleFrancaise(l.nom);
     lignes.push_back(std::move(l));
   }
   sqlite3_finalize(s);
@@ -122,34 +85,59 @@ QList<std::pair<QString, QString>> lignesBrutes(Brut& brut, GenreSort genre, con
   return rangees;
 }
 
+// Les catégories distinctes, une par orthographe sans casse (la première lue), dans l'ordre français.
+QStringList categoriesBrutes(Brut& brut, GenreSort genre) {
+  sqlite3_stmt* s = brut.preparer(std::string("SELECT DISTINCT ") + champ(genre) + " FROM " + table(genre) +
+                                  " WHERE " + champ(genre) + " IS NOT NULL");
+  std::vector<std::pair<std::string, QString>> valeurs;  // clé française, valeur
+  QSet<QString> vues;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    QString v = mesure::qtexte(s, 0);
+    if (!vues.contains(v.toCaseFolded())) {
+      vues.insert(v.toCaseFolded());
+      valeurs.emplace_back(mesure::cleFrancaise(v), std::move(v));
+    }
+  }
+  sqlite3_finalize(s);
+  std::sort(valeurs.begin(), valeurs.end());
+  QStringList rangees;
+  for (auto& [cle, v] : valeurs) rangees << std::move(v);
+  return rangees;
+}
+
+// Même nombre et mêmes catégories, dans le même ordre, sans casse (l'orthographe gardée peut différer).
+bool memesCategories(const QStringList& a, const QStringList& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+  return true;
+}
+
 void listeDesCategories(int facteur, GenreSort genre, const std::string& action) {
   const std::string taille = mesure::nomTaille(facteur);
+  mesure::Reglage reglage;
+  reglage.objectif = 2;
   mesure::paire(
       action, taille,
       [=](benchmark::State& etat) {
         ouvrirDonnees(facteur);
+        {
+          Brut brut(facteur);
+          if (!memesCategories(categoriesBrutes(brut, genre),
+                               catalogue::categoriesDesSorts(ui::etat().donnees.baseSorts(), genre))) {
+            etat.SkipWithError("le plancher ne rend pas les mêmes catégories que le programme");
+            ui::etat().donnees.fermer();
+            return;
+          }
+        }
         for (auto _ : etat) benchmark::DoNotOptimize(catalogue::categoriesDesSorts(ui::etat().donnees.baseSorts(), genre));
         ui::etat().donnees.fermer();
       },
       [=](benchmark::State& etat) {
         Brut brut(facteur);
-        for (auto _ : etat) {
-          sqlite3_stmt* s = brut.preparer(std::string("SELECT DISTINCT ") + champ(genre) + " FROM " + table(genre));
-          std::vector<std::pair<std::string, QString>> valeurs;  // clé française, valeur
-          uint8_t tampon[512];
-          while (sqlite3_step(s) == SQLITE_ROW) {
-            const QString v = QString::fromStdString(texte(s, 0));
-            const int n = ucol_getSortKey(collateur(), reinterpret_cast<const UChar*>(v.utf16()),
-                                          static_cast<int32_t>(v.size()), tampon, sizeof tampon);
-            valeurs.emplace_back(std::string(reinterpret_cast<const char*>(tampon),
-                                             static_cast<std::size_t>(std::min<int>(n, sizeof tampon))),
-                                 v);
-          }
-          sqlite3_finalize(s);
-          std::sort(valeurs.begin(), valeurs.end());
-          benchmark::DoNotOptimize(valeurs);
-        }
-      });
+        for (auto _ : etat) benchmark::DoNotOptimize(categoriesBrutes(brut, genre));
+      },
+      reglage);
 }
 
 void sortsDUneCategorie(int facteur, GenreSort genre, const std::string& action) {
@@ -194,16 +182,15 @@ void sortsDUneCategorie(int facteur, GenreSort genre, const std::string& action)
 
 void listePeinte(int facteur, GenreSort genre, const std::string& action) {
   const std::string taille = mesure::nomTaille(facteur);
+  mesure::Reglage reglage;
+  reglage.objectif = 1.5;
   mesure::paire(
       action, taille,
       [=](benchmark::State& etat) {
         const QString categorie = plusGrande(facteur, genre);
         ui::fixerDossierProgramme(mesure::dossierProgramme(facteur));
-        auto fond = std::make_unique<app::Fond>();
-        fond->resize(1024, 768);
-        fond->show();
-        fond->commencer();
-        ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
+        auto cadre = std::make_unique<mesure::CadreDuProgramme>();
+        ui::Ecran* menu = cadre->menu;
         menu->findChild<QToolButton*>(genre == GenreSort::Mage ? QStringLiteral("SortsMage")
                                                                : QStringLiteral("SortsPrêtre"))
             ->click();
@@ -213,13 +200,28 @@ void listePeinte(int facteur, GenreSort genre, const std::string& action) {
         auto* sorts = nav->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
         QListWidgetItem* item = liste->findItems(categorie, Qt::MatchExactly).value(0);
         QApplication::processEvents();
+        liste->setCurrentItem(item);
+        {
+          // Les mêmes lignes que le plancher, dans le même ordre, avant de mesurer.
+          Brut brut(facteur);
+          const auto attendu = lignesBrutes(brut, genre, categorie.toUtf8());
+          bool pareil = attendu.size() == sorts->topLevelItemCount();
+          for (int i = 0; pareil && i < sorts->topLevelItemCount(); ++i)
+            pareil = sorts->topLevelItem(i)->text(0) == attendu[i].first && sorts->topLevelItem(i)->text(1) == attendu[i].second;
+          if (!pareil) {
+            etat.SkipWithError("le plancher ne montre pas les mêmes lignes que le programme");
+            cadre.reset();
+            ui::etat().donnees.fermer();
+            return;
+          }
+        }
         for (auto _ : etat) {
           liste->clearSelection();
           liste->setCurrentItem(item);  // le choix au clavier : la même chose qu'un clic
           sorts->viewport()->repaint();
         }
         etat.counters["lignes"] = sorts->topLevelItemCount();
-        fond.reset();
+        cadre.reset();
         ui::etat().donnees.fermer();
       },
       [=](benchmark::State& etat) {
@@ -239,7 +241,8 @@ void listePeinte(int facteur, GenreSort genre, const std::string& action) {
           arbre.addTopLevelItems(items);
           arbre.viewport()->repaint();
         }
-      });
+      },
+      reglage);
 }
 
 }  // namespace
@@ -247,10 +250,7 @@ void listePeinte(int facteur, GenreSort genre, const std::string& action) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  ui::installerFrancais(application);
-  Silence silence;
-  ui::ServiceClic::installer(&silence);
-  ui::Animation::fixerDuree(std::chrono::milliseconds(0));
+  const mesure::EcransSansBruit sansBruit(application);
   for (const int f : mesure::kFacteurs) {
     listeDesCategories(f, GenreSort::Mage, "ecoles");
     listeDesCategories(f, GenreSort::Pretre, "spheres");

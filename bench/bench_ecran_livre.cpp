@@ -1,97 +1,101 @@
-// Le choix d'une école de 10 000 sorts dans le livre (requête, tri par niveau et nom, éléments de
-// ListView1), au regard du plancher : les mêmes éléments construits et mis dans la liste, seuls.
-// Objectif : 1,5 fois le plancher.
+// Le choix d'une école dans le livre (la plus grande, Altération : 112, 1 120 et 11 200 sorts à 1x, 10x et
+// 100x) : requête, tri par niveau et nom, éléments de ListView1. Plancher, mesuré dans le même passage :
+// les mêmes lignes lues par l'interface C de SQLite, rangées par niveau puis par les clés françaises,
+// les mêmes éléments construits et mis dans une liste nue. Avant de mesurer, la liste du plancher doit
+// être celle de l'écran. Objectif : 1,5 fois le plancher.
 #include "catalogue/logique/Niveau.h"
-#include "data/Schema.h"
 #include "spellbook/Livre.h"
-#include "support/Rapports.h"
+#include "support/Brut.h"
+#include "support/Mesure.h"
 #include "ui/Etat.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include <cstdio>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace quelvane;
 
-constexpr int kSorts = 10000;
+const QString kEcole = QStringLiteral("Altération");
 
-QString nomDuSort(int i) { return QStringLiteral("Sort d'essai numéro %1 de l'école").arg(i); }
-double niveauDuSort(int i) { return 1 + (i * 7919) % 9; }
-
-struct Programme {
-  QTemporaryDir dossier;
-  Programme() {
-    ui::fixerDossierProgramme(dossier.path());
-    QDir(dossier.path()).mkpath(QStringLiteral("BDonnées"));
-    const auto schema = data::Schema::lire(QStringLiteral(QUELVANE_SOURCES "/assets/schema.sql"));
-    for (const QString& fichier : schema.fichiers())
-      schema.creer(fichier, ui::etat().cheminDonnees + fichier);
-    {
-      auto sorts = data::Base::ouvrir(ui::etat().cheminDonnees + QStringLiteral("Sorts.mdb"));
-      sorts->transaction([&] {
-        for (int i = 0; i < kSorts; ++i)
-          sorts->executer(QStringLiteral("INSERT INTO Magicien(Sort, Niveau, Ecole) VALUES(?1, ?2, 'Evocation')"),
-                          {nomDuSort(i), niveauDuSort(i)});
-      });
-    }
-    if (ui::etat().donnees.ouvrir(ui::etat().cheminDonnees)) std::abort();
+// Les éléments du plancher : nom et niveau en texte, par niveau puis dans l'ordre français.
+QList<QTreeWidgetItem*> elementsBruts(const mesure::Brut& brut) {
+  sqlite3_stmt* s = brut.preparer("SELECT Sort, Niveau FROM Magicien WHERE Ecole = ?1");
+  mesure::lierTexte(s, 1, kEcole.toUtf8());
+  struct Ligne {
+    double niveau;
+    std::string cle;
+    QString nom;
+  };
+  std::vector<Ligne> lignes;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    QString nom = mesure::qtexte(s, 0);
+    lignes.push_back({sqlite3_column_double(s, 1), mesure::cleFrancaise(nom), std::move(nom)});
   }
-  ~Programme() { ui::etat().donnees.fermer(); }
-};
-
-Programme& programme() {
-  static Programme p;
-  return p;
-}
-
-// Plancher : 10 000 éléments à deux colonnes, construits et posés dans une liste, puis retirés.
-void plancher(benchmark::State& etat) {
-  QTreeWidget liste;
-  liste.setColumnCount(2);
-  QList<QStringList> textes;
-  for (int i = 0; i < kSorts; ++i) textes << QStringList{nomDuSort(i), catalogue::texteDuNiveau(niveauDuSort(i))};
-  for (auto _ : etat) {
-    liste.clear();
-    QList<QTreeWidgetItem*> elements;
-    elements.reserve(kSorts);
-    for (const QStringList& t : textes) {
-      auto* element = new QTreeWidgetItem(t);
-      element->setTextAlignment(1, Qt::AlignCenter);
-      elements << element;
-    }
-    liste.addTopLevelItems(elements);
+  sqlite3_finalize(s);
+  std::stable_sort(lignes.begin(), lignes.end(),
+                   [](const Ligne& a, const Ligne& b) { return a.niveau != b.niveau ? a.niveau < b.niveau : a.cle < b.cle; });
+  QList<QTreeWidgetItem*> elements;
+  elements.reserve(static_cast<qsizetype>(lignes.size()));
+  for (const Ligne& l : lignes) {
+    auto* element = new QTreeWidgetItem(QStringList{l.nom, catalogue::texteDuNiveau(l.niveau)});
+    element->setTextAlignment(1, Qt::AlignCenter);
+    elements << element;
   }
-  liste.clear();
+  return elements;
 }
 
-// Le clic sur l'école dans le vrai écran `Livre`.
-void choixEcole(benchmark::State& etat) {
-  programme();
-  spellbook::Livre livre;
-  auto* liste = livre.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-  for (auto _ : etat) livre.choisirEcole(QStringLiteral("Evocation"));
-  etat.counters["sorts"] = liste->topLevelItemCount();
+QStringList lignesDe(const QTreeWidget& liste) {
+  QStringList lignes;
+  for (int i = 0; i < liste.topLevelItemCount(); ++i)
+    lignes << liste.topLevelItem(i)->text(0) + u'|' + liste.topLevelItem(i)->text(1);
+  return lignes;
 }
 
-BENCHMARK(plancher)->Unit(benchmark::kMillisecond);
-BENCHMARK(choixEcole)->Unit(benchmark::kMillisecond);
+void choixEcole(int facteur) {
+  mesure::Reglage reglage;
+  reglage.objectif = 1.5;
+  mesure::paire(
+      "livre-ecole-choisie", mesure::nomTaille(facteur),
+      [=](benchmark::State& etat) {
+        ui::fixerDossierProgramme(mesure::dossierProgramme(facteur));
+        if (ui::etat().donnees.ouvrir(ui::etat().cheminDonnees)) std::abort();
+        {
+          spellbook::Livre livre;
+          auto* liste = livre.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+          livre.choisirEcole(kEcole);
+          QTreeWidget plancher;
+          plancher.addTopLevelItems(elementsBruts(mesure::Brut(mesure::fichierDonnees(facteur, "Sorts.mdb"))));
+          if (liste->topLevelItemCount() == 0 || lignesDe(*liste) != lignesDe(plancher)) {
+            etat.SkipWithError("le plancher ne montre pas les mêmes sorts que l'écran");
+          } else {
+            for (auto _ : etat) livre.choisirEcole(kEcole);
+            etat.counters["sorts"] = liste->topLevelItemCount();
+          }
+        }
+        ui::etat().donnees.fermer();
+      },
+      [=](benchmark::State& etat) {
+        const mesure::Brut brut(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+        QTreeWidget liste;
+        liste.setColumnCount(2);
+        for (auto _ : etat) {
+          liste.clear();
+          liste.addTopLevelItems(elementsBruts(brut));
+        }
+      },
+      reglage);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  mesure::ReporterAvecPlanchers reporter({{"choixEcole", "plancher", 1.5}});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.ecrireRapports();
-  benchmark::Shutdown();
-  return 0;
+  for (const int f : mesure::kFacteurs) choixEcole(f);
+  return mesure::lancer(argc, argv);
 }

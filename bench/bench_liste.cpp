@@ -1,156 +1,154 @@
 // Validation d'une liste de prêtre qui prend toutes les sphères en accès majeur, sur Prêtre multiplié
-// 1, 10 et 100 fois (environ 22 600 lignes à 100×) : la fusion des sorts répétés, écrite en une
-// transaction, doit rester à moins de deux fois un plancher mesuré dans la même exécution (la même
-// fusion en un seul INSERT … SELECT … GROUP BY, par la bibliothèque SQLite seule), et croître comme les
-// données. Chaque mesure imprime son rapport au plancher (compteur « rapport »).
+// 1, 10 et 100 fois (environ 22 600 lignes à 100x) : la fusion des sorts répétés, écrite en une
+// transaction. Plancher, mesuré dans le même passage : la même fusion (mêmes enregistrements, mêmes
+// sphères dans le même ordre) par l'interface C de SQLite et des conteneurs nus. Avant de mesurer, les
+// deux doivent écrire les mêmes enregistrements.
+#include "data/Base.h"
 #include "priestlist/logique/RequetesListe.h"
 #include "priestlist/logique/TablesListe.h"
-#include "support/Generateur.h"
+#include "support/Brut.h"
+#include "support/Mesure.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
+#include <QStringList>
 
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-using quelvane::data::Base;
-using Horloge = std::chrono::steady_clock;
+using namespace quelvane;
+using data::Base;
 
-// Temps processeur du fil courant : la machine partagée fait varier le temps écoulé (attentes du
-// disque, autres programmes), beaucoup moins celui-ci.
-double processeur() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-struct Mesure {
-  double ecoule = 0;
-  double cpu = 0;
-};
-
-struct Enregistrements {
-  QTemporaryDir dossier;
-  QString sorts, liste;
-  QStringList spheres;
-  long long lignes = 0;
-};
-
-// Un dossier de données multiplié par taille, fait une fois.
-Enregistrements& jeu(int facteur) {
-  static std::map<int, std::unique_ptr<Enregistrements>> jeux;
-  auto& j = jeux[facteur];
-  if (!j) {
-    j = std::make_unique<Enregistrements>();
-    if (!quelvane::mesure::fabriquerDossierDonnees(j->dossier.path(), facteur)) std::abort();
-    j->sorts = j->dossier.filePath(QStringLiteral("Sorts.mdb"));
-    j->liste = j->dossier.filePath(QStringLiteral("Liste.mdb"));
-    auto sorts = Base::ouvrir(j->sorts);
-    j->spheres = quelvane::priestlist::spheresDesSorts(*sorts);
-    j->lignes = sorts->valeur(QStringLiteral("SELECT count(*) FROM \"Prêtre\"")).toLongLong();
+// La fusion du plancher, par l'interface C de SQLite et des conteneurs nus : les lignes de Prêtre lues
+// une fois, sphère par sphère dans l'ordre français ; un nom déjà vu (casse ignorée) ajoute sa sphère à
+// son enregistrement, et un nom à apostrophe est un motif (l'apostrophe vaut toute suite de caractères)
+// qui rejoint le premier enregistrement arrivé qu'il désigne ; puis chaque enregistrement recopié de
+// Prêtre par le moteur, en une transaction.
+void fusionBrute(const mesure::Brut& liste) {
+  struct Ligne {
+    qint64 rowid;
+    QString plie;
+  };
+  std::map<std::string, std::pair<QString, std::vector<Ligne>>> parSphere;  // clé française, sphère
+  std::map<QString, QString> orthographe;                                    // sphère pliée, première lue
+  sqlite3_stmt* lecture = liste.preparer("SELECT rowid, Sort, \"Sphère\" FROM s.\"Prêtre\" ORDER BY rowid");
+  while (sqlite3_step(lecture) == SQLITE_ROW) {
+    if (sqlite3_column_type(lecture, 2) == SQLITE_NULL || sqlite3_column_type(lecture, 1) == SQLITE_NULL) continue;
+    const QString sphere = mesure::qtexte(lecture, 2);
+    const QString plie = sphere.toCaseFolded();
+    auto o = orthographe.find(plie);
+    if (o == orthographe.end()) o = orthographe.emplace(plie, sphere).first;
+    auto& seau = parSphere[mesure::cleFrancaise(o->second)];
+    seau.first = o->second;
+    seau.second.push_back({sqlite3_column_int64(lecture, 0), mesure::qtexte(lecture, 1).toCaseFolded()});
   }
-  return *j;
-}
+  sqlite3_finalize(lecture);
 
-void verifier(int rc, sqlite3* base) {
-  if (rc != SQLITE_OK) {
-    std::fprintf(stderr, "SQLite : %s\n", sqlite3_errmsg(base));
-    std::abort();
+  struct Enregistrement {
+    qint64 source;
+    QString spheres;
+  };
+  std::vector<Enregistrement> enregistrements;
+  struct Nom {
+    std::size_t enregistrement;  // le premier de ce nom
+    QByteArray octets;           // pour sqlite3_strlike
+  };
+  std::map<QString, Nom> parNom;  // par nom plié
+  for (const auto& [cle, seau] : parSphere) {
+    const QString& sphere = seau.first;
+    for (const Ligne& l : seau.second) {
+      std::size_t trouve = enregistrements.size();
+      const qsizetype apostrophe = l.plie.indexOf(u'\'');
+      if (apostrophe < 0) {
+        if (const auto it = parNom.find(l.plie); it != parNom.end()) trouve = it->second.enregistrement;
+      } else {
+        // Les noms qui commencent comme le motif, comparés par sqlite3_strlike (« % » pour l'apostrophe).
+        const QString debut = l.plie.left(apostrophe);
+        QString motif = l.plie;
+        motif.replace(u'\'', u'%');
+        const QByteArray octets = motif.toUtf8();
+        for (auto it = parNom.lower_bound(debut); it != parNom.end() && it->first.startsWith(debut); ++it)
+          if (it->second.enregistrement < trouve && sqlite3_strlike(octets.constData(), it->second.octets.constData(), 0) == 0)
+            trouve = it->second.enregistrement;
+      }
+      if (trouve < enregistrements.size()) {
+        enregistrements[trouve].spheres += QStringLiteral(", ") + sphere;
+      } else {
+        parNom.emplace(l.plie, Nom{enregistrements.size(), l.plie.toUtf8()});
+        enregistrements.push_back({l.rowid, sphere});
+      }
+    }
   }
-}
 
-// Le plancher : la même fusion par le moteur seul, sans motif ni ordre des sphères, en une requête.
-Mesure plancherSecondes(const Enregistrements& j) {
-  sqlite3* base = nullptr;
-  verifier(sqlite3_open(j.liste.toUtf8().constData(), &base), base);
-  sqlite3_stmt* attache = nullptr;
-  verifier(sqlite3_prepare_v2(base, "ATTACH DATABASE ?1 AS s", -1, &attache, nullptr), base);
-  const QByteArray chemin = j.sorts.toUtf8();
-  verifier(sqlite3_bind_text(attache, 1, chemin.constData(), static_cast<int>(chemin.size()), SQLITE_TRANSIENT), base);
-  if (sqlite3_step(attache) != SQLITE_DONE) verifier(SQLITE_ERROR, base);
-  sqlite3_finalize(attache);
-  const auto debut = Horloge::now();
-  const double debutCpu = processeur();
-  verifier(sqlite3_exec(base,
-                        "BEGIN; DELETE FROM TempMajeur; "
-                        "INSERT INTO TempMajeur(Sort, Niveau, \"Sphère\", \"Portée\", \"Réf\", Elts, TI, \"Durée\", "
-                        "Zeffet, JP, \"Révers\", \"Discrétion\", Knockdown, Critique, Compo) "
-                        "SELECT Sort, Niveau, group_concat(\"Sphère\", ', '), \"Portée\", \"Réf\", Elts, TI, "
-                        "\"Durée\", Zeffet, JP, \"Révers\", \"Discrétion\", Knockdown, Critique, Compo "
-                        "FROM s.\"Prêtre\" WHERE \"Sphère\" IS NOT NULL GROUP BY Sort; COMMIT;",
-                        nullptr, nullptr, nullptr),
-           base);
-  const Mesure m{std::chrono::duration<double>(Horloge::now() - debut).count(), processeur() - debutCpu};
-  sqlite3_close(base);
-  return m;
-}
-
-// Médianes de sept plancher, en temps écoulé et en temps processeur.
-Mesure medianePlancher(const Enregistrements& j) {
-  std::vector<double> ecoules, cpus;
-  for (int i = 0; i < 7; ++i) {
-    const Mesure m = plancherSecondes(j);
-    ecoules.push_back(m.ecoule);
-    cpus.push_back(m.cpu);
+  liste.executer("BEGIN; DELETE FROM TempMajeur; DELETE FROM TempMineur;");
+  sqlite3_stmt* ajout = liste.preparer(
+      "INSERT INTO TempMajeur(Sort, Niveau, \"Portée\", \"Réf\", Elts, TI, \"Durée\", Zeffet, JP, \"Révers\", "
+      "\"Discrétion\", Knockdown, Critique, Compo, \"Sphère\") SELECT Sort, Niveau, \"Portée\", \"Réf\", Elts, TI, "
+      "\"Durée\", Zeffet, JP, \"Révers\", \"Discrétion\", Knockdown, Critique, Compo, ?2 FROM s.\"Prêtre\" WHERE rowid = ?1");
+  for (const Enregistrement& e : enregistrements) {
+    sqlite3_bind_int64(ajout, 1, e.source);
+    mesure::lierTexte(ajout, 2, e.spheres.toUtf8());
+    sqlite3_step(ajout);
+    sqlite3_reset(ajout);
   }
-  std::sort(ecoules.begin(), ecoules.end());
-  std::sort(cpus.begin(), cpus.end());
-  return {ecoules[ecoules.size() / 2], cpus[cpus.size() / 2]};
+  sqlite3_finalize(ajout);
+  liste.executer("COMMIT");
 }
 
-void plancher(benchmark::State& etat) {
-  Enregistrements& j = jeu(static_cast<int>(etat.range(0)));
-  for (auto _ : etat) etat.SetIterationTime(plancherSecondes(j).ecoule);
-  etat.counters["lignes"] = static_cast<double>(j.lignes);
+std::unique_ptr<mesure::Brut> listeBrute(int facteur) {
+  auto liste = std::make_unique<mesure::Brut>(mesure::fichierDonnees(facteur, "Liste.mdb"), SQLITE_OPEN_READWRITE);
+  liste->attacherSorts(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+  return liste;
 }
-BENCHMARK(plancher)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// La validation du programme : TempMajeur et TempMineur vidés et refaits, toutes les sphères majeures.
-void validation(benchmark::State& etat) {
-  Enregistrements& j = jeu(static_cast<int>(etat.range(0)));
-  auto sorts = Base::ouvrir(j.sorts);
-  auto liste = Base::ouvrir(j.liste);
-  const Mesure sol = medianePlancher(j);
-  Mesure total;
-  long long n = 0;
-  for (auto _ : etat) {
-    const auto debut = Horloge::now();
-    const double debutCpu = processeur();
-    quelvane::priestlist::validerListe(*sorts, *liste, j.spheres, {});
-    const double secondes = std::chrono::duration<double>(Horloge::now() - debut).count();
-    etat.SetIterationTime(secondes);
-    total.ecoule += secondes;
-    total.cpu += processeur() - debutCpu;
-    ++n;
-  }
-  const double iterations = n > 0 ? static_cast<double>(n) : 1;
-  etat.counters["lignes"] = static_cast<double>(j.lignes);
-  etat.counters["enregistrements"] =
-      static_cast<double>(liste->valeur(QStringLiteral("SELECT count(*) FROM TempMajeur")).toLongLong());
-  etat.counters["plancher_ms"] = sol.ecoule * 1000;
-  etat.counters["rapport"] = sol.ecoule > 0 ? total.ecoule / iterations / sol.ecoule : 0;
-  etat.counters["plancher_cpu_ms"] = sol.cpu * 1000;
-  etat.counters["rapport_cpu"] = sol.cpu > 0 ? total.cpu / iterations / sol.cpu : 0;
+// Les sorts écrits dans TempMajeur, dans l'ordre de leur écriture : nom, niveau, sphères et deux champs recopiés.
+QStringList ecrits(Base& liste) {
+  QStringList sorts;
+  liste.parcourir(QStringLiteral("SELECT Sort, Niveau, \"Sphère\", \"Portée\", Compo FROM TempMajeur ORDER BY rowid"), {},
+                  [&](const QVariantList& v) {
+                    QStringList champs;
+                    for (const QVariant& c : v) champs << c.toString();
+                    sorts << champs.join(u'|');
+                  });
+  return sorts;
 }
-BENCHMARK(validation)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void validation(int facteur) {
+  mesure::Reglage reglage;
+  reglage.objectif = 2;
+  mesure::paire(
+      "validation-liste-toutes-spheres", mesure::nomTaille(facteur),
+      [=](benchmark::State& etat) {
+        auto sorts = Base::ouvrir(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+        auto liste = Base::ouvrir(mesure::fichierDonnees(facteur, "Liste.mdb"));
+        const QStringList spheres = priestlist::spheresDesSorts(*sorts);
+        fusionBrute(*listeBrute(facteur));
+        const QStringList attendus = ecrits(*liste);
+        priestlist::validerListe(*sorts, *liste, spheres, {});
+        if (ecrits(*liste) != attendus) {
+          const QStringList r = ecrits(*liste);
+          for (const QString& x : r) if (!attendus.contains(x)) std::fprintf(stderr, "programme seul : %s\n", qPrintable(x));
+          for (const QString& x : attendus) if (!r.contains(x)) std::fprintf(stderr, "plancher seul : %s\n", qPrintable(x));
+          etat.SkipWithError("le plancher n'écrit pas les mêmes sorts que le programme");
+          return;
+        }
+        for (auto _ : etat) priestlist::validerListe(*sorts, *liste, spheres, {});
+        etat.counters["sorts"] = static_cast<double>(attendus.size());
+      },
+      [=](benchmark::State& etat) {
+        const auto liste = listeBrute(facteur);
+        for (auto _ : etat) fusionBrute(*liste);
+      },
+      reglage);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  for (const int f : mesure::kFacteurs) validation(f);
+  return mesure::lancer(argc, argv);
 }

@@ -1,11 +1,13 @@
-// Rapports jusqu'au PDF : une liste de sorts de 10, 100, 1 000 et 10 000 enregistrements (modèle
-// ListeMaj.rpt, un sort sur trois avec ses composantes), lecture, mise en page et peinture comprises.
-// Plancher : les mêmes lignes lues par SQLite et dessinées page par page avec QPainter sur un QPdfWriter,
-// une case par colonne, le texte coupé en lignes à la largeur de sa case, avec les mêmes polices. La pente : 10 000 lignes
-// contre 1 000, qui doit rester linéaire.
+// Rapports jusqu'au PDF : la liste des sorts d'une sphère (Elémentaire : 29, 290 et 2 900 sorts à 1x,
+// 10x et 100x, modèle ListeMaj.rpt), lecture, mise en page et peinture comprises. Plancher : les mêmes
+// lignes lues par SQLite et dessinées page par page avec QPainter sur un QPdfWriter, une case par
+// colonne, le texte coupé en lignes à la largeur de sa case, avec les mêmes polices ; avant de mesurer,
+// il doit dessiner autant de lignes que le rapport en tient. La pente : 100x contre 10x, qui doit rester
+// linéaire (au plus 10,5 fois).
 #include "data/Base.h"
 #include "data/Schema.h"
 #include "data/rapport/Rapport.h"
+#include "support/Brut.h"
 #include "support/Mesure.h"
 
 #include <QBuffer>
@@ -32,26 +34,26 @@ QString modele(const char* nom) { return QStringLiteral(QUELVANE_SOURCES "/asset
 const char* const kChamps[] = {"Sort", "Sphère", "Portée", "Durée", "TI", "Zeffet", "JP", "Elts", "Révers", "Réf"};
 const int kLargeurs[] = {17, 13, 9, 10, 6, 11, 7, 8, 5, 9};
 
-// Des sorts aux champs remplis comme dans une vraie liste, un sur trois avec des composantes matérielles.
-QString fichierListe(int nombre) {
+const char* const kSphere = "Elémentaire";
+
+// La liste de la sphère à cette taille : ses lignes de Prêtre recopiées dans TempMajeur d'une Liste.mdb.
+QString fichierListe(int facteur) {
   static QTemporaryDir dossier;
   static std::map<int, QString> faits;
-  if (const auto f = faits.find(nombre); f != faits.end()) return f->second;
-  const QString chemin = dossier.filePath(QStringLiteral("Liste-%1.mdb").arg(nombre));
+  if (const auto f = faits.find(facteur); f != faits.end()) return f->second;
+  const QString chemin = dossier.filePath(QStringLiteral("Liste-%1x.mdb").arg(facteur));
   quelvane::data::Schema::lire(QStringLiteral(QUELVANE_SOURCES "/assets/schema.sql"))
       .creer(QStringLiteral("Liste.mdb"), chemin);
-  auto base = Base::ouvrir(chemin);
-  base->transaction([&] {
-    for (int i = 0; i < nombre; ++i)
-      base->executer(QStringLiteral("INSERT INTO TempMajeur(Sort, Niveau, \"Sphère\", \"Portée\", \"Durée\", TI, "
-                                    "Zeffet, JP, Elts, \"Révers\", \"Réf\", Compo) VALUES(?1, ?2, ?3, "
-                                    "'30 m + 3 m/niveau', '1 round/niveau', '3', 'Sphère de 6 m de rayon', '1/2', "
-                                    "'V, S, M', 'NON', 'MdJ 123', ?4)"),
-                     {QStringLiteral("Sort d'essai numéro %1").arg(i), 1 + i % 7,
-                      i % 4 == 0 ? QStringLiteral("Combat, Protection") : QStringLiteral("Soins"),
-                      i % 3 == 0 ? QStringLiteral("Une pincée de poudre d'argent et une plume de hibou") : QString()});
-  });
-  return faits[nombre] = chemin;
+  const mesure::Brut liste(chemin, SQLITE_OPEN_READWRITE);
+  liste.attacherSorts(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+  sqlite3_stmt* copie = liste.preparer(
+      "INSERT INTO TempMajeur(Sort, Niveau, \"Sphère\", \"Portée\", \"Durée\", TI, Zeffet, JP, Elts, \"Révers\", "
+      "\"Réf\", Compo) SELECT Sort, Niveau, \"Sphère\", \"Portée\", \"Durée\", TI, Zeffet, JP, Elts, \"Révers\", "
+      "\"Réf\", Compo FROM s.\"Prêtre\" WHERE \"Sphère\" = ?1");
+  sqlite3_bind_text(copie, 1, kSphere, -1, SQLITE_STATIC);
+  sqlite3_step(copie);
+  sqlite3_finalize(copie);
+  return faits[facteur] = chemin;
 }
 
 void mettreEnPagePdf(QPdfWriter& pdf) {
@@ -59,10 +61,20 @@ void mettreEnPagePdf(QPdfWriter& pdf) {
                                 QPageLayout::Millimeter));
 }
 
-void programme(benchmark::State& etat, int nombre) {
-  const QString donnees = fichierListe(nombre);
+int dessinerPlancher(const QByteArray& donnees, qint64& octets);
+
+void programme(benchmark::State& etat, int facteur) {
+  const QString donnees = fichierListe(facteur);
   qint64 octets = 0;
   int pages = 0;
+  {
+    qint64 ignores = 0;
+    const int lignes = Rapport::preparer(modele("ListeMaj.rpt"), donnees).nombreEnregistrements();
+    if (lignes == 0 || lignes != dessinerPlancher(donnees.toUtf8(), ignores)) {
+      etat.SkipWithError("le plancher ne dessine pas autant de lignes que le rapport");
+      return;
+    }
+  }
   for (auto _ : etat) {
     const Rapport rapport = Rapport::preparer(modele("ListeMaj.rpt"), donnees);
     QBuffer tampon;
@@ -78,9 +90,9 @@ void programme(benchmark::State& etat, int nombre) {
   benchmark::DoNotOptimize(pages);
 }
 
-void plancher(benchmark::State& etat, int nombre) {
-  const QByteArray donnees = fichierListe(nombre).toUtf8();
-  qint64 octets = 0;
+// Rend le nombre de lignes dessinées ; octets reçoit la taille du PDF.
+int dessinerPlancher(const QByteArray& donnees, qint64& octets) {
+  int dessinees = 0;
   // Les mêmes polices que le rapport (un PDF embarque chacune) : titre, titres de groupe, première
   // colonne en gras, détails en italique, bandeaux.
   QFont corps(QStringLiteral("Liberation Sans"));
@@ -94,7 +106,7 @@ void plancher(benchmark::State& etat, int nombre) {
   QFont titre(QStringLiteral("Liberation Serif"));
   titre.setPointSizeF(16);
   titre.setBold(true);
-  for (auto _ : etat) {
+  {
     sqlite3* db = nullptr;
     sqlite3_open_v2(donnees.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* s = nullptr;
@@ -154,6 +166,7 @@ void plancher(benchmark::State& etat, int nombre) {
           p.drawText(r.translated(0, y), Qt::TextWordWrap, t);
         }
         y += haut;
+        ++dessinees;
         if (!compo.isEmpty()) {
           p.setFont(italique);
           p.drawText(QRectF(0, y, largeur, detail), compo);
@@ -165,6 +178,13 @@ void plancher(benchmark::State& etat, int nombre) {
     sqlite3_close(db);
     octets = tampon.size();
   }
+  return dessinees;
+}
+
+void plancher(benchmark::State& etat, int facteur) {
+  const QByteArray donnees = fichierListe(facteur).toUtf8();
+  qint64 octets = 0;
+  for (auto _ : etat) benchmark::DoNotOptimize(dessinerPlancher(donnees, octets));
   etat.counters["octets"] = static_cast<double>(octets);
 }
 
@@ -174,23 +194,24 @@ int main(int argc, char** argv) {
   // La mise en page a besoin des polices, donc d'une application graphique, même sans écran.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  if (argc == 5 && std::string(argv[1]) == "--pdf") {  // pour voir le rendu : --pdf <modèle> <lignes> <sortie>
+  if (argc == 5 && std::string(argv[1]) == "--pdf") {  // pour voir le rendu : --pdf <modèle> <facteur> <sortie>
     const Rapport rapport = Rapport::preparer(modele(argv[2]), fichierListe(std::atoi(argv[3])));
     QPdfWriter pdf(QString::fromLocal8Bit(argv[4]));
     mettreEnPagePdf(pdf);
     return rapport.imprimer(pdf) ? 0 : 1;
   }
-  for (const int n : {10, 100, 1000, 10000}) {
+  for (const int f : mesure::kFacteurs) {
     mesure::Reglage reglage;
-    reglage.repetitions = n >= 10000 ? 3 : 5;
-    if (n >= 1000) reglage.iterations = n >= 10000 ? 1 : 3;
-    mesure::paire("liste-jusqu-au-pdf", std::to_string(n) + "-lignes", [n](benchmark::State& e) { programme(e, n); },
-                  [n](benchmark::State& e) { plancher(e, n); }, reglage);
+    reglage.objectif = 2;
+    reglage.repetitions = f >= 100 ? 3 : 5;
+    if (f >= 10) reglage.iterations = f >= 100 ? 1 : 3;
+    mesure::paire("liste-sphere-jusqu-au-pdf", mesure::nomTaille(f), [f](benchmark::State& e) { programme(e, f); },
+                  [f](benchmark::State& e) { plancher(e, f); }, reglage);
   }
   return mesure::lancer(argc, argv, [](const mesure::Resultats& r) {
-    const auto mille = r.find("liste-jusqu-au-pdf/1000-lignes/programme");
-    const auto dixMille = r.find("liste-jusqu-au-pdf/10000-lignes/programme");
-    if (mille != r.end() && dixMille != r.end())
-      mesure::imprimerRapport("pente-10000-contre-1000", "-", dixMille->second, mille->second, "ms");
+    const auto dix = r.find("liste-sphere-jusqu-au-pdf/10x/programme");
+    const auto cent = r.find("liste-sphere-jusqu-au-pdf/100x/programme");
+    if (dix != r.end() && cent != r.end())
+      mesure::imprimerRapport("pente-liste-100x-contre-10x", "-", cent->second, dix->second, "ms", 10.5);
   });
 }

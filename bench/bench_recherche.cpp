@@ -111,7 +111,8 @@ std::vector<int> plancher(const Donnees& d, const QString& tape, const FiltresRe
 }
 
 void frappe(const std::string& action, int facteur, const QString& tape, FiltresRecherche filtres, TriRecherche tri) {
-  mesure::Reglage reglage;  // l'objectif est en temps (moins d'une image à 100x), pas en rapport
+  mesure::Reglage reglage;
+  reglage.plafond = 16;  // l'objectif est en temps : moins d'une image à 100x
   mesure::paire(
       action, mesure::nomTaille(facteur),
       [=](benchmark::State& etat) {

@@ -1,22 +1,24 @@
-// Les règles du lanceur au regard de leurs planchers. Le livre au hasard d'un magicien non joueur
-// (illusionniste du 9e niveau, Intelligence 15) sur les données multipliées par 100, contre la simple
-// lecture des lignes des niveaux qu'il lance et autant de tirages ; objectif : 2 fois le plancher.
-// Un sort marqué lancé, contre un UPDATE nu de SQLite dans sa propre transaction ; objectif : 2 fois.
+// Les règles du lanceur au regard de leurs planchers, à 1x, 10x et 100x les données de référence.
+// - Le livre au hasard d'un magicien non joueur (illusionniste du 9e niveau, Intelligence 15), contre la
+//   simple lecture des lignes des niveaux qu'il lance, autant de tirages et l'écriture d'autant de sorts
+//   dans TempLivre, en une transaction ; objectif : 2 fois le plancher.
+// - Un sort déposé dans le livre d'un magicien qui a un profil (le livre en cours tient toute la table
+//   Magicien) : ce que ses règles en disent, contre le même verdict tiré de deux requêtes nues (les sorts
+//   du livre à ce niveau, les sorts manqués) et des tables de règles.
 #include "data/Base.h"
-#include "profils/logique/Journee.h"
 #include "profils/logique/Profils.h"
+#include "profils/logique/TablesRegles.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Hasard.h"
 #include "spellbook/logique/LivrePnj.h"
-#include "support/Generateur.h"
-#include "support/Rapports.h"
+#include "spellbook/logique/LivreRegle.h"
+#include "support/Brut.h"
+#include "support/Mesure.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -24,123 +26,175 @@ namespace {
 
 using namespace quelvane;
 
-constexpr int kFacteur = 100;
+const spellbook::DemandePnj kPnj{9, 15, QStringLiteral("Illusion"), 100};
 
-struct Donnees {
-  QTemporaryDir dossier;
+int sortsEcrits(data::Base& livre) { return livre.valeur(QStringLiteral("SELECT count(*) FROM TempLivre")).toInt(); }
+
+// Plancher : les lignes des niveaux 1 à 5 lues par l'interface C de SQLite et gardées, autant de tirages
+// que le livre en fait (un par niveau, un par sort et un pour ses pages), puis les lignes tirées (sans
+// doublon) recopiées dans TempLivre par le moteur, en une transaction.
+void livrePnjBrut(const mesure::Brut& livre, int sorts, std::uint64_t graine) {
+  struct Ligne {
+    qint64 rowid;
+    std::string sort, ecole;
+    double niveau;
+  };
+  std::vector<Ligne> lignes;
+  sqlite3_stmt* lecture =
+      livre.preparer("SELECT rowid, Sort, Niveau, Ecole FROM s.Magicien WHERE Niveau >= 1 AND Niveau <= 5 ORDER BY rowid");
+  while (sqlite3_step(lecture) == SQLITE_ROW)
+    lignes.push_back({sqlite3_column_int64(lecture, 0), mesure::texte(lecture, 1), mesure::texte(lecture, 3),
+                      sqlite3_column_double(lecture, 2)});
+  sqlite3_finalize(lecture);
+  spellbook::HasardSeme hasard(graine);
+  for (int n = 0; n < 5; ++n) benchmark::DoNotOptimize(hasard.tirer());
+  std::vector<qint64> tires;
+  while (static_cast<int>(tires.size()) < sorts && !lignes.empty()) {
+    const std::size_t k = static_cast<std::size_t>(spellbook::tirageDe1A(static_cast<int>(lignes.size()), hasard.tirer()) - 1);
+    benchmark::DoNotOptimize(hasard.tirer());  // ses pages
+    tires.push_back(lignes[k].rowid);
+    lignes.erase(lignes.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+  livre.executer("BEGIN; DELETE FROM TempLivre;");
+  sqlite3_stmt* ajout = livre.preparer(
+      "INSERT INTO TempLivre(Sort, Niveau, Ecole, \"Réf\", \"Portée\", Elts, \"Durée\", TI, Zeffet, JP, \"Révers\", "
+      "\"Discrétion\", Knockdown, Critique, Compo, NbPage) SELECT Sort, Niveau, Ecole, \"Réf\", \"Portée\", Elts, "
+      "\"Durée\", TI, Zeffet, JP, \"Révers\", \"Discrétion\", Knockdown, Critique, Compo, 1 FROM s.Magicien "
+      "WHERE rowid = ?1");
+  for (const qint64 rowid : tires) {
+    sqlite3_bind_int64(ajout, 1, rowid);
+    sqlite3_step(ajout);
+    sqlite3_reset(ajout);
+  }
+  sqlite3_finalize(ajout);
+  livre.executer("COMMIT");
+}
+
+std::unique_ptr<mesure::Brut> livreBrut(int facteur) {
+  auto livre = std::make_unique<mesure::Brut>(mesure::fichierDonnees(facteur, "Livre.mdb"), SQLITE_OPEN_READWRITE);
+  livre->attacherSorts(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+  return livre;
+}
+
+void livrePnj(int facteur) {
+  mesure::Reglage reglage;
+  reglage.objectif = 2;
+  // Le nombre de sorts que le programme écrit, pour que le plancher en écrive autant.
+  static std::map<int, int> ecrits;
+  mesure::paire(
+      "livre-pnj-illusionniste-9e", mesure::nomTaille(facteur),
+      [=](benchmark::State& etat) {
+        auto sorts = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+        auto livre = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Livre.mdb"));
+        std::uint64_t graine = 1;
+        int pages = 0;
+        for (auto _ : etat) {
+          spellbook::EtatLivres etatLivre;
+          spellbook::HasardSeme hasard(graine++);
+          const spellbook::LivrePnj l = spellbook::genererLivrePnj(*sorts, *livre, kPnj, hasard, etatLivre);
+          pages = l.pages;
+          ecrits[facteur] = std::accumulate(l.ecrits.begin(), l.ecrits.end(), 0);
+        }
+        etat.counters["pages"] = pages;
+        etat.counters["sorts"] = ecrits[facteur];
+      },
+      [=](benchmark::State& etat) {
+        const auto livre = livreBrut(facteur);
+        auto verification = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Livre.mdb"));
+        livrePnjBrut(*livre, ecrits[facteur], 1);
+        if (ecrits[facteur] == 0 || sortsEcrits(*verification) != ecrits[facteur]) {
+          etat.SkipWithError("le plancher n'écrit pas autant de sorts que le programme");
+          return;
+        }
+        std::uint64_t graine = 1;
+        for (auto _ : etat) livrePnjBrut(*livre, ecrits[facteur], graine++);
+      },
+      reglage);
+}
+
+// Le livre en cours : toute la table Magicien, pour un illusionniste du 20e niveau à 18 d'Intelligence
+// (pas plus de 18 sorts par niveau), et le sort déposé : un sort d'illusion du 5e niveau.
+struct LivreDuMage {
   std::unique_ptr<data::Base> sorts, livre, joueur;
-  int lignes = 0;
   profils::Profil profil;
-  Donnees() {
-    if (!mesure::fabriquerDossierDonnees(dossier.path(), kFacteur)) std::abort();
-    sorts = data::Base::ouvrir(dossier.filePath(QStringLiteral("Sorts.mdb")));
-    livre = data::Base::ouvrir(dossier.filePath(QStringLiteral("Livre.mdb")));
-    joueur = data::Base::ouvrir(dossier.filePath(QStringLiteral("Joueur.mdb")));
-    lignes = sorts->valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt();
-    // Un magicien et son jour : dix sorts préparés, sans livre (la marque ne lit pas la source).
-    profil.nom = QStringLiteral("Mesure");
-    profil.niveau = 9;
-    profil.intelligence = 15;
+  spellbook::SortDuLivre sort;
+  explicit LivreDuMage(int facteur) {
+    sorts = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Sorts.mdb"));
+    livre = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Livre.mdb"));
+    joueur = data::Base::ouvrir(mesure::fichierDonnees(facteur, "Joueur.mdb"));
+    auto brut = livreBrut(facteur);
+    brut->executer(
+        "BEGIN; DELETE FROM TempLivre; INSERT INTO TempLivre(Sort, Niveau, Ecole, NbPage) "
+        "SELECT Sort, Niveau, Ecole, 1 FROM s.Magicien; COMMIT;");
+    profil.nom = QStringLiteral("Règles %1x").arg(facteur);
+    profil.classe = profils::Classe::Specialiste;
+    profil.ecole = QStringLiteral("Illusion");
+    profil.niveau = 20;
+    profil.intelligence = 18;
     if (profils::Profils(*joueur, *sorts).ajouter(profil)) std::abort();
-    for (int i = 1; i <= 10; ++i)
-      joueur->executer(QStringLiteral("INSERT INTO Jour (Profil, Position, Niveau, Sort, Origine) VALUES (?1, ?2, 1, 'x', 'y')"),
-                       {profil.uid, i});
+    sort = {QStringLiteral("Sort déposé"), 5, {QStringLiteral("Illusion")}};
   }
 };
 
-Donnees& donnees() {
-  static Donnees d;
-  return d;
-}
-
-// Plancher : les lignes des niveaux 1 à 5 lues par l'interface C de SQLite, gardées, puis autant de
-// tirages que le livre en fait (un par niveau, un par sort et un pour ses pages).
-void plancherPnj(benchmark::State& etat) {
-  sqlite3* db = nullptr;
-  const QByteArray chemin = donnees().dossier.filePath(QStringLiteral("Sorts.mdb")).toUtf8();
-  sqlite3_open_v2(chemin.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* requete = nullptr;
-  sqlite3_prepare_v2(db, "SELECT rowid, Sort, Niveau, Ecole FROM Magicien WHERE Niveau >= 1 AND Niveau <= 5 ORDER BY rowid",
-                     -1, &requete, nullptr);
-  std::uint64_t graine = 1;
-  for (auto _ : etat) {
-    struct Ligne {
-      qint64 rowid;
-      std::string sort, ecole;
-      double niveau;
-    };
-    std::vector<Ligne> lignes;
-    while (sqlite3_step(requete) == SQLITE_ROW)
-      lignes.push_back({sqlite3_column_int64(requete, 0), reinterpret_cast<const char*>(sqlite3_column_text(requete, 1)),
-                        reinterpret_cast<const char*>(sqlite3_column_text(requete, 3)), sqlite3_column_double(requete, 2)});
-    sqlite3_reset(requete);
-    spellbook::HasardSeme hasard(graine++);
-    qint64 somme = 0;
-    for (int i = 0; i < 5 + 2 * 20; ++i)
-      somme += lignes[static_cast<std::size_t>(spellbook::tirageDe1A(static_cast<int>(lignes.size()), hasard.tirer()) - 1)].rowid;
-    benchmark::DoNotOptimize(somme);
+spellbook::Motif motifBrut(const mesure::Brut& livre, const mesure::Brut& joueur, const profils::Profil& p,
+                           const spellbook::SortDuLivre& sort) {
+  const profils::TablesRegles& regles = profils::TablesRegles::programme();
+  if (spellbook::ecoleOpposee(p, sort.ecoles, regles)) return spellbook::Motif::EcoleOpposee;
+  const profils::LigneIntelligence intelligence = *regles.intelligence(*p.intelligence);
+  if (sort.niveau > intelligence.niveauMax) return spellbook::Motif::NiveauTropHaut;
+  if (intelligence.maxParNiveau) {
+    sqlite3_stmt* compte = livre.preparer("SELECT count(DISTINCT Sort) FROM TempLivre WHERE Niveau = ?1");
+    sqlite3_bind_double(compte, 1, sort.niveau);
+    sqlite3_step(compte);
+    const int dejaLa = sqlite3_column_int(compte, 0);
+    sqlite3_finalize(compte);
+    if (dejaLa >= *intelligence.maxParNiveau) return spellbook::Motif::NiveauPlein;
   }
-  sqlite3_finalize(requete);
-  sqlite3_close(db);
+  sqlite3_stmt* manque = joueur.preparer("SELECT 1 FROM SortManque WHERE Profil = ?1 AND NiveauLanceur >= ?2 AND Sort = ?3");
+  mesure::lierTexte(manque, 1, p.uid.toUtf8());
+  sqlite3_bind_int(manque, 2, p.niveau);
+  mesure::lierTexte(manque, 3, sort.nom.toUtf8());
+  const bool manqueDeja = sqlite3_step(manque) == SQLITE_ROW;
+  sqlite3_finalize(manque);
+  return manqueDeja ? spellbook::Motif::DejaManque : spellbook::Motif::Accepte;
 }
 
-void livrePnj(benchmark::State& etat) {
-  Donnees& d = donnees();
-  std::uint64_t graine = 1;
-  int pages = 0;
-  for (auto _ : etat) {
-    spellbook::EtatLivres livre;
-    spellbook::HasardSeme hasard(graine++);
-    pages = spellbook::genererLivrePnj(*d.sorts, *d.livre, {9, 15, QStringLiteral("Illusion"), 100}, hasard, livre).pages;
-  }
-  etat.counters["pages"] = pages;
-  etat.counters["table"] = d.lignes;
+void depotSelonLesRegles(int facteur) {
+  static std::map<int, std::unique_ptr<LivreDuMage>> livres;
+  auto donnees = [facteur]() -> LivreDuMage& {
+    auto& l = livres[facteur];
+    if (!l) l = std::make_unique<LivreDuMage>(facteur);
+    return *l;
+  };
+  mesure::paire(
+      "livre-sort-depose-selon-les-regles", mesure::nomTaille(facteur),
+      [=](benchmark::State& etat) {
+        LivreDuMage& d = donnees();
+        auto verdict = [&] {
+          return spellbook::peutCopier(d.profil, spellbook::sortsDuLivreEnCours(*d.livre), d.sort,
+                                       spellbook::sortsManques(*d.joueur, d.profil));
+        };
+        const mesure::Brut livre(mesure::fichierDonnees(facteur, "Livre.mdb")), joueur(mesure::fichierDonnees(facteur, "Joueur.mdb"));
+        if (verdict().motif != motifBrut(livre, joueur, d.profil, d.sort)) {
+          etat.SkipWithError("le plancher ne rend pas le même verdict que le programme");
+          return;
+        }
+        for (auto _ : etat) benchmark::DoNotOptimize(verdict());
+      },
+      [=](benchmark::State& etat) {
+        LivreDuMage& d = donnees();
+        const mesure::Brut livre(mesure::fichierDonnees(facteur, "Livre.mdb")), joueur(mesure::fichierDonnees(facteur, "Joueur.mdb"));
+        for (auto _ : etat) benchmark::DoNotOptimize(motifBrut(livre, joueur, d.profil, d.sort));
+      });
 }
-
-// Plancher : un UPDATE de Jour dans sa propre transaction, par l'interface C, sur une connexion à part.
-void plancherLance(benchmark::State& etat) {
-  Donnees& d = donnees();
-  sqlite3* db = nullptr;
-  const QByteArray chemin = d.dossier.filePath(QStringLiteral("Joueur.mdb")).toUtf8();
-  sqlite3_open_v2(chemin.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_stmt* requete = nullptr;
-  sqlite3_prepare_v2(db, "UPDATE Jour SET Lance = ?3 WHERE Profil = ?1 AND Position = ?2", -1, &requete, nullptr);
-  const QByteArray uid = d.profil.uid.toUtf8();
-  int bascule = 0;
-  for (auto _ : etat) {
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_bind_text(requete, 1, uid.constData(), static_cast<int>(uid.size()), SQLITE_STATIC);
-    sqlite3_bind_int(requete, 2, 3);
-    sqlite3_bind_int(requete, 3, bascule ^= 1);
-    sqlite3_step(requete);
-    sqlite3_reset(requete);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  }
-  sqlite3_finalize(requete);
-  sqlite3_close(db);
-}
-
-void marquerLance(benchmark::State& etat) {
-  Donnees& d = donnees();
-  profils::Journee jour(*d.joueur, d.profil, profils::emplacements(d.profil), {});
-  bool lance = false;
-  for (auto _ : etat) jour.marquer(3, lance = !lance);
-}
-
-BENCHMARK(plancherPnj)->Unit(benchmark::kMillisecond);
-BENCHMARK(livrePnj)->Unit(benchmark::kMillisecond);
-BENCHMARK(plancherLance)->Unit(benchmark::kMicrosecond);
-BENCHMARK(marquerLance)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  mesure::ReporterAvecPlanchers reporter({{"livrePnj", "plancherPnj", 2.0}, {"marquerLance", "plancherLance", 2.0}});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.ecrireRapports();
-  benchmark::Shutdown();
-  return 0;
+  for (const int f : mesure::kFacteurs) {
+    livrePnj(f);
+    depotSelonLesRegles(f);
+  }
+  return mesure::lancer(argc, argv);
 }

@@ -1,104 +1,108 @@
-// Ce que coûte à l'ouverture la vérification des fichiers en fond (PRAGMA quick_check sur sa propre
-// connexion) : l'ouverture des trois bases et des dix tables suivie du lancement de la vérification,
-// comparée à l'ouverture seule (le plancher), sur Sorts.mdb multiplié par 1 et par 100. La durée de la
-// vérification entière, qui tourne pendant que le joueur regarde le menu, est mesurée à part.
-// Les rapports au plancher sont écrits à la fin.
+// Ce que coûte la vérification des fichiers en fond (PRAGMA quick_check sur sa propre connexion), à 1x,
+// 10x et 100x les données de référence, chaque mesure contre son plancher dans le même passage :
+// - l'ouverture des bases suivie du lancement de la vérification (qui finit hors du temps mesuré, comme
+//   derrière le menu), contre l'ouverture des mêmes fichiers par l'interface C de SQLite (schéma lu) et
+//   le lancement d'un fil qui fait la même vérification ;
+// - la vérification entière des trois fichiers, contre le même PRAGMA lu jusqu'au bout par l'interface C.
+// Avant de mesurer, la vérification et son plancher doivent trouver les fichiers sains.
 #include "data/Donnees.h"
 #include "data/Verification.h"
-#include "support/Generateur.h"
+#include "support/Brut.h"
+#include "support/Mesure.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <map>
-#include <string>
+#include <thread>
 
 using namespace quelvane;
 
 namespace {
 
-QStringList fichiers(const QString& chemin) {
-  return {chemin + QStringLiteral("Sorts.mdb"), chemin + QStringLiteral("Livre.mdb"), chemin + QStringLiteral("Liste.mdb")};
+QString dossier(int facteur) { return mesure::dossierProgramme(facteur) + QStringLiteral("/BDonnées/"); }
+
+QStringList fichiers(int facteur) {
+  return {dossier(facteur) + QStringLiteral("Sorts.mdb"), dossier(facteur) + QStringLiteral("Livre.mdb"),
+          dossier(facteur) + QStringLiteral("Liste.mdb")};
 }
 
-QString dossierDe(QTemporaryDir& racine, int facteur) {
-  const QString dossier = racine.filePath(QStringLiteral("x%1").arg(facteur));
-  if (!mesure::fabriquerDossierDonnees(dossier, facteur)) return {};
-  return dossier + u'/';
+// Le PRAGMA lu jusqu'au bout sur une connexion à part ; vrai si le fichier est sain.
+bool quickCheckBrut(const QString& chemin) {
+  const mesure::Brut brut(chemin);
+  sqlite3_stmt* s = brut.preparer("PRAGMA quick_check(20)");
+  bool sain = true;
+  while (sqlite3_step(s) == SQLITE_ROW) sain = sain && mesure::texte(s, 0) == "ok";
+  sqlite3_finalize(s);
+  return sain;
 }
 
-void BM_OuvertureSeule(benchmark::State& etat) {
-  QTemporaryDir racine;
-  const QString chemin = dossierDe(racine, static_cast<int>(etat.range(0)));
-  if (chemin.isEmpty()) return etat.SkipWithError("données de mesure impossibles");
-  for (auto _ : etat) {
-    data::Donnees d;
-    if (d.ouvrir(chemin)) return etat.SkipWithError("ouverture refusée");
-    d.fermer();
-  }
+void ouvertureEtVerification(int facteur) {
+  // Chaque tour attend la vérification hors du temps mesuré : sans nombre de tours fixé, Google
+  // Benchmark en ferait des milliers pour remplir sa demi-seconde.
+  mesure::Reglage reglage;
+  reglage.iterations = 10;
+  mesure::paire(
+      "ouverture-et-verification-lancee", mesure::nomTaille(facteur),
+      [=](benchmark::State& etat) {
+        data::VerificationEnFond verification;
+        for (auto _ : etat) {
+          data::Donnees d;
+          if (d.ouvrir(dossier(facteur))) {
+            etat.SkipWithError("ouverture refusée");
+            break;
+          }
+          verification.lancer(fichiers(facteur), [](const QString&, const QString&) {});
+          etat.PauseTiming();
+          verification.attendre();
+          d.fermer();
+          etat.ResumeTiming();
+        }
+      },
+      [=](benchmark::State& etat) {
+        const QStringList noms{QStringLiteral("Sorts.mdb"), QStringLiteral("Livre.mdb"), QStringLiteral("Liste.mdb"),
+                               QStringLiteral("Joueur.mdb")};
+        for (auto _ : etat) {
+          std::vector<std::unique_ptr<mesure::Brut>> bases;
+          for (const QString& n : noms) {
+            bases.push_back(std::make_unique<mesure::Brut>(dossier(facteur) + n, SQLITE_OPEN_READWRITE));
+            bases.back()->executer("SELECT count(*) FROM sqlite_master");
+          }
+          std::thread fil([f = fichiers(facteur)] {
+            for (const QString& chemin : f) benchmark::DoNotOptimize(quickCheckBrut(chemin));
+          });
+          etat.PauseTiming();
+          fil.join();
+          bases.clear();
+          etat.ResumeTiming();
+        }
+      },
+      reglage);
 }
 
-void BM_OuvertureEtVerification(benchmark::State& etat) {
-  QTemporaryDir racine;
-  const QString chemin = dossierDe(racine, static_cast<int>(etat.range(0)));
-  if (chemin.isEmpty()) return etat.SkipWithError("données de mesure impossibles");
-  data::VerificationEnFond verification;
-  for (auto _ : etat) {
-    data::Donnees d;
-    if (d.ouvrir(chemin)) return etat.SkipWithError("ouverture refusée");
-    verification.lancer(fichiers(chemin), [](const QString&, const QString&) {});
-    etat.PauseTiming();
-    verification.attendre();  // la vérification finit hors du temps mesuré, comme derrière le menu
-    d.fermer();
-    etat.ResumeTiming();
-  }
-}
-
-void BM_VerificationEntiere(benchmark::State& etat) {
-  QTemporaryDir racine;
-  const QString chemin = dossierDe(racine, static_cast<int>(etat.range(0)));
-  if (chemin.isEmpty()) return etat.SkipWithError("données de mesure impossibles");
-  for (auto _ : etat)
-    for (const QString& f : fichiers(chemin)) benchmark::DoNotOptimize(data::VerificationEnFond::verifier(f));
-}
-
-BENCHMARK(BM_OuvertureSeule)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OuvertureEtVerification)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_VerificationEntiere)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-class Releve : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred)
-        temps[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> temps;
-};
-
-void rapport(const Releve& releve, const std::string& mesure, const std::string& plancher) {
-  const auto m = releve.temps.find(mesure), p = releve.temps.find(plancher);
-  if (m == releve.temps.end() || p == releve.temps.end() || p->second <= 0) return;
-  std::printf("%s / %s (plancher) : %.2f\n", mesure.c_str(), plancher.c_str(), m->second / p->second);
+void verificationEntiere(int facteur) {
+  mesure::paire(
+      "verification-entiere", mesure::nomTaille(facteur),
+      [=](benchmark::State& etat) {
+        for (const QString& f : fichiers(facteur))
+          if (!data::VerificationEnFond::verifier(f).isEmpty() || !quickCheckBrut(f)) {
+            etat.SkipWithError("un fichier de mesure est trouvé endommagé");
+            return;
+          }
+        for (auto _ : etat)
+          for (const QString& f : fichiers(facteur)) benchmark::DoNotOptimize(data::VerificationEnFond::verifier(f));
+      },
+      [=](benchmark::State& etat) {
+        for (auto _ : etat)
+          for (const QString& f : fichiers(facteur)) benchmark::DoNotOptimize(quickCheckBrut(f));
+      });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  Releve releve;
-  benchmark::RunSpecifiedBenchmarks(&releve);
-  for (const char* n : {"1", "100"}) {
-    rapport(releve, std::string("BM_OuvertureEtVerification/") + n + "/real_time",
-            std::string("BM_OuvertureSeule/") + n + "/real_time");
-    rapport(releve, std::string("BM_VerificationEntiere/") + n + "/real_time",
-            std::string("BM_OuvertureSeule/") + n + "/real_time");
+  for (const int f : mesure::kFacteurs) {
+    ouvertureEtVerification(f);
+    verificationEntiere(f);
   }
-  benchmark::Shutdown();
-  return EXIT_SUCCESS;
+  return mesure::lancer(argc, argv);
 }

@@ -4,7 +4,8 @@
 # dans le même passage, avec son objectif. Réécrit le tableau du README (entre ses deux marques), avec
 # la charge de la machine avant et après le passage, et garde la sortie entière dans
 # build/release/mesures.txt. Une ligne de plus au tableau : une paire de plus (bench/support/Mesure.h)
-# dans l'une des mesures ci-dessous, ou une mesure de plus dans la liste.
+# dans l'une des mesures ci-dessous, ou une mesure de plus dans la liste. Une mesure dont le plancher ne
+# rend pas le résultat du programme n'a pas de ligne : le passage le dit et laisse le README tel quel.
 # Usage : tools/mesures.sh [--sans-readme]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,10 @@ cd "$(dirname "$0")/.."
 lanceur=${CMAKE_CXX_COMPILER_LAUNCHER-}
 if [ -z "$lanceur" ] && command -v ccache >/dev/null; then lanceur=ccache; fi
 cmake --preset release -DQUELVANE_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER="$lanceur" >/dev/null
-mesures=(bench_ecran_demarrage bench_ecran_listes bench_recherche bench_motif bench_rapport bench_cartes bench_ecran_jour bench_echange)
+mesures=(bench_ecran_demarrage bench_ecran_listes bench_recherche bench_ecran_recherche bench_motif bench_rapport
+         bench_cartes bench_ecran_jour bench_ecran_profils bench_regles bench_liste bench_livre_generation
+         bench_ecran_livre bench_divinites bench_verification bench_dossier_donnees bench_ecran_long bench_animation
+         bench_echange)
 cmake --build --preset release -j"${JOBS:-8}" --target "${mesures[@]}" >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
@@ -22,12 +26,17 @@ fi
 sortie=build/release/mesures.txt
 : >"$sortie"
 charge_avant=$(cut -d' ' -f1-3 /proc/loadavg)
+SECONDS=0  # la durée des mesures seules, construction non comptée
 for mesure in "${mesures[@]}"; do
   echo "== $mesure" | tee -a "$sortie"
   "build/release/bench/$mesure" --benchmark_color=false 2>&1 | tee -a "$sortie" | grep '^RAPPORT' || true
 done
 
 charge_apres=$(cut -d' ' -f1-3 /proc/loadavg)
+duree=$SECONDS
+
+# Google Benchmark écrit chaque mesure refusée (SkipWithError) avec ses répétitions : une fois suffit.
+erreurs=$(grep 'ERROR OCCURRED' "$sortie" | sed 's/\x1b\[[0-9;]*m//g' | sort -u || true)
 
 tableau=$(mktemp)
 {
@@ -36,9 +45,15 @@ tableau=$(mktemp)
   grep '^RAPPORT' "$sortie" | awk '{ printf "| %s | %s | %s %s | %s %s | %s | %s |\n", $2, $3, $4, $6, $5, $6, $7, $8 }'
   echo
   echo "Mesuré le $(date -u +%Y-%m-%d) sur $(nproc) cœurs ($(uname -m)), par \`tools/mesures.sh\` ; charge de la"
-  echo "machine (moyennes sur 1, 5 et 15 minutes) : $charge_avant avant, $charge_apres après."
+  echo "machine (moyennes sur 1, 5 et 15 minutes) : $charge_avant avant, $charge_apres après ; passage de $((duree / 60)) min $((duree % 60)) s."
 } >"$tableau"
 cat "$tableau"
+if [ -n "$erreurs" ]; then
+  echo "Mesures refusées (pas de ligne au tableau) :" >&2
+  echo "$erreurs" >&2
+  rm -f "$tableau"
+  exit 1
+fi
 if [ "${1:-}" != "--sans-readme" ]; then
   python3 - "$tableau" <<'PY'
 import re, sys

@@ -78,6 +78,10 @@ QString dossierProgramme(int facteur) {
   return d->path();
 }
 
+QString fichierDonnees(int facteur, const char* nom) {
+  return dossierProgramme(facteur) + QStringLiteral("/BDonnées/") + QString::fromUtf8(nom);
+}
+
 void paire(const std::string& action, const std::string& taille, Fonction programme, Fonction plancher,
            const Reglage& reglage) {
   const std::string cle = action + "/" + taille;
@@ -98,11 +102,16 @@ void paire(const std::string& action, const std::string& taille, Fonction progra
 }
 
 void imprimerRapport(const std::string& action, const std::string& taille, double programme, double plancher,
-                     const std::string& unite, double objectif) {
+                     const std::string& unite, double objectif, double plafond) {
   const double f = unite == "Mio" ? 1 : facteurUnite(unite);
-  const std::string but = objectif > 0 ? std::to_string(objectif).substr(0, 4) + "x" : std::string("-");
+  // Le but tient en un mot : le tableau du README coupe la ligne aux blancs.
+  char but[32] = "-";
+  if (objectif > 0)
+    std::snprintf(but, sizeof but, "%.2fx", objectif);
+  else if (plafond > 0)
+    std::snprintf(but, sizeof but, "≤%g%s", plafond, unite.c_str());
   std::printf("RAPPORT %-28s %-6s %10.3f %10.3f %s  %6.2fx %s\n", action.c_str(), taille.c_str(), programme * f,
-              plancher * f, unite.c_str(), plancher > 0 ? programme / plancher : 0.0, but.c_str());
+              plancher * f, unite.c_str(), plancher > 0 ? programme / plancher : 0.0, but);
 }
 
 int lancer(int argc, char** argv, const std::function<void(const Resultats&)>& apres) {
@@ -117,7 +126,7 @@ int lancer(int argc, char** argv, const std::function<void(const Resultats&)>& a
     if (p == rapporteur.resultats.end() || f == rapporteur.resultats.end()) continue;
     const auto barre = i.cle.rfind('/');
     imprimerRapport(i.cle.substr(0, barre), i.cle.substr(barre + 1), p->second, f->second, i.reglage.unite,
-                    i.reglage.objectif);
+                    i.reglage.objectif, i.reglage.plafond);
   }
   if (apres) apres(rapporteur.resultats);
   std::fflush(stdout);

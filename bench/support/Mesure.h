@@ -21,6 +21,8 @@ std::string nomTaille(int facteur);  // « 1x », « 10x », « 100x »
 // Un dossier du programme (BDonnées multiplié par le facteur, Images du programme construit),
 // fabriqué une fois par passage et effacé à la fin.
 QString dossierProgramme(int facteur);
+// Un fichier de son dossier de données (« Sorts.mdb »…).
+QString fichierDonnees(int facteur, const char* nom);
 
 struct Reglage {
   int repetitions = 5;      // médiane de ces passages
@@ -29,6 +31,7 @@ struct Reglage {
   std::string unite = "ms";  // affichage de la ligne RAPPORT ; « Mio » : compteur pris tel quel,
                              // sinon un compteur est en secondes
   double objectif = 0;       // rapport à ne pas dépasser ; 0 : aucun
+  double plafond = 0;        // ou une durée du programme à ne pas dépasser, dans `unite` (16 ms par frappe…)
   bool tempsManuel = false;  // la mesure donne elle-même le temps de chaque tour (SetIterationTime)
 };
 
@@ -46,6 +49,6 @@ int lancer(int argc, char** argv, const std::function<void(const Resultats&)>& a
 
 // Imprime une ligne RAPPORT de plus.
 void imprimerRapport(const std::string& action, const std::string& taille, double programme, double plancher,
-                     const std::string& unite, double objectif = 0);
+                     const std::string& unite, double objectif = 0, double plafond = 0);
 
 }  // namespace quelvane::mesure
