@@ -1,8 +1,10 @@
 #include "data/CompletionSchema.h"
 
+#include "data/EcritureSure.h"
 #include "data/Schema.h"
 #include "data/Tables.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -43,11 +45,30 @@ void completerSelonSchema(Base& base, const QString& section) {
   });
 }
 
-QString sectionJoueur() {
+namespace {
+
+Schema schemaEmbarque() {
   chargerRessourceSchema();
   QFile fichier(QStringLiteral(":/donnees/schema.sql"));
   if (!fichier.open(QIODevice::ReadOnly)) throw ErreurBase(QStringLiteral("le schéma des données manque au programme"));
-  return Schema::depuisTexte(QString::fromUtf8(fichier.readAll())).section(nomFichier(Fichier::Joueur));
+  return Schema::depuisTexte(QString::fromUtf8(fichier.readAll()));
+}
+
+}  // namespace
+
+QString sectionJoueur() { return schemaEmbarque().section(nomFichier(Fichier::Joueur)); }
+
+bool creerJoueurSiAbsent(const QString& chemin) {
+  // Un lien, même vers rien, ou un dossier sous ce nom n'est pas un fichier absent : l'ouverture le dira.
+  if (nomPris(chemin)) return false;
+  const QString neuf = chemin + QStringLiteral(".neuf-") + QString::number(QCoreApplication::applicationPid());
+  schemaEmbarque().creer(nomFichier(Fichier::Joueur), neuf);
+  // Le renommage ne remplace rien : une autre copie du programme a pu le créer entre-temps, et c'est le sien
+  // qu'on garde.
+  if (QFile::rename(neuf, chemin)) return true;
+  QFile::remove(neuf);
+  if (nomPris(chemin)) return false;
+  throw ErreurBase(QStringLiteral("Impossible de créer ") + chemin);
 }
 
 }  // namespace quelvane::data

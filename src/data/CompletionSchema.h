@@ -19,4 +19,9 @@ void completerSelonSchema(Base& base, const QString& section);
 // La section « Joueur.mdb » du schéma rangé dans le programme.
 QString sectionJoueur();
 
+// Joueur.mdb ne tient que ce que le joueur ajoute : absent (effacé, ou jamais posé dans un dossier
+// portable), il est créé vide d'après le schéma, sans jamais remplacer ce qui porte déjà ce nom.
+// Vrai quand il vient d'être créé. Lève ErreurBase.
+bool creerJoueurSiAbsent(const QString& chemin);
+
 }  // namespace quelvane::data

@@ -41,6 +41,7 @@ std::optional<EchecOuverture> Donnees::ouvrir(const QString& cheminDonnees) {
   fermer();
   for (const Fichier fichier : fichiersDeDonnees()) {
     try {
+      if (fichier == Fichier::Joueur) creerJoueurSiAbsent(cheminDonnees + nomFichier(fichier));
       poignee(fichier) = Base::ouvrir(cheminDonnees + nomFichier(fichier));
     } catch (const ErreurBase& e) {
       return EchecOuverture{EchecOuverture::Genre::Base, e.texte(), e.code(), e.chemin()};

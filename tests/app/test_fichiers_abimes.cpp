@@ -215,6 +215,42 @@ class TestFichiersAbimes : public QObject {
     }
   }
 
+  // Joueur.mdb absent (effacé par le joueur, ou un dossier portable d'avant lui) : créé vide d'après le
+  // schéma, les trois autres fichiers intacts. Un lien planté sous son nom, même vers rien, n'est jamais
+  // suivi ni remplacé : l'ouverture échoue en nommant le fichier.
+  void joueurAbsentCreeALOuverture_data() {
+    QTest::addColumn<QString>("etat");
+    QTest::newRow("absent") << QStringLiteral("absent");
+    QTest::newRow("lien vers rien") << QStringLiteral("lien");
+  }
+  void joueurAbsentCreeALOuverture() {
+    QFETCH(QString, etat);
+    const QString joueur = chemin(QStringLiteral("Joueur.mdb"));
+    QVERIFY(QFile::remove(joueur));
+    const QString cible = dossier_->filePath(QStringLiteral("ailleurs.mdb"));
+    if (etat == u"lien") QVERIFY(QFile::link(cible, joueur));
+    const QByteArray sortsAvant = test::contenuFichier(chemin(QStringLiteral("Sorts.mdb")));
+    std::optional<data::EchecOuverture> echec;
+    {
+      data::Donnees donnees;
+      echec = donnees.ouvrir(dossier_->filePath(QStringLiteral("BDonnées/")));
+      if (etat == u"absent") {
+        QVERIFY2(!echec, qPrintable(echec ? echec->texte : QString()));
+        data::Base& base = donnees.baseJoueur();
+        QVERIFY(data::creationsManquantes(base, data::sectionJoueur()).isEmpty());
+        QCOMPARE(base.valeur(QStringLiteral("SELECT count(*) FROM Profil")).toInt(), 0);
+      }
+    }
+    QCOMPARE(test::contenuFichier(chemin(QStringLiteral("Sorts.mdb"))), sortsAvant);
+    QCOMPARE(QDir(dossier_->filePath(QStringLiteral("BDonnées"))).entryList({QStringLiteral("*.neuf-*")}), QStringList{});
+    if (etat == u"lien") {
+      QVERIFY(echec);
+      QCOMPARE(QFileInfo(echec->chemin).fileName(), QStringLiteral("Joueur.mdb"));
+      QVERIFY(QFileInfo(joueur).isSymLink());
+      QVERIFY(!QFileInfo::exists(cible));
+    }
+  }
+
   // Le même Joueur.mdb ancien, mais qu'on ne peut pas compléter (en lecture seule, ou abîmé) : l'échec de
   // l'ouverture le nomme, et le fichier reste tel quel, ni remplacé ni refait à neuf.
   void joueurAncienQuOnNePeutPasCompleter_data() {
