@@ -96,7 +96,7 @@ const QStringList& champsLigneLivre() { return table(5).champs; }
 const QStringList& champsLigneListe() { return table(7).champs; }
 
 QString Fiche::nom() const {
-  if (sorte == Sorte::Regles) return titreSorte(sorte);
+  if (sorte == Sorte::Regles) return QStringLiteral("Règles de la campagne du fichier");
   const QString nom = valeurs.value(positionNom(sorte)).toString();
   if (sorte == Sorte::Specialiste) return valeurs.value(1).toString() + QStringLiteral(" (") + nom + u')';
   const int categorie = positionCategorie(sorte);
