@@ -363,6 +363,50 @@ class TestEchange : public QObject {
     QTest::newRow("champ inconnu")
         << (tete + R"("lanceurs":[{"uid":"c1","Lanceur":"Druide","Couleur":"vert"}]})")
         << QStringList{QStringLiteral("Druide"), QStringLiteral("« Couleur »")};
+    const QByteArray profil = R"({"uid":"p1","Nom":"Aldric","Classe":"Mage","Niveau":5)";
+    QTest::newRow("profil : mauvais type") << (tete + R"("profils":[{"uid":"p1","Nom":"Aldric","Classe":"Mage","Niveau":"cinq"}]})")
+                                           << QStringList{QStringLiteral("profil n° 1"), QStringLiteral("Aldric"),
+                                                          QStringLiteral("« Niveau »"), QStringLiteral("type")};
+    QTest::newRow("profil : champ obligatoire manquant")
+        << (tete + R"("profils":[{"uid":"p1","Nom":"Aldric","Niveau":5}]})")
+        << QStringList{QStringLiteral("Aldric"), QStringLiteral("« Classe »"), QStringLiteral("manque")};
+    QTest::newRow("profil : classe inconnue")
+        << (tete + R"("profils":[{"uid":"p1","Nom":"Aldric","Classe":"Barde","Niveau":5}]})")
+        << QStringList{QStringLiteral("Aldric"), QStringLiteral("« Classe »")};
+    QTest::newRow("profil : identifiant en double")
+        << (tete + R"("profils":[)" + profil + R"(},{"uid":"p1","Nom":"Vaëlis","Classe":"Mage","Niveau":9}]})")
+        << QStringList{QStringLiteral("profil n° 2"), QStringLiteral("Vaëlis"), QStringLiteral("« uid »"), QStringLiteral("n° 1")};
+    QTest::newRow("profil : nom en double")
+        << (tete + R"("profils":[)" + profil + R"(},{"uid":"p2","Nom":"aldric","Classe":"Mage","Niveau":9}]})")
+        << QStringList{QStringLiteral("profil n° 2"), QStringLiteral("« Nom »"), QStringLiteral("n° 1")};
+    QTest::newRow("sort du jour : marque de mauvais type")
+        << (tete + R"("profils":[)" + profil +
+            R"(,"jour":[{"Position":1,"Niveau":1,"Sort":"Sommeil","Origine":"Enchantement","Lance":"oui"}]}]})")
+        << QStringList{QStringLiteral("Aldric"), QStringLiteral("sort du jour n° 1"), QStringLiteral("« Lance »")};
+    QTest::newRow("sort du jour : deux à la même place")
+        << (tete + R"("profils":[)" + profil +
+            R"(,"jour":[{"Position":1,"Niveau":1,"Sort":"Sommeil","Origine":"Enchantement","Lance":false},)" +
+            R"({"Position":1,"Niveau":1,"Sort":"Lumière","Origine":"Altération","Lance":false}]}]})")
+        << QStringList{QStringLiteral("sort du jour n° 2"), QStringLiteral("« Position »")};
+    QTest::newRow("sort manqué : sort absent du fichier")
+        << (tete + R"("profils":[)" + profil + R"(,"sortsManques":[{"Sort":"Sommeil","NiveauLanceur":5,"uidSort":"zz"}]}]})")
+        << QStringList{QStringLiteral("Aldric"), QStringLiteral("sort manqué n° 1"), QStringLiteral("« uidSort »")};
+    QTest::newRow("ensemble : profil absent")
+        << (tete + R"("profils":[)" + profil + R"(}],"jeuxDuJour":[{"uid":"j1","profil":"p9","Nom":"Donjon","sorts":[]}]})")
+        << QStringList{QStringLiteral("ensemble du jour n° 1"), QStringLiteral("Donjon"), QStringLiteral("« profil »")};
+    QTest::newRow("ensemble : identifiant en double")
+        << (tete + R"("profils":[)" + profil + R"(}],"jeuxDuJour":[{"uid":"j1","profil":"p1","Nom":"Donjon","sorts":[]},)" +
+            R"({"uid":"j1","profil":"p1","Nom":"Voyage","sorts":[]}]})")
+        << QStringList{QStringLiteral("ensemble du jour n° 2"), QStringLiteral("Voyage"), QStringLiteral("« uid »")};
+    QTest::newRow("ensemble : champ obligatoire manquant")
+        << (tete + R"("profils":[)" + profil + R"(}],"jeuxDuJour":[{"uid":"j1","profil":"p1","Nom":"Donjon"}]})")
+        << QStringList{QStringLiteral("Donjon"), QStringLiteral("« sorts »"), QStringLiteral("manque")};
+    QTest::newRow("livre : propriétaire absent")
+        << (tete + R"("livres":[{"uid":"l1","nom":"Grimoire","sorts":[],"proprietaire":"p9"}]})")
+        << QStringList{QStringLiteral("livre n° 1"), QStringLiteral("« proprietaire »")};
+    QTest::newRow("règles : valeur inconnue")
+        << (tete + R"("reglesCampagne":{"AccesMineur":"quelques-uns"}})")
+        << QStringList{QStringLiteral("règles de la campagne"), QStringLiteral("« AccesMineur »")};
   }
   void unFichierFautifEstRefuseEnNommantLaFicheEtLeChamp() {
     QFETCH(QByteArray, fichier);
