@@ -485,6 +485,26 @@ class TestEchange : public QObject {
     t = tailles(exporter(*a.bases, choix));
     QCOMPARE(t.value(QStringLiteral("lanceurs")), a.sorts->valeur(QStringLiteral("SELECT count(*) FROM Lanceur")).toInt());
     QCOMPARE(t.size(), 1);
+
+    // Un profil : lui et ses ensembles, rien d'autre ; tous les profils ; un livre seul ne cite pas le
+    // profil qui n'est pas dans son fichier.
+    const QString premier = data::Identites(*a.joueur).uid(data::GenreFiche::Livre, QStringLiteral("Premier"));
+    a.joueur->executer(QStringLiteral("INSERT INTO Profil (Uid, Nom, Classe, Niveau, Intelligence) VALUES "
+                                      "('p1', 'Aldric', 'Mage', 5, 16), ('p2', 'Vaëlis', 'Mage', 9, 17)"));
+    a.joueur->executer(QStringLiteral("INSERT INTO Ensemble (Uid, Profil, Nom) VALUES ('e1', 'p1', 'Donjon'), ('e2', 'p2', 'Voyage')"));
+    a.joueur->executer(QStringLiteral("INSERT INTO ProprietaireLivre (Livre, Profil) VALUES (?1, 'p1')"), {premier});
+    choix.portee = ChoixExport::Portee::Profils;
+    choix.profil = QStringLiteral("p1");
+    const QByteArray unProfil = exporter(*a.bases, choix);
+    QCOMPARE(tailles(unProfil), (QMap<QString, int>{{QStringLiteral("profils"), 1}, {QStringLiteral("jeuxDuJour"), 1}}));
+    QVERIFY(unProfil.contains("Donjon") && !unProfil.contains("Voyage"));
+    choix.profil.clear();
+    QCOMPARE(tailles(exporter(*a.bases, choix)),
+             (QMap<QString, int>{{QStringLiteral("profils"), 2}, {QStringLiteral("jeuxDuJour"), 2}}));
+    choix.portee = ChoixExport::Portee::Livre;
+    QVERIFY(!exporter(*a.bases, choix).contains("proprietaire"));
+    choix.portee = ChoixExport::Portee::Tout;
+    QVERIFY(exporter(*a.bases, choix).contains("proprietaire"));
   }
 
   void leCsvDesSortsPasseParLeMemeApercu_data() {
