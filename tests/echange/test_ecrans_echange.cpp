@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -200,6 +201,29 @@ class TestEcransEchange : public QObject {
     return int(std::count_if(apercu.entrees.begin(), apercu.entrees.end(), [&](const auto& e) { return e.etat == etat; }));
   }
   QString nouveauFichier(const QString& nom) const { return fichiers_.filePath(nom); }
+  // La fiche de ce nom choisie dans l'aperçu : la liste de ses champs, l'ancien et le nouveau côte à côte.
+  static QTreeWidget* champsDe(echange::EcranImport* ecran, const QString& nom) {
+    auto* liste = ecran->findChild<QTreeWidget*>(QStringLiteral("LAperçu"));
+    const auto trouvees = liste->findItems(nom, Qt::MatchExactly | Qt::MatchRecursive);
+    if (trouvees.size() != 1) return nullptr;
+    liste->setCurrentItem(trouvees.first());
+    return ecran->findChild<QTreeWidget*>(QStringLiteral("LDifférences"));
+  }
+  // Tout exporté d'ici, importé ailleurs, changé là-bas puis exporté de nouveau : le fichier du retour,
+  // le cadre rouvert ici.
+  QString allerEtRetour(const test::ProgrammeDeTest& ici, const test::ProgrammeDeTest& ailleurs,
+                        const std::function<void()>& changerAilleurs) {
+    ouvrirCadre(ici.chemin());
+    const QString premier = nouveauFichier(QStringLiteral("ici.json"));
+    exporterTout(premier);
+    ouvrirCadre(ailleurs.chemin());
+    importer(ouvrirImport(premier));
+    changerAilleurs();
+    const QString retour = nouveauFichier(QStringLiteral("ailleurs.json"));
+    exporterTout(retour);
+    ouvrirCadre(ici.chemin());
+    return retour;
+  }
 
  private slots:
   void init() {
@@ -243,20 +267,13 @@ class TestEcransEchange : public QObject {
     test::ProgrammeDeTest ici;
     remplir(ici.chemin());
     test::ProgrammeDeTest ailleurs;
-    ouvrirCadre(ici.chemin());
-    const QString premier = nouveauFichier(QStringLiteral("ici.json"));
-    exporterTout(premier);
-    ouvrirCadre(ailleurs.chemin());
-    importer(ouvrirImport(premier));
-    // Ailleurs, un sort et une divinité changent ; le reste ne bouge pas.
-    ui::etat().donnees.baseSorts().executer(
-        QStringLiteral("UPDATE Magicien SET \"Portée\" = '20 m' WHERE Sort = 'Boule de feu'"));
-    ui::etat().donnees.baseSorts().executer(
-        QStringLiteral("UPDATE \"Divinité\" SET Zones = 'Soleil, Aube' WHERE NomDiv = 'Dieu des essais'"));
-    const QString retour = nouveauFichier(QStringLiteral("ailleurs.json"));
-    exporterTout(retour);
-
-    ouvrirCadre(ici.chemin());
+    const QString retour = allerEtRetour(ici, ailleurs, [] {
+      // Ailleurs, un sort et une divinité changent ; le reste ne bouge pas.
+      ui::etat().donnees.baseSorts().executer(
+          QStringLiteral("UPDATE Magicien SET \"Portée\" = '20 m' WHERE Sort = 'Boule de feu'"));
+      ui::etat().donnees.baseSorts().executer(
+          QStringLiteral("UPDATE \"Divinité\" SET Zones = 'Soleil, Aube' WHERE NomDiv = 'Dieu des essais'"));
+    });
     echange::EcranImport* ecran = ouvrirImport(retour);
     QVERIFY(ecran);
     QCOMPARE(compter(*ecran->apercu(), Etat::Change), 2);
@@ -269,11 +286,8 @@ class TestEcransEchange : public QObject {
     QCOMPARE(vus.value(QStringLiteral("Boule de feu (Evocation)")), QStringList{QStringLiteral("Portée=10 m + 10 m/niveau>20 m")});
     QCOMPARE(vus.value(QStringLiteral("Dieu des essais")), QStringList{QStringLiteral("Zones=Soleil>Soleil, Aube")});
     // La fiche choisie montre ses champs, l'ancien et le nouveau côte à côte.
-    auto* liste = ecran->findChild<QTreeWidget*>(QStringLiteral("LAperçu"));
-    const auto trouvees = liste->findItems(QStringLiteral("Boule de feu (Evocation)"), Qt::MatchExactly | Qt::MatchRecursive);
-    QCOMPARE(trouvees.size(), 1);
-    liste->setCurrentItem(trouvees.first());
-    auto* differences = ecran->findChild<QTreeWidget*>(QStringLiteral("LDifférences"));
+    QTreeWidget* differences = champsDe(ecran, QStringLiteral("Boule de feu (Evocation)"));
+    QVERIFY(differences);
     QCOMPARE(differences->topLevelItemCount(), 1);
     QCOMPARE(differences->topLevelItem(0)->text(2), QStringLiteral("20 m"));
     importer(ecran);
@@ -432,22 +446,15 @@ class TestEcransEchange : public QObject {
     remplir(ici.chemin());
     remplirProfils(ici.chemin());
     test::ProgrammeDeTest ailleurs;
-    ouvrirCadre(ici.chemin());
-    const QString premier = nouveauFichier(QStringLiteral("ici.json"));
-    exporterTout(premier);
-    ouvrirCadre(ailleurs.chemin());
-    importer(ouvrirImport(premier));
-    // Ailleurs, Aldric gagne un niveau (ses sorts manqués peuvent être retentés) et reçoit des notes.
-    profils::Profils liste(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts());
-    profils::Profil aldric = liste.liste().value(0);
-    QCOMPARE(aldric.nom, QStringLiteral("Aldric"));
-    aldric.niveau = 6;
-    aldric.notes = QStringLiteral("Cape rouge");
-    QVERIFY(!liste.modifier(aldric));
-    const QString retour = nouveauFichier(QStringLiteral("ailleurs.json"));
-    exporterTout(retour);
-
-    ouvrirCadre(ici.chemin());
+    const QString retour = allerEtRetour(ici, ailleurs, [] {
+      // Ailleurs, Aldric gagne un niveau (ses sorts manqués peuvent être retentés) et reçoit des notes.
+      profils::Profils liste(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts());
+      profils::Profil aldric = liste.liste().value(0);
+      QCOMPARE(aldric.nom, QStringLiteral("Aldric"));
+      aldric.niveau = 6;
+      aldric.notes = QStringLiteral("Cape rouge");
+      QVERIFY(!liste.modifier(aldric));
+    });
     echange::EcranImport* ecran = ouvrirImport(retour);
     QVERIFY(ecran);
     QCOMPARE(compter(*ecran->apercu(), Etat::Change), 1);
@@ -460,11 +467,8 @@ class TestEcransEchange : public QObject {
     for (const echange::Difference& d : change.differences) champs << d.champ;
     QCOMPARE(champs, (QStringList{QStringLiteral("Niveau"), QStringLiteral("Notes"), QStringLiteral("Sorts manqués")}));
     // Côte à côte dans l'écran : le champ vide ici se dit vide.
-    auto* liste2 = ecran->findChild<QTreeWidget*>(QStringLiteral("LAperçu"));
-    const auto trouvees = liste2->findItems(QStringLiteral("Aldric"), Qt::MatchExactly | Qt::MatchRecursive);
-    QCOMPARE(trouvees.size(), 1);
-    liste2->setCurrentItem(trouvees.first());
-    auto* differences = ecran->findChild<QTreeWidget*>(QStringLiteral("LDifférences"));
+    QTreeWidget* differences = champsDe(ecran, QStringLiteral("Aldric"));
+    QVERIFY(differences);
     QCOMPARE(differences->topLevelItemCount(), 3);
     QCOMPARE(differences->topLevelItem(0)->text(1), QStringLiteral("5"));
     QCOMPARE(differences->topLevelItem(0)->text(2), QStringLiteral("6"));
