@@ -324,6 +324,37 @@ class TestEchange : public QObject {
     QCOMPARE(compte(second, Etat::Nouveau), 0);
   }
 
+  void lesEnsemblesEtLeJourDUnProfilSuiventLeFichier() {
+    DossierDonnees a(false), b(false);
+    a.joueur->executer(QStringLiteral("INSERT INTO Profil (Uid, Nom, Classe, Niveau, Intelligence) VALUES ('p1', 'Aldric', 'Mage', 5, 16)"));
+    a.joueur->executer(QStringLiteral("INSERT INTO Jour (Profil, Position, Niveau, Sort, Origine, Lance) VALUES "
+                                      "('p1', 1, 1, 'Sommeil', 'Enchantement', 0)"));
+    a.joueur->executer(QStringLiteral("INSERT INTO Ensemble (Uid, Profil, Nom) VALUES ('e1', 'p1', 'Donjon')"));
+    a.joueur->executer(QStringLiteral("INSERT INTO EnsembleSort (Ensemble, Position, Niveau, Sort, Origine) VALUES "
+                                      "('e1', 1, 1, 'Sommeil', 'Enchantement')"));
+    importer(apercuDe(exporter(*a.bases, {}), *b.bases), *b.bases);
+    // Ici, b garde un ensemble à lui ; ailleurs, a lance son sort et change son ensemble.
+    b.joueur->executer(QStringLiteral("INSERT INTO Ensemble (Uid, Profil, Nom) VALUES ('e-b', 'p1', 'Voyage')"));
+    a.joueur->executer(QStringLiteral("UPDATE Jour SET Lance = 1"));
+    a.joueur->executer(QStringLiteral("INSERT INTO EnsembleSort (Ensemble, Position, Niveau, Sort, Origine) VALUES "
+                                      "('e1', 2, 1, 'Lumière', 'Altération')"));
+    const QByteArray retour = exporter(*a.bases, {});
+    Apercu apercu = apercuDe(retour, *b.bases);
+    QCOMPARE(apercu.entrees.size(), std::size_t{1});
+    QCOMPARE(apercu.entrees[0].etat, Etat::Change);
+    QStringList champs;
+    for (const Difference& d : apercu.entrees[0].differences) champs << d.champ + u'=' + d.ancien + u'>' + d.nouveau;
+    QCOMPARE(champs, (QStringList{QStringLiteral("Jour en cours=Sommeil (niveau 1)>Sommeil (niveau 1, lancé)"),
+                                  QStringLiteral("Ensemble « Donjon »=Sommeil (niveau 1)>Sommeil (niveau 1) ; Lumière (niveau 1)")}));
+    importer(apercu, *b.bases);
+    QCOMPARE(b.joueur->valeur(QStringLiteral("SELECT Lance FROM Jour WHERE Profil = 'p1'")).toInt(), 1);
+    QCOMPARE(contenuTable(*b.joueur, QStringLiteral("EnsembleSort")), contenuTable(*a.joueur, QStringLiteral("EnsembleSort")));
+    // L'ensemble que le fichier ne porte pas reste ; le même fichier n'a plus rien à écrire.
+    QCOMPARE(b.joueur->valeur(QStringLiteral("SELECT count(*) FROM Ensemble WHERE Uid = 'e-b'")).toInt(), 1);
+    QVERIFY(apercuDe(retour, *b.bases).sansEffet());
+    QCOMPARE(compte(apercuDe(retour, *b.bases), Etat::Identique), 1);
+  }
+
   void unFichierFautifEstRefuseEnNommantLaFicheEtLeChamp_data() {
     QTest::addColumn<QByteArray>("fichier");
     QTest::addColumn<QStringList>("morceaux");

@@ -439,6 +439,14 @@ class TestEcransEchange : public QObject {
     QVERIFY(contenuTable(*b, QStringLiteral("LivreEnCours")).isEmpty());
     QCOMPARE(b->valeur(QStringLiteral("SELECT Divinite FROM Profil WHERE Nom = 'Frère Anselme'")).toString(),
              QStringLiteral("Dieu d'ailleurs"));
+    b.reset();
+
+    // Le même fichier une seconde fois : profils, ensembles, jour, propriétaire et règles identiques.
+    ouvrirCadre(vide.chemin());
+    ecran = ouvrirImport(fichier);
+    QVERIFY(ecran);
+    QCOMPARE(compter(*ecran->apercu(), Etat::Identique), int(ecran->apercu()->entrees.size()));
+    QVERIFY(ecran->apercu()->sansEffet());
   }
 
   void unProfilChangeAilleursEstMontreAvecSesChampsPuisRienLaSecondeFois() {
