@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -447,6 +448,37 @@ class TestEcransEchange : public QObject {
     QVERIFY(ecran);
     QCOMPARE(compter(*ecran->apercu(), Etat::Identique), int(ecran->apercu()->entrees.size()));
     QVERIFY(ecran->apercu()->sansEffet());
+  }
+
+  void lExportDUnProfilNePrendQueLuiEtSesEnsembles() {
+    test::ProgrammeDeTest ici;
+    remplir(ici.chemin());
+    remplirProfils(ici.chemin());
+    ouvrirCadre(ici.chemin());
+    fond_->ouvrirExport();
+    auto* ecran = ui::Ecrans::charge<echange::EcranExport>(ui::NomEcran::Exporter);
+    QVERIFY(ecran);
+    auto* option = ecran->findChild<QRadioButton*>(QStringLiteral("OPortée(4)"));
+    auto* profils = ecran->findChild<QComboBox*>(QStringLiteral("LProfil"));
+    QVERIFY(option && option->isEnabled() && profils);
+    // « Tous les profils » d'abord, puis chacun dans l'ordre français des noms.
+    QCOMPARE(profils->count(), 4);
+    QCOMPARE(profils->itemText(3), QStringLiteral("Vaëlis"));
+    option->click();
+    profils->setCurrentIndex(3);
+    const QString chemin = nouveauFichier(QStringLiteral("Vaëlis.json"));
+    choix_->reponse = chemin;
+    messages().repondre(Reponse::Ok);
+    QVERIFY(cliquer(ecran, QStringLiteral("CExporter")));
+    const auto document = nlohmann::json::parse(test::contenuFichier(chemin).toStdString());
+    QStringList cles;
+    for (auto it = document.begin(); it != document.end(); ++it) cles << QString::fromStdString(it.key());
+    QCOMPARE(cles, (QStringList{QStringLiteral("format"), QStringLiteral("jeuxDuJour"), QStringLiteral("profils"),
+                                QStringLiteral("version")}));
+    QCOMPARE(document["profils"].size(), std::size_t{1});
+    QCOMPARE(document["profils"][0]["Nom"].get<std::string>(), std::string("Vaëlis"));
+    QCOMPARE(document["jeuxDuJour"][0]["Nom"].get<std::string>(), std::string("Donjon"));
+    ecran->fermer();
   }
 
   void unProfilChangeAilleursEstMontreAvecSesChampsPuisRienLaSecondeFois() {
