@@ -1,6 +1,7 @@
 // Les profils de lanceurs dans le fichier d'échange : chaque profil avec ses sorts manqués et son jour
 // en cours, ses jeux du jour nommés, le propriétaire des livres, et les règles de la campagne. Tout vit
 // dans Joueur.mdb ; un profil s'y retrouve par son Uid, que les autres tables citent.
+#include "data/Francais.h"
 #include "data/Identites.h"
 #include "data/Valeur.h"
 #include "echange/logique/Echange.h"
@@ -128,7 +129,8 @@ std::vector<Fiche> profilsIci(data::Base& joueur, const QString& seul = {}) {
   return profils;
 }
 
-QString cleDeNom(const QString& nom) { return nom.trimmed().toCaseFolded(); }
+// La même égalité sans casse que celle des noms de profils dans Joueur.mdb (FR_NOCASE).
+QString cleDeNom(const QString& nom) { return data::cleSansCasse(nom.trimmed()); }
 
 }  // namespace
 
