@@ -355,6 +355,34 @@ class TestEchange : public QObject {
     QCOMPARE(compte(apercuDe(retour, *b.bases), Etat::Identique), 1);
   }
 
+  void unProfilRenommeAilleursSousLeNomDUnAutreEstRefuse() {
+    DossierDonnees a(false), b(false);
+    a.joueur->executer(QStringLiteral("INSERT INTO Profil (Uid, Nom, Classe, Niveau, Intelligence) VALUES ('p1', 'Aldric', 'Mage', 5, 16)"));
+    importer(apercuDe(exporter(*a.bases, {}), *b.bases), *b.bases);
+    b.joueur->executer(QStringLiteral("INSERT INTO Profil (Uid, Nom, Classe, Niveau, Intelligence) VALUES ('p2', 'Vaëlis', 'Mage', 9, 17)"));
+    a.joueur->executer(QStringLiteral("UPDATE Profil SET Nom = 'vaëlis' WHERE Uid = 'p1'"));
+    Apercu apercu = apercuDe(exporter(*a.bases, {}), *b.bases);
+    QCOMPARE(apercu.entrees.size(), std::size_t{1});
+    QCOMPARE(apercu.entrees[0].etat, Etat::Change);
+    QCOMPARE(apercu.entrees[0].choix, Choix::Remplacer);
+    b.fermer();
+    const auto avant = empreintes(b.racine.path());
+    b.ouvrir();
+    try {
+      importer(apercu, *b.bases);
+      QFAIL("deux profils du même nom");
+    } catch (const std::invalid_argument& e) {
+      QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("autre nom")), e.what());
+    }
+    b.fermer();
+    QCOMPARE(empreintes(b.racine.path()), avant);
+    // Sous un autre nom, il passe.
+    b.ouvrir();
+    QVERIFY(apercu.choisir(0, Choix::Renommer));
+    importer(apercu, *b.bases);
+    QCOMPARE(b.joueur->valeur(QStringLiteral("SELECT count(*) FROM Profil")).toInt(), 3);
+  }
+
   void unFichierFautifEstRefuseEnNommantLaFicheEtLeChamp_data() {
     QTest::addColumn<QByteArray>("fichier");
     QTest::addColumn<QStringList>("morceaux");

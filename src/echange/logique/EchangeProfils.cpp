@@ -570,6 +570,14 @@ void importerProfils(const Apercu& apercu, Bases& bases, BilanImport& bilan) {
         ++bilan.ajoutees;
         break;
       case Choix::Remplacer: {
+        // Renommé ailleurs sous le nom d'un autre profil d'ici : deux profils du même nom, refusé.
+        if (!joueur.valeur(QStringLiteral("SELECT Uid FROM Profil WHERE Nom = ?1 COLLATE FR_NOCASE AND Uid <> ?2 LIMIT 1"),
+                           {valeurs.value(0).toString().trimmed(), e.cleLocale})
+                 .isNull())
+          throw std::invalid_argument(QStringLiteral("Le profil « %1 » du fichier prendrait le nom d'un autre profil d'ici : "
+                                                     "importez-le sous un autre nom.")
+                                          .arg(f.nom())
+                                          .toStdString());
         // Un conflit remplacé : le profil d'ici prend l'identifiant du fichier, et ce qui le cite aussi.
         if (e.cleLocale != uid)
           for (const char* table : {"SortManque", "Jour", "Ensemble", "LivreEnCours", "ProprietaireLivre"})
