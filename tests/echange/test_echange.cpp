@@ -416,12 +416,6 @@ class TestEchange : public QObject {
     QTest::newRow("chemin dans un nom de livre")
         << (tete + R"("livres":[{"uid":"l1","nom":"../../.bashrc","sorts":[]}]})")
         << QStringList{QStringLiteral("livre n° 1"), QStringLiteral("« nom »"), QStringLiteral("/")};
-    QTest::newRow("note d'un sort absent")
-        << (tete + R"("sortsMagicien":[)" + sort + R"(],"notes":[{"uid":"zz","genre":"Mage","texte":"Rappel"}]})")
-        << QStringList{QStringLiteral("note n° 1"), QStringLiteral("« uid »")};
-    QTest::newRow("champ inconnu")
-        << (tete + R"("lanceurs":[{"uid":"c1","Lanceur":"Druide","Couleur":"vert"}]})")
-        << QStringList{QStringLiteral("Druide"), QStringLiteral("« Couleur »")};
     const QByteArray profil = R"({"uid":"p1","Nom":"Aldric","Classe":"Mage","Niveau":5)";
     QTest::newRow("profil : mauvais type") << (tete + R"("profils":[{"uid":"p1","Nom":"Aldric","Classe":"Mage","Niveau":"cinq"}]})")
                                            << QStringList{QStringLiteral("profil n° 1"), QStringLiteral("Aldric"),
@@ -466,6 +460,12 @@ class TestEchange : public QObject {
     QTest::newRow("règles : valeur inconnue")
         << (tete + R"("reglesCampagne":{"AccesMineur":"quelques-uns"}})")
         << QStringList{QStringLiteral("règles de la campagne"), QStringLiteral("« AccesMineur »")};
+    QTest::newRow("note d'un sort absent")
+        << (tete + R"("sortsMagicien":[)" + sort + R"(],"notes":[{"uid":"zz","genre":"Mage","texte":"Rappel"}]})")
+        << QStringList{QStringLiteral("note n° 1"), QStringLiteral("« uid »")};
+    QTest::newRow("champ inconnu")
+        << (tete + R"("lanceurs":[{"uid":"c1","Lanceur":"Druide","Couleur":"vert"}]})")
+        << QStringList{QStringLiteral("Druide"), QStringLiteral("« Couleur »")};
   }
   void unFichierFautifEstRefuseEnNommantLaFicheEtLeChamp() {
     QFETCH(QByteArray, fichier);
