@@ -72,6 +72,11 @@ void capturerProfilImporte(Captures& captures, QWidget& fond, ui::Ecran* menu, c
     liste->setCurrentItem(trouves.first());
   QApplication::processEvents();
   captures.ecrire(&fond, QStringLiteral("Importer-Profil"));
+  if (const auto regles = liste->findItems(QStringLiteral("Règles de la campagne du fichier"), Qt::MatchExactly | Qt::MatchRecursive);
+      !regles.isEmpty())
+    liste->setCurrentItem(regles.first());
+  QApplication::processEvents();
+  captures.ecrire(&fond, QStringLiteral("Importer-Regles"));
   fermerEcran(import);
   joueur.executer(QStringLiteral("DELETE FROM Profil WHERE Uid = 'demonstration-aldric'"));
 }

@@ -394,6 +394,16 @@ QString autreNomLibre(const QString& nom, QSet<QString>& pris, const std::functi
   }
 }
 
+// Le réglage nommé comme l'écran des règles de la campagne le dit.
+QString nomDuReglage(const QString& cle) {
+  if (cle == u"JetApprentissage") return QStringLiteral("Jet pour apprendre");
+  if (cle == u"CoutCopie") return QStringLiteral("Coût de la copie");
+  if (cle == u"CoutCopieOrParNiveau") return QStringLiteral("Or par niveau du sort");
+  if (cle == u"CoutCopieJoursParNiveau") return QStringLiteral("Jours par niveau du sort");
+  if (cle == u"AccesMineur") return QStringLiteral("Accès mineur d'un prêtre");
+  return cle;
+}
+
 QString texteRegle(const QString& cle, const QString& valeur) {
   if (cle == u"JetApprentissage" || cle == u"CoutCopie") return valeur == u"1" ? QStringLiteral("oui") : QStringLiteral("non");
   if (cle == u"AccesMineur")
@@ -481,7 +491,7 @@ void completerApercu(const Contenu& contenu, Bases& bases, Apercu& apercu) {
     for (qsizetype i = 0; i < fichier.size(); ++i) {
       e.fiche.valeurs << fichier[i].second;
       if (locales[i].second != fichier[i].second)
-        e.differences << Difference{fichier[i].first, texteRegle(locales[i].first, locales[i].second),
+        e.differences << Difference{nomDuReglage(fichier[i].first), texteRegle(locales[i].first, locales[i].second),
                                     texteRegle(fichier[i].first, fichier[i].second)};
     }
     if (!e.differences.isEmpty()) {
