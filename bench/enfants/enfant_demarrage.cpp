@@ -13,6 +13,7 @@
 #include "ui/Traductions.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -66,5 +67,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     phase("navigateur liste");
   }
+  // Le verrou rendu comme à la fin du programme : chaque lancement mesuré est un lancement ordinaire,
+  // non celui qui suit une copie tuée (qui reprend un verrou abandonné).
+  QFile::remove(app::cheminVerrou(ui::dossierDonnees()));
   mesure::finEnfant();
 }

@@ -6,6 +6,7 @@
 #include "echange/EcranSauvegardes.h"
 #include "ui/Avancement.h"
 #include "ui/Aide.h"
+#include "ui/CacheImages.h"
 
 #include "app/Demarrage.h"
 #include "app/EcransConnus.h"
@@ -20,6 +21,8 @@
 #include <QMdiSubWindow>
 #include <QLabel>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -30,69 +33,126 @@
 #include <QScreen>
 #include <QSessionManager>
 
+#include <algorithm>
+
 namespace quelvane::app {
 
 namespace {
 
 // Zone des sous-fenêtres : couleur de l'espace de travail du système, image de fond par-dessus,
-// agrandie pour couvrir toute la zone sans être déformée. La première peinture décode l'image
-// directement à la taille de la zone, rognée : ni l'image entière ni une copie agrandie ne restent en
-// mémoire. Si la zone change ensuite de taille (le joueur redimensionne le cadre), l'image entière est
-// gardée une fois pour ne pas relire le fichier à chaque pas.
+// agrandie pour couvrir toute la zone sans être déformée. La première peinture prend l'image déjà
+// faite à la taille de la zone dans le cache du joueur, sans rien décoder ; faute de quoi elle décode
+// l'image directement à la taille de la zone, rognée, et la range aussitôt dans le cache. Ni
+// l'image entière ni une copie agrandie ne restent en mémoire. Si la zone change ensuite de taille (le
+// joueur redimensionne le cadre), l'image entière est gardée une fois pour ne pas relire le fichier à
+// chaque pas.
 class ZoneFond : public QMdiArea {
  public:
   explicit ZoneFond(QWidget* parent) : QMdiArea(parent) {}
   void fixerImage(const QString& chemin) {
     chemin_ = chemin;
     source_ = QImage();
-    miseAEchelle_ = QPixmap();
-    const QImageReader lecteur(chemin_);
-    tailleSource_ = lecteur.canRead() ? lecteur.size() : QSize();
+    aLaTaille_ = QImage();
+    illisible_ = false;
     viewport()->update();
   }
 
  protected:
   void paintEvent(QPaintEvent* evenement) override {
     QPainter p(viewport());
-    p.fillRect(evenement->rect(), background());
-    if (!tailleSource_.isValid()) return;  // image absente ou illisible : la couleur seule, sans message
     const QSize zone = viewport()->size();
-    if (miseAEchelle_.size() != zone) miseAEchelle_ = imageALaTaille(zone);
-    if (!miseAEchelle_.isNull()) p.drawPixmap(evenement->rect(), miseAEchelle_, evenement->rect());
+    if (!chemin_.isEmpty() && !illisible_ && aLaTaille_.size() != zone) aLaTaille_ = imageALaTaille(zone);
+    // L'image couvre toute la zone : la couleur dessous ne se verrait pas. Image absente ou
+    // illisible : la couleur seule, sans message.
+    if (illisible_ || aLaTaille_.size() != zone) {
+      p.fillRect(evenement->rect(), background());
+      return;
+    }
+    // Rectangle par rectangle de la région à peindre (la sous-fenêtre y fait un trou), par bandes de
+    // moins de 96 lignes : au-delà, le moteur de peinture répartit la copie sur des fils qu'il crée au
+    // premier dessin, ce qui coûte plus au lancement que la copie elle-même.
+    constexpr int kBande = 64;
+    for (const QRect& morceau : evenement->region()) {
+      for (int y = morceau.top(); y <= morceau.bottom(); y += kBande) {
+        const QRect bande(morceau.left(), y, morceau.width(), std::min(kBande, morceau.bottom() + 1 - y));
+        p.drawImage(bande, aLaTaille_, bande);
+      }
+    }
   }
 
  private:
-  QPixmap imageALaTaille(const QSize& zone) {
-    const QSize agrandie = tailleSource_.scaled(zone, Qt::KeepAspectRatioByExpanding);
-    const QRect rognure((agrandie.width() - zone.width()) / 2, (agrandie.height() - zone.height()) / 2, zone.width(),
-                        zone.height());
-    if (source_.isNull() && miseAEchelle_.isNull()) {
-      QImageReader lecteur(chemin_);
-      if (agrandie == tailleSource_) {
-        lecteur.setClipRect(rognure);  // l'image faite pour cet écran : rognée seulement, sans mise à l'échelle
-      } else {
-        lecteur.setScaledSize(agrandie);
-        lecteur.setScaledClipRect(rognure);
-        lecteur.setQuality(100);  // mise à l'échelle lisse, comme Qt::SmoothTransformation
+  QImage imageALaTaille(const QSize& zone) {
+    const bool premiere = source_.isNull() && aLaTaille_.isNull();
+    if (premiere) {
+      const QString cle = ui::cleFichier(chemin_, QStringLiteral("lisse|%1x%2").arg(zone.width()).arg(zone.height()));
+      if (cle.isEmpty()) {
+        illisible_ = true;
+        return {};
       }
-      const QImage image = lecteur.read();
-      if (!image.isNull()) return QPixmap::fromImage(image);
+      const QString cache = cheminRenduFond(chemin_);
+      const QImage deja = ui::PaquetImages::lire(cache).image(cle);
+      if (deja.size() == zone) return deja;
+      const QImage image = decoderALaTaille(zone);
+      if (!image.isNull()) {
+        // Rangée aussitôt (une fois, au premier lancement ou quand l'image change) : attendre la fin
+        // de la peinture la ferait manquer à un programme quitté juste après.
+        QDir().mkpath(QFileInfo(cache).absolutePath());
+        ui::PaquetImages paquet;
+        paquet.ajouter(cle, image);
+        paquet.ecrire(cache);
+        return image;
+      }
+      if (illisible_) return {};
     }
     if (source_.isNull()) source_ = QImage(chemin_);
-    if (source_.isNull()) return {};
-    return QPixmap::fromImage(
-        source_.scaled(agrandie, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(rognure));
+    if (source_.isNull()) {
+      illisible_ = true;
+      return {};
+    }
+    const QSize agrandie = source_.size().scaled(zone, Qt::KeepAspectRatioByExpanding);
+    return source_.scaled(agrandie, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(rognure(agrandie, zone));
+  }
+
+  static QRect rognure(const QSize& agrandie, const QSize& zone) {
+    return {(agrandie.width() - zone.width()) / 2, (agrandie.height() - zone.height()) / 2, zone.width(),
+            zone.height()};
+  }
+
+  QImage decoderALaTaille(const QSize& zone) {
+    QImageReader lecteur(chemin_);
+    const QSize tailleSource = lecteur.canRead() ? lecteur.size() : QSize();
+    if (!tailleSource.isValid()) {
+      illisible_ = true;
+      return {};
+    }
+    const QSize agrandie = tailleSource.scaled(zone, Qt::KeepAspectRatioByExpanding);
+    if (agrandie == tailleSource) {
+      lecteur.setClipRect(rognure(agrandie, zone));  // l'image faite pour cet écran : rognée seulement
+    } else {
+      lecteur.setScaledSize(agrandie);
+      lecteur.setScaledClipRect(rognure(agrandie, zone));
+      lecteur.setQuality(100);  // mise à l'échelle lisse, comme Qt::SmoothTransformation
+    }
+    return lecteur.read();
   }
 
   QString chemin_;
-  QSize tailleSource_;
   QImage source_;
-  QPixmap miseAEchelle_;
+  QImage aLaTaille_;  // celle de la zone, lue du cache (pixels partagés avec le fichier) ou décodée
+  bool illisible_ = false;
 };
 
 Demarrage* menuPrincipal() { return qobject_cast<Demarrage*>(ui::Ecrans::charge(ui::NomEcran::Demarrage)); }
 
 }  // namespace
+
+QString cheminRenduFond(const QString& cheminImage) {
+  // Un fichier par image de fond (deux au plus, nommées par le programme), quel que soit le dossier
+  // d'où elle vient : le cache ne grossit pas d'un dossier de données à l'autre ; la clé gardée dedans
+  // dit de quel fichier il est le rendu.
+  return ui::dossierCacheImages() + QStringLiteral("/fond-") + QFileInfo(cheminImage).completeBaseName() +
+         QStringLiteral(".img");
+}
 
 QString nomImageFond(const QSize& ecranEnPixels) {
   const QString taille = QStringLiteral("%1x%2").arg(ecranEnPixels.width()).arg(ecranEnPixels.height());

@@ -17,6 +17,8 @@ class Demarrage;
 // L'image de fond selon la taille de l'écran en pixels : « T800x600.jpg » pour 800 × 600 exactement,
 // « T1024x768.jpg » pour toute autre taille.
 QString nomImageFond(const QSize& ecranEnPixels);
+// Le fichier du cache du joueur où l'image de fond est gardée déjà faite à la taille de la zone.
+QString cheminRenduFond(const QString& cheminImage);
 
 // Le cadre `Fond` : la fenêtre principale, titrée « Quelvane », qui tient chaque écran en sous-fenêtre.
 // Toute fermeture (case, « &Quitter », fin de session) passe par la question du menu principal

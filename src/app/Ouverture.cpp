@@ -9,6 +9,7 @@
 #include "data/Verification.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 #include <atomic>
 #include <QMdiSubWindow>
@@ -26,15 +27,27 @@ data::VerificationEnFond& verification() {
   return instance;
 }
 
-// Les fichiers de données vérifiés en fond juste après l'ouverture ; un fichier endommagé suit la règle
-// fatale, dite sur le fil de l'interface, avant que le joueur ne le parcoure.
-void verifierEnFond(QWidget* parent) {
+// La vérification décidée à l'ouverture, lancée une fois le premier écran peint.
+struct VerificationPrevue {
   QStringList chemins;
-  for (const data::Fichier f : data::fichiersDeDonnees())
-    chemins << ui::etat().cheminDonnees + data::nomFichier(f);
-  QPointer<QWidget> garde(parent);
-  const int lancee = ++generation;
-  verification().lancer(chemins, [garde, lancee](const QString&, const QString& texte) {
+  QPointer<QWidget> garde;
+  int lancee = 0;
+  bool prevue = false;
+};
+
+VerificationPrevue& prevue() {
+  static VerificationPrevue instance;
+  return instance;
+}
+
+void lancerVerificationPrevue() {
+  VerificationPrevue& p = prevue();
+  if (!p.prevue) return;
+  p.prevue = false;
+  const int lancee = p.lancee;
+  if (lancee != generation) return;  // les bases ont été fermées ou rouvertes entre-temps
+  QPointer<QWidget> garde = p.garde;
+  verification().lancer(p.chemins, [garde, lancee](const QString&, const QString& texte) {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application) return;
     QMetaObject::invokeMethod(
@@ -47,9 +60,56 @@ void verifierEnFond(QWidget* parent) {
   });
 }
 
+// Guette la première peinture de l'écran qui a ouvert les bases, puis lance la vérification au tour
+// suivant de la boucle : son fil, ses quatre connexions et ses lectures ne retardent pas le premier
+// affichage du menu. Un écran détruit sans avoir été peint la lance aussi.
+class ApresPremierePeinture : public QObject {
+ public:
+  explicit ApresPremierePeinture(QWidget* ecran) : QObject(ecran) { ecran->installEventFilter(this); }
+  ~ApresPremierePeinture() override {
+    if (!lancee_ && QCoreApplication::instance() != nullptr)
+      QMetaObject::invokeMethod(QCoreApplication::instance(), &lancerVerificationPrevue, Qt::QueuedConnection);
+  }
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::Paint && !lancee_) {
+      lancee_ = true;
+      objet->removeEventFilter(this);
+      QMetaObject::invokeMethod(QCoreApplication::instance(), &lancerVerificationPrevue, Qt::QueuedConnection);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  bool lancee_ = false;
+};
+
+// Les fichiers de données vérifiés en fond juste après l'ouverture ; un fichier endommagé suit la règle
+// fatale, dite sur le fil de l'interface, avant que le joueur ne le parcoure.
+void verifierEnFond(QWidget* parent) {
+  VerificationPrevue& p = prevue();
+  p.chemins.clear();
+  for (const data::Fichier f : data::fichiersDeDonnees())
+    p.chemins << ui::etat().cheminDonnees + data::nomFichier(f);
+  p.garde = parent;
+  p.lancee = ++generation;
+  p.prevue = true;
+  if (parent != nullptr && !parent->isVisible() && QCoreApplication::instance() != nullptr)
+    new ApresPremierePeinture(parent);
+  else if (QCoreApplication* application = QCoreApplication::instance())
+    QMetaObject::invokeMethod(application, &lancerVerificationPrevue, Qt::QueuedConnection);
+  else
+    lancerVerificationPrevue();
+}
+
 }  // namespace
 
-void attendreVerificationDesBases() { verification().attendre(); }
+void attendreVerificationDesBases() {
+  lancerVerificationPrevue();  // prévue et pas encore lancée : l'attendre, c'est la faire
+  verification().attendre();
+}
 
 void arreterVerificationDesBases() {
   ++generation;  // un signalement déjà posté se tait

@@ -2,13 +2,13 @@
 
 #include "ui/Echec.h"
 #include "ui/Etat.h"
+#include "ui/Modules.h"
 #include "ui/Services.h"
 #include "ui/son/ModuleSon.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QUrl>
 
 #include <memory>
@@ -17,18 +17,9 @@ namespace quelvane::ui {
 
 namespace {
 
-// Le module du son, cherché à côté de l'exécutable (dossier de construction, copie portable), là où
-// l'installation le pose, puis dans le dossier du programme construit (tests, mesures).
 LecteurSon* chargerLecteur() {
-  const QString dossier = QCoreApplication::applicationDirPath();
-  const QStringList candidats{dossier + u'/' + QLatin1String(kModuleSon),
-                              dossier + QStringLiteral("/" QUELVANE_MODULES_INSTALLES "/") + QLatin1String(kModuleSon),
-                              QStringLiteral(QUELVANE_DOSSIER_PROGRAMME "/") + QLatin1String(kModuleSon)};
-  for (const QString& candidat : candidats) {
-    QLibrary module(candidat);
-    if (auto creer = reinterpret_cast<CreerLecteurSon>(module.resolve(kEntreeModuleSon)))
-      return creer(QCoreApplication::instance());  // le module reste chargé jusqu'à la fin
-  }
+  if (auto creer = reinterpret_cast<CreerLecteurSon>(fonctionDeModule(kModuleSon, kEntreeModuleSon)))
+    return creer(QCoreApplication::instance());
   qWarning("Quelvane : module du son introuvable, les clics resteront muets");
   return nullptr;
 }

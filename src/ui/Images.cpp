@@ -1,14 +1,21 @@
 #include "ui/Images.h"
 
+#include "ui/CacheImages.h"
+#include "ui/Modules.h"
+#include "ui/svg/ModuleSvg.h"
+
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -71,6 +78,54 @@ QString cheminImage(Image image) {
 
 namespace {
 
+// Les icônes déjà rendues, gardées d'un lancement à l'autre dans le cache du joueur : le premier
+// affichage des menus n'analyse ni ne dessine aucun SVG. La clé porte l'empreinte du SVG embarqué, si
+// bien qu'une image changée par une nouvelle version du programme est rendue à nouveau.
+class IconesRendues {
+ public:
+  static IconesRendues& instance() {
+    static IconesRendues cache;
+    return cache;
+  }
+  QImage trouver(const QString& cle) {
+    if (!lu_) {
+      lu_ = true;
+      paquet_ = PaquetImages::lire(chemin());
+    }
+    return paquet_.image(cle);
+  }
+  // Écrit aussitôt : une icône n'est rendue qu'une fois par taille, au premier lancement surtout, et un
+  // programme quitté juste après ne perd pas ce qu'il a rendu.
+  void ranger(const QString& cle, const QImage& image) {
+    paquet_.ajouter(cle, image);
+    QDir().mkpath(dossierCacheImages());
+    paquet_.ecrire(chemin());
+  }
+
+ private:
+  static QString chemin() { return dossierCacheImages() + QStringLiteral("/icones.img"); }
+  bool lu_ = false;
+  PaquetImages paquet_;
+};
+
+// Largeur et hauteur de l'élément racine, en nombres simples ; vide sinon.
+QSize tailleDeclaree(const QByteArray& svg) {
+  QXmlStreamReader lecteur(svg);
+  while (!lecteur.atEnd() && !lecteur.isStartElement()) lecteur.readNext();
+  if (!lecteur.isStartElement() || lecteur.name() != QLatin1String("svg")) return {};
+  bool largeurOk = false, hauteurOk = false;
+  const int largeur = lecteur.attributes().value(QLatin1String("width")).toInt(&largeurOk);
+  const int hauteur = lecteur.attributes().value(QLatin1String("height")).toInt(&hauteurOk);
+  if (!largeurOk || !hauteurOk || largeur <= 0 || hauteur <= 0) return {};
+  return {largeur, hauteur};
+}
+
+QString empreinte(const QString& chemin) {
+  const QResource ressource(chemin);
+  const QByteArray octets = ressource.uncompressedData();
+  return QString::fromLatin1(QCryptographicHash::hash(octets, QCryptographicHash::Md5).toHex());
+}
+
 // Une image SVG lue une fois, au premier dessin, et rendue à chaque taille demandée (gardée dans le
 // cache des pixmaps). Le moteur d'icônes SVG de Qt lit le fichier à la création de l'icône puis à
 // nouveau pour la dessiner, et se charge par un greffon : deux lectures par bouton au premier
@@ -83,7 +138,7 @@ class MoteurIconeSvg : public QIconEngine {
   QString key() const override { return QStringLiteral("quelvane-svg"); }
 
   QSize actualSize(const QSize& taille, QIcon::Mode, QIcon::State) override {
-    const QSize naturelle = renderer().defaultSize();
+    const QSize naturelle = tailleNaturelle();
     if (naturelle.isEmpty()) return taille;
     return naturelle.scaled(taille, Qt::KeepAspectRatio);
   }
@@ -94,13 +149,7 @@ class MoteurIconeSvg : public QIconEngine {
     const QString cle = QStringLiteral("%1|%2x%3|%4").arg(chemin_).arg(reelle.width()).arg(reelle.height()).arg(int(mode));
     QPixmap rendue;
     if (QPixmapCache::find(cle, &rendue)) return rendue;
-    QImage image(reelle, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-      QPainter peintre(&image);
-      renderer().render(&peintre, QRectF(QPointF(0, 0), QSizeF(reelle)));
-    }
-    rendue = QPixmap::fromImage(std::move(image));
+    rendue = QPixmap::fromImage(imageNormale(reelle));
     // Les autres états (indisponible, actif) comme le style les tire de l'image normale.
     if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
       QStyleOption option;
@@ -124,11 +173,57 @@ class MoteurIconeSvg : public QIconEngine {
 
  private:
   struct Lecteur {
-    std::unique_ptr<QSvgRenderer> svg;
+    std::unique_ptr<LecteurSvg> svg;
+    bool svgCherche = false;
+    QString empreinte;
+    QSize naturelle;
+    bool naturelleConnue = false;
   };
-  QSvgRenderer& renderer() {
-    if (!lecteur_->svg) lecteur_->svg = std::make_unique<QSvgRenderer>(chemin_);
-    return *lecteur_->svg;
+
+  const QString& empreinteSvg() {
+    if (lecteur_->empreinte.isEmpty()) lecteur_->empreinte = empreinte(chemin_);
+    return lecteur_->empreinte;
+  }
+
+  // La taille naturelle, lue des attributs de l'élément racine : la connaître ne fait pas analyser
+  // tout le SVG. Des unités ou des attributs absents : celle du lecteur SVG.
+  QSize tailleNaturelle() {
+    if (!lecteur_->naturelleConnue) {
+      lecteur_->naturelleConnue = true;
+      lecteur_->naturelle = tailleDeclaree(QResource(chemin_).uncompressedData());
+      if (lecteur_->naturelle.isEmpty() && lecteurSvg()) lecteur_->naturelle = lecteurSvg()->tailleNaturelle();
+    }
+    return lecteur_->naturelle;
+  }
+
+  QString cleRendu(const QSize& taille) {
+    return QStringLiteral("%1|%2|%3x%4").arg(chemin_, empreinteSvg()).arg(taille.width()).arg(taille.height());
+  }
+
+  QImage imageNormale(const QSize& taille) {
+    const QString cle = cleRendu(taille);
+    QImage image = IconesRendues::instance().trouver(cle);
+    if (image.size() == taille) return image;
+    image = QImage(taille, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (LecteurSvg* svg = lecteurSvg()) {
+      QPainter peintre(&image);
+      svg->dessiner(peintre, QRectF(QPointF(0, 0), QSizeF(taille)));
+    } else {
+      return image;  // sans module, l'icône reste vide (et n'est pas gardée)
+    }
+    IconesRendues::instance().ranger(cle, image);
+    return image;
+  }
+  // Le SVG lu une fois, par le module chargé au premier besoin.
+  LecteurSvg* lecteurSvg() {
+    if (!lecteur_->svgCherche) {
+      lecteur_->svgCherche = true;
+      static const auto lire = reinterpret_cast<LireSvg>(fonctionDeModule(kModuleSvg, kEntreeModuleSvg));
+      if (lire) lecteur_->svg.reset(lire(chemin_));
+      else qWarning("Quelvane : module des images SVG introuvable, les icônes nouvelles resteront vides");
+    }
+    return lecteur_->svg.get();
   }
 
   QString chemin_;

@@ -5,8 +5,10 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QHeaderView>
+#include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QResource>
 #include <QScrollBar>
@@ -94,11 +96,61 @@ QPalette paletteBarres() {
   return p;
 }
 
+// Une icône standard du style faite au premier dessin seulement : la barre de menus et les
+// sous-fenêtres en demandent à leur création (bouton de débordement, menu système) qui ne se montrent
+// presque jamais, et chacune lit des images PNG, ce qui charge tous les greffons d'images.
+class IconeStandardDifferee : public QIconEngine {
+ public:
+  IconeStandardDifferee(const QProxyStyle* style, QStyle::StandardPixmap quelle, const QWidget* widget)
+      : style_(style), quelle_(quelle), widget_(widget) {}
+  QIconEngine* clone() const override { return new IconeStandardDifferee(*this); }
+  QString key() const override { return QStringLiteral("quelvane-standard-differee"); }
+  void paint(QPainter* peintre, const QRect& rect, QIcon::Mode mode, QIcon::State etat) override {
+    reelle().paint(peintre, rect, Qt::AlignCenter, mode, etat);
+  }
+  QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State etat) override {
+    return reelle().pixmap(taille, mode, etat);
+  }
+  QSize actualSize(const QSize& taille, QIcon::Mode mode, QIcon::State etat) override {
+    return reelle().actualSize(taille, mode, etat);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State etat) override {
+    return reelle().availableSizes(mode, etat);
+  }
+  QPixmap scaledPixmap(const QSize& taille, QIcon::Mode mode, QIcon::State etat, qreal echelle) override {
+    return reelle().pixmap(taille, echelle, mode, etat);
+  }
+
+ private:
+  QIcon& reelle() {
+    if (!faite_) {
+      faite_ = true;
+      // Le style remplacé entre-temps (essais) : celui de l'application, qui fait la même icône.
+      if (style_)
+        icone_ = style_->QProxyStyle::standardIcon(quelle_, nullptr, widget_.data());
+      else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        icone_ = QApplication::style()->standardIcon(quelle_, nullptr, widget_.data());
+    }
+    return icone_;
+  }
+  QPointer<const QProxyStyle> style_;
+  QStyle::StandardPixmap quelle_;
+  QPointer<const QWidget> widget_;  // celui qui l'a demandée, s'il vit encore au premier dessin
+  bool faite_ = false;
+  QIcon icone_;
+};
+
 // Fusion, avec deux règles du style : des barres de défilement qui se voient sur le noir et le brun,
 // et un cadre de focus net sur les boutons à image, que le clavier atteint.
 class StyleQuelvane : public QProxyStyle {
  public:
   StyleQuelvane() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+  QIcon standardIcon(StandardPixmap quelle, const QStyleOption* option, const QWidget* widget) const override {
+    // Une option ne se garde pas : avec elle, l'icône est faite tout de suite.
+    if (option != nullptr) return QProxyStyle::standardIcon(quelle, option, widget);
+    return QIcon(new IconeStandardDifferee(this, quelle, widget));
+  }
 
   using QProxyStyle::polish;
   void polish(QWidget* widget) override {

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -93,6 +94,33 @@ class TestFichiersAbimes : public QObject {
     QCOMPARE(boite.icone, ui::Icone::Erreur);
     QCOMPARE(services_->sons.bips, 1);
     QVERIFY(!ui::etat().donnees.ouvertes());
+  }
+
+  // Ouvertes par un écran pas encore montré (le menu principal au lancement) : la vérification attend
+  // qu'il soit peint, puis trouve le fichier abîmé ; un écran détruit sans avoir été peint la lance aussi.
+  void verificationApresLaPremierePeinture_data() {
+    QTest::addColumn<bool>("montre");
+    QTest::newRow("écran montré") << true;
+    QTest::newRow("écran détruit sans être peint") << false;
+  }
+  void verificationApresLaPremierePeinture() {
+    QFETCH(bool, montre);
+    abimerUnIndex(chemin(QStringLiteral("Sorts.mdb")));
+    auto ecran = std::make_unique<QWidget>();
+    ecran->resize(200, 100);
+    QVERIFY(app::ouvrirBases(ecran.get()));
+    services_->messages.repondre(ui::Reponse::Ok);
+    QTest::qWait(300);
+    QVERIFY(services_->messages.boites().isEmpty());  // rien de lancé avant la peinture
+    if (montre) {
+      ecran->show();
+      ecran->repaint();
+    } else {
+      ecran.reset();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(services_->fin.termine(), 10000);
+    QCOMPARE(services_->messages.boites().size(), 1);
+    QVERIFY(services_->messages.derniere().texte.contains(QStringLiteral("est endommagé")));
   }
 
   void verificationSurLeFilAppelant_data() {

@@ -10,6 +10,7 @@
 #include "support/Fixtures.h"
 #include "support/ProgrammeDeTest.h"
 #include "ui/Bureau.h"
+#include "ui/CacheImages.h"
 #include "ui/Ecran.h"
 #include "ui/Fenetres.h"
 #include "ui/ImageCliquable.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -30,12 +32,21 @@ class TestFond : public QObject {
   std::unique_ptr<test::ProgrammeDeTest> programme_;
   std::unique_ptr<test::ServicesEcransDeTest> services_;
   std::unique_ptr<app::Fond> fond_;
+  std::unique_ptr<QTemporaryDir> cache_;  // le cache du joueur, neuf pour chaque essai
   QList<ui::TraceAnimation> animations_;
 
   test::DoubleMessages& messages() { return services_->services.messages; }
   int clics() const { return services_->coquille.clic.clics(); }
   QAction* action(const char* nom) { return fond_->findChild<QAction*>(QString::fromUtf8(nom)); }
   ui::Ecran* menu() { return ui::Ecrans::charge(ui::NomEcran::Demarrage); }
+
+  QImage vueDuFond() { return fond_->zone()->viewport()->grab().toImage(); }
+  QString fichierCacheDuFond() const { return app::cheminRenduFond(fond_->cheminImageFond()); }
+  void refaireLeCadre() {
+    fond_.reset();
+    fond_ = std::make_unique<app::Fond>();
+    fond_->showMaximized();
+  }
 
   void verifierQuestion(const ui::Message& boite) {
     QCOMPARE(boite.texte, QStringLiteral("Êtes-vous sûr de vouloir quitter ...?"));
@@ -48,6 +59,8 @@ class TestFond : public QObject {
   void init() {
     programme_ = std::make_unique<test::ProgrammeDeTest>();
     services_ = std::make_unique<test::ServicesEcransDeTest>();
+    cache_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CACHE_HOME", cache_->path().toLocal8Bit());
     fond_ = std::make_unique<app::Fond>();
     fond_->showMaximized();
     animations_.clear();
@@ -60,6 +73,8 @@ class TestFond : public QObject {
     app::enregistrerEcrans();
     services_.reset();
     programme_.reset();
+    qunsetenv("XDG_CACHE_HOME");
+    cache_.reset();
   }
 
   void cadreEtMenus() {
@@ -110,6 +125,63 @@ class TestFond : public QObject {
     for (int x = 0; x < vue.width(); x += 37)
       for (int y = 0; y < vue.height(); y += 29) differents += vue.pixelColor(x, y) != espace;
     QVERIFY(differents > 10);
+  }
+
+  // Le rendu gardé dans le cache donne au lancement suivant la même image, sans la décoder.
+  void fondReluDuCacheCommeDecode() {
+    const QImage decode = vueDuFond();
+    const QString cache = fichierCacheDuFond();
+    QCOMPARE(ui::PaquetImages::lire(cache).taille(), 1);
+    refaireLeCadre();
+    QCOMPARE(vueDuFond(), decode);
+    // C'est bien le cache qui est peint : un rendu rangé sous la même clé se voit.
+    ui::PaquetImages paquet = ui::PaquetImages::lire(cache);
+    const QString cle = paquet.cles().value(0);
+    QImage rouge(paquet.image(cle).size(), QImage::Format_RGB32);
+    rouge.fill(Qt::red);
+    ui::PaquetImages remplace;
+    remplace.ajouter(cle, rouge);
+    QVERIFY(remplace.ecrire(cache));
+    refaireLeCadre();
+    const QImage vue = vueDuFond();
+    QCOMPARE(vue.pixelColor(vue.width() - 2, vue.height() - 2), QColor(Qt::red));
+  }
+
+  // Une autre image mise à la place du fichier : c'est elle qui est peinte, pas l'ancien rendu.
+  void fondChangeQuandLeFichierChange() {
+    const QImage ancienne = vueDuFond();
+    QImage bleue(1024, 768, QImage::Format_RGB32);
+    bleue.fill(QColor(0, 0, 255));
+    QVERIFY(bleue.save(fond_->cheminImageFond(), "JPG", 95));
+    refaireLeCadre();
+    const QImage vue = vueDuFond();
+    const QColor coin = vue.pixelColor(vue.width() - 2, vue.height() - 2);
+    QVERIFY2(coin.blue() > 200 && coin.red() < 40 && coin.green() < 40, qPrintable(coin.name()));
+    QVERIFY(vue != ancienne);
+  }
+
+  void cacheAbimeDonneLaBonneImage_data() {
+    QTest::addColumn<int>("garde");  // octets gardés du cache ; -1 : remplacé par du texte
+    QTest::newRow("vide") << 0;
+    QTest::newRow("coupé dans l'en-tête") << 10;
+    QTest::newRow("coupé dans les pixels") << 100000;
+    QTest::newRow("remplacé par du texte") << -1;
+  }
+  void cacheAbimeDonneLaBonneImage() {
+    QFETCH(int, garde);
+    const QImage decode = vueDuFond();
+    const QString cache = fichierCacheDuFond();
+    QFile fichier(cache);
+    if (garde >= 0) {
+      QVERIFY(fichier.resize(garde));
+    } else {
+      QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      fichier.write("ceci n'est pas une image");
+      fichier.close();
+    }
+    refaireLeCadre();
+    QCOMPARE(vueDuFond(), decode);
+    QCOMPARE(ui::PaquetImages::lire(cache).taille(), 1);  // réécrit
   }
 
   void imageDeFondAbsenteSansMessage() {
