@@ -41,6 +41,7 @@ const images = {
   'couts-pretre': ['prayer-beads', '#5a2d00'],
   parametres: ['cog', '#303030'],
   specialistes: ['sun-priest', '#806000'],
+  profils: ['id-card', '#004060'],
   lanceurs: ['cowled', '#400040'],
   'deco-dragon': ['dragon-head', '#d4a017'],
   'deco-epees': ['crossed-swords', '#c0c0c0'],

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 lanceur=${CMAKE_CXX_COMPILER_LAUNCHER-}
 if [ -z "$lanceur" ] && command -v ccache >/dev/null; then lanceur=ccache; fi
 cmake --preset release -DQUELVANE_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER="$lanceur" >/dev/null
-mesures=(bench_ecran_demarrage bench_ecran_listes bench_recherche bench_motif bench_rapport bench_cartes bench_ecran_jour)
+mesures=(bench_ecran_demarrage bench_ecran_listes bench_recherche bench_motif bench_rapport bench_cartes bench_ecran_jour bench_echange)
 cmake --build --preset release -j"${JOBS:-8}" --target "${mesures[@]}" >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then

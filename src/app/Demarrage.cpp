@@ -81,20 +81,18 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   colonne->addWidget(filet(this, ui::style::kRougeTitre, 170, 4), 0, Qt::AlignHCenter);
   colonne->addSpacing(2);
 
-  auto mener = [this](const ui::NomEcran& ecran) { return [this, &ecran] { ouvrirEcran(ecran); }; };
   EntreeMenu quitter{QStringLiteral("Quitter"), Image::Quitter, QStringLiteral("Quitter"), [this] { fermer(); }, nullptr};
   quitter.police = ui::style::police(ui::style::kNosferatu, 18, true);
   colonne->addWidget(panneauMenu({
-      {QStringLiteral("SortsMage"), Image::SortsMage, QStringLiteral("Modifications Sorts de Magiciens"),
-       mener(ui::NomEcran::EcolesSorts), &ui::NomEcran::EcolesSorts},
-      {QStringLiteral("SortsPrêtre"), Image::SortsPretre, QStringLiteral("Modifications Sorts de Prêtres"),
-       mener(ui::NomEcran::SpheresSorts), &ui::NomEcran::SpheresSorts},
-      {QStringLiteral("LivreMage"), Image::LivreMage, QStringLiteral("Création d'un Livre de Magicien"),
-       mener(ui::NomEcran::LivreCr), &ui::NomEcran::LivreCr},
-      {QStringLiteral("ListePrêtre"), Image::ListePretre, QStringLiteral("Liste des Sorts d'un Prêtre"),
-       mener(ui::NomEcran::Liste), &ui::NomEcran::Liste},
-      {QStringLiteral("Autre"), Image::Autres, QStringLiteral("Autres Documents"), mener(ui::NomEcran::Autres),
-       &ui::NomEcran::Autres},
+      entreeVers(QStringLiteral("SortsMage"), Image::SortsMage, QStringLiteral("Modifications Sorts de Magiciens"),
+                 ui::NomEcran::EcolesSorts),
+      entreeVers(QStringLiteral("SortsPrêtre"), Image::SortsPretre, QStringLiteral("Modifications Sorts de Prêtres"),
+                 ui::NomEcran::SpheresSorts),
+      entreeVers(QStringLiteral("LivreMage"), Image::LivreMage, QStringLiteral("Création d'un Livre de Magicien"),
+                 ui::NomEcran::LivreCr),
+      entreeVers(QStringLiteral("ListePrêtre"), Image::ListePretre, QStringLiteral("Liste des Sorts d'un Prêtre"),
+                 ui::NomEcran::Liste),
+      entreeVers(QStringLiteral("Autre"), Image::Autres, QStringLiteral("Autres Documents"), ui::NomEcran::Autres),
       quitter,
   }));
 
@@ -102,7 +100,7 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   // Un bouton du pied et sa légende cliquable, grisés tant que leur écran n'est pas inscrit.
   auto auPied = [&](const QString& bouton, const QString& legende, Image image, const QString& bulle,
                     const ui::NomEcran& ecran, int avant) {
-    QToolButton* b = boutonImage(bouton, image, bulle, mener(ecran));
+    QToolButton* b = boutonImage(bouton, image, bulle, vers(ecran));
     QLabel* l = ui::style::legende(legende, this, 11);
     l->setObjectName(QStringLiteral("L") + bouton.mid(bouton.startsWith(u'C') ? 1 : 0));
     const bool connu = ui::Ecrans::existe(ecran);
@@ -118,7 +116,7 @@ Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu
   // profils des lanceurs aussi, pour que la colonne tienne en 800x600.
   auPied(QStringLiteral("Recherche"), QStringLiteral("Rechercher un Sort"), Image::Recherche,
          QStringLiteral("Rechercher un Sort (Ctrl+F)"), ui::NomEcran::RechercheSorts, 18);
-  auPied(QStringLiteral("CProfils"), QStringLiteral("Profils"), Image::Specialistes,
+  auPied(QStringLiteral("CProfils"), QStringLiteral("Profils"), Image::Profils,
          QStringLiteral("Profils des Lanceurs de Sorts"), ui::NomEcran::Profils, 14);
   // Les sorts du jour : on y choisit le lanceur, faute d'en venir par sa fiche.
   auPied(QStringLiteral("SortsJour"), QStringLiteral("Sorts du jour"), Image::Sorts, QStringLiteral("Sorts du jour d'un lanceur"),

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace quelvane::app {
 
@@ -70,5 +71,24 @@ ui::style::Panneau* MenuEcran::panneauMenu(const QList<EntreeMenu>& entrees) {
 }
 
 void MenuEcran::ouvrirEcran(const ui::NomEcran& nom) { ui::Ecrans::ouvrir(nom, this); }
+
+std::function<void()> MenuEcran::vers(const ui::NomEcran& ecran) {
+  return [this, &ecran] { ouvrirEcran(ecran); };
+}
+
+EntreeMenu MenuEcran::entreeVers(const QString& bouton, ui::Image image, const QString& legende,
+                                 const ui::NomEcran& ecran) {
+  return EntreeMenu{bouton, image, legende, vers(ecran), &ecran};
+}
+
+void MenuEcran::garnirSousMenu(const QString& titre, QList<EntreeMenu> entrees, const QString& nomRetour) {
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(14, 10, 14, 14);
+  colonne->setSpacing(10);
+  colonne->addWidget(ui::style::titre(titre, this));
+  entrees << EntreeMenu{nomRetour, ui::Image::Retour, QStringLiteral("Retour"), [this] { fermer(); }, nullptr};
+  colonne->addWidget(panneauMenu(entrees));
+  findChild<QWidget*>(nomRetour)->setToolTip(QStringLiteral("Retour Menu Précédent"));
+}
 
 }  // namespace quelvane::app

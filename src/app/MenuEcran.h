@@ -36,6 +36,11 @@ class MenuEcran : public ui::Ecran {
   static void rendreCliquable(QLabel* legende, QToolButton* bouton);
   // Ouvre l'écran inscrit sous ce nom en cachant ce menu.
   void ouvrirEcran(const ui::NomEcran& nom);
+  // L'action qui l'ouvre, et le bouton de menu qui la fait (grisé tant que l'écran n'est pas inscrit).
+  std::function<void()> vers(const ui::NomEcran& ecran);
+  EntreeMenu entreeVers(const QString& bouton, ui::Image image, const QString& legende, const ui::NomEcran& ecran);
+  // Un sous-menu : son titre, ses boutons, puis le retour nommé `nomRetour`, qui ferme ce menu.
+  void garnirSousMenu(const QString& titre, QList<EntreeMenu> entrees, const QString& nomRetour);
 };
 
 }  // namespace quelvane::app

@@ -12,6 +12,7 @@
 #include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -28,8 +29,6 @@ namespace {
 const QString kSortAjoute = QStringLiteral("Sort ajouté avec succès !");
 const QString kSortModifie = QStringLiteral("Sort modifié avec succès !");
 const QString kSortSupprime = QStringLiteral("Sort supprimé avec succès !");
-const QString kTitreAttention = QStringLiteral("Attention");
-const QString kTitreErreur = QStringLiteral("Erreur");
 const QString kSortDisparu = QStringLiteral("Ce sort n'existe plus dans la base : rien n'a été supprimé.");
 const QString kPasEncoreEnregistre =
     QStringLiteral("Ce sort n'a pas encore été enregistré : il n'y a rien à supprimer.");
@@ -67,9 +66,7 @@ QString legendeBoite(const QString& boite) {
 FicheSortEcran::FicheSortEcran(GenreSort genre)
     : EcranFiche(nomFiche(genre), genre == GenreSort::Mage ? QStringLiteral("Magiciens") : QStringLiteral("Prêtres")),
       genre_(genre) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
   colonne->addWidget(ui::style::titre(
       genre == GenreSort::Mage ? QStringLiteral("Sort de Magiciens") : QStringLiteral("Sort de Prêtres"), this));
 
@@ -89,15 +86,12 @@ FicheSortEcran::FicheSortEcran(GenreSort genre)
                             [this] { imprimer(); });
   cartes_ = boutonImage(QStringLiteral("CCartes"), ui::Image::Cartes, QStringLiteral("Carte du Sort"),
                         [this] { imprimerCarte(); });
-  QToolButton* retour = boutonImage(QStringLiteral("CRetour"), ui::Image::Retour,
-                                    QStringLiteral("Retour menu Précédent"), [this] { fermer(); });
+  QToolButton* retour = boutonRetour(QStringLiteral("Retour menu Précédent"));
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(10);
   for (QToolButton* b : {ajout_, suppression_, impression_}) {
     // Cachés en consultation, ils gardent leur place : le retour ne bouge pas.
-    QSizePolicy politique = b->sizePolicy();
-    politique.setRetainSizeWhenHidden(true);
-    b->setSizePolicy(politique);
+    ui::style::garderPlaceCache(b);
     boutons->addWidget(b);
   }
   boutons->addWidget(cartes_);
@@ -216,7 +210,7 @@ bool FicheSortEcran::enregistrer(Suite suite) {
     return true;
   }
   if (ui::afficherMessage(this, ui::Icone::Question, questionAutreCategorie(genre_), ui::Boutons::OuiNon,
-                          kTitreAttention) == ui::Reponse::Oui) {
+                          ui::kTitreAttention) == ui::Reponse::Oui) {
     // Le même sort, dans une autre école (sphère) : seule la catégorie est à retaper.
     formulaire_->fixerTexte(categorie, QString());
     if (QWidget* boite = formulaire_->boite(categorie)) boite->setFocus();
@@ -233,7 +227,7 @@ void FicheSortEcran::supprimer() {
   if (!ui::confirmerSuppression(this)) return;
   if (!ligne()) {
     // Un sort nouveau jamais enregistré : rien n'est stocké, la fiche garde ce qui est tapé.
-    ui::afficherMessage(this, ui::Icone::Erreur, kPasEncoreEnregistre, ui::Boutons::Ok, kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, kPasEncoreEnregistre, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   data::Base& base = ui::etat().donnees.baseSorts();
@@ -241,7 +235,7 @@ void FicheSortEcran::supprimer() {
   // d'abord : une table qui manque suit la règle fatale, seul un refus d'écrire est dit sans finir.
   auto lue = base.ligne(tableDuGenre(genre_), *ligne());
   if (lue.vide()) {
-    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   lue.premier();
@@ -255,7 +249,7 @@ void FicheSortEcran::supprimer() {
     return;
   }
   if (!supprime) {
-    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   noterFin(ui::FinFiche::Supprimee);

@@ -188,9 +188,7 @@ FormulaireSort::FormulaireSort(GenreSort genre, Rendu rendu, QWidget* parent)
     sphereEtDieu->addWidget(dieu, 1);
     // Cachés par l'ouvreur, le dieu et sa légende laissent leur place vide : la sphère ne s'étire pas.
     for (QWidget* w : {static_cast<QWidget*>(legendeDieu_), static_cast<QWidget*>(dieu)}) {
-      QSizePolicy politique = w->sizePolicy();
-      politique.setRetainSizeWhenHidden(true);
-      w->setSizePolicy(politique);
+      style::garderPlaceCache(w);
     }
     grille->addLayout(sphereEtDieu, rang, 3);
   }

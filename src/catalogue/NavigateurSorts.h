@@ -6,10 +6,8 @@
 namespace quelvane::ui {
 class ListeChoix;
 }
-class QListWidgetItem;
 class QToolButton;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace quelvane::catalogue {
 

@@ -16,6 +16,7 @@
 #include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,7 +45,6 @@ namespace {
 const QString kToutes = QStringLiteral("(toutes)");
 const QString kEnPreparation = QStringLiteral("Préparation de l'index des sorts…");
 const QString kInvite = QStringLiteral("Tapez une partie du nom d'un sort.");
-const QString kTitreErreur = QStringLiteral("Erreur");
 // Au-delà, l'impression demande confirmation.
 constexpr std::size_t kSortsSansQuestion = 2000;
 
@@ -238,25 +238,14 @@ RechercheSorts::RechercheSorts() : Ecran(ui::NomEcran::RechercheSorts, QStringLi
   liste_->header()->setSectionsClickable(true);
   liste_->header()->setSortIndicatorShown(true);
   liste_->header()->setSortIndicator(0, Qt::AscendingOrder);
-  liste_->header()->setStretchLastSection(false);
-  liste_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  liste_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-  liste_->header()->resizeSection(1, 56);
-  liste_->header()->setSectionResizeMode(2, QHeaderView::Fixed);
-  liste_->header()->resizeSection(2, 230);
-  liste_->header()->setSectionResizeMode(3, QHeaderView::Fixed);
-  liste_->header()->resizeSection(3, 80);
+  ui::style::largeursColonnes(liste_, {56, 230, 80}, ui::style::Largeurs::Fixes);
   liste_->setSortingEnabled(true);
   liste_->setMinimumWidth(700);
   liste_->setFixedHeight(290);
   dans->addWidget(liste_);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->setSpacing(10);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"), 10);
   ouvrir_ = boutonImage(QStringLiteral("COuvrir"), ui::Image::Ouvrir, QStringLiteral("Ouverture du Sort"),
                         [this] { ouvrirSelection(); });
   exporter_ = boutonImage(QStringLiteral("CExporter"), ui::Image::Enregistrer,
@@ -398,7 +387,7 @@ void RechercheSorts::actualiser() {
         ui::afficherMessage(this, ui::Icone::Erreur,
                             QStringLiteral("Les sorts n'ont pas pu être lus pour la recherche : ") + partage.erreur() +
                                 QStringLiteral("\nFermez la recherche et rouvrez-la pour réessayer."),
-                            ui::Boutons::Ok, kTitreErreur);
+                            ui::Boutons::Ok, ui::kTitreErreur);
       }
     } else {
       etat_->setText(kEnPreparation);
@@ -473,7 +462,7 @@ void RechercheSorts::ouvrir(int rang) {
   data::Enregistrements jeu = ui::etat().donnees.baseSorts().ligne(tableDuGenre(genre), ligne);
   if (jeu.vide()) {
     ui::afficherMessage(this, ui::Icone::Erreur, QStringLiteral("Ce sort n'existe plus dans la base."),
-                        ui::Boutons::Ok, kTitreErreur);
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   jeu.premier();
@@ -500,7 +489,7 @@ void RechercheSorts::exporter() {
                         QStringLiteral("Le fichier « ") + QDir::toNativeSeparators(chemin) +
                             QStringLiteral(" » n'a pas pu être écrit : ") + erreur +
                             QStringLiteral("\nRien n'a été exporté."),
-                        ui::Boutons::Ok, kTitreErreur);
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   const int n = static_cast<int>(resultats_.size());
@@ -522,39 +511,39 @@ void RechercheSorts::exporterEchange() {
   echange::exporterVersFichier(this, choix, QStringLiteral("Sorts trouvés.json"));
 }
 
-void RechercheSorts::imprimer() {
+const IndexRecherche* RechercheSorts::indexAImprimer(const QString& questionVolume) {
   const IndexRecherche* index = IndexPartage::instance().index();
-  if (!index || index != indexResultats_ || resultats_.empty()) return;
+  if (!index || index != indexResultats_ || resultats_.empty()) return nullptr;
   // Des milliers de sorts font des centaines de pages, longues à mettre en page : le joueur le décide.
   if (resultats_.size() > kSortsSansQuestion &&
-      ui::afficherMessage(this, ui::Icone::Question,
-                          QStringLiteral("Le rapport comptera %1 sorts, soit plusieurs centaines de pages, et sa "
-                                         "préparation peut prendre du temps.\nVoulez-vous l'imprimer quand même ?")
-                              .arg(resultats_.size()),
-                          ui::Boutons::OuiNon, QStringLiteral("Attention")) != ui::Reponse::Oui)
-    return;
+      ui::afficherMessage(this, ui::Icone::Question, questionVolume.arg(resultats_.size()), ui::Boutons::OuiNon,
+                          ui::kTitreAttention) != ui::Reponse::Oui)
+    return nullptr;
+  return index;
+}
+
+void RechercheSorts::imprimer() {
+  const IndexRecherche* index =
+      indexAImprimer(QStringLiteral("Le rapport comptera %1 sorts, soit plusieurs centaines de pages, et sa "
+                                    "préparation peut prendre du temps.\nVoulez-vous l'imprimer quand même ?"));
+  if (!index) return;
   std::optional<data::rapport::Rapport> rapport;
   try {
     rapport.emplace(rapportDesSorts(ui::etat().cheminDonnees + QStringLiteral("Recherche.rpt"), *index, resultats_,
                                     texteCriteres(texte_->text(), filtres())));
   } catch (const data::rapport::ErreurRapport& e) {
     ui::afficherMessage(this, ui::Icone::Erreur, e.message() + QStringLiteral("\nRien n'a été imprimé."),
-                        ui::Boutons::Ok, kTitreErreur);
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   ui::Impression::service().apercu(this, *rapport);
 }
 
 void RechercheSorts::imprimerCartes() {
-  const IndexRecherche* index = IndexPartage::instance().index();
-  if (!index || index != indexResultats_ || resultats_.empty()) return;
-  if (resultats_.size() > kSortsSansQuestion &&
-      ui::afficherMessage(this, ui::Icone::Question,
-                          QStringLiteral("Il y aura au moins %1 cartes, sur plusieurs centaines de pages, et leur "
-                                         "préparation peut prendre du temps.\nVoulez-vous les imprimer quand même ?")
-                              .arg(resultats_.size()),
-                          ui::Boutons::OuiNon, QStringLiteral("Attention")) != ui::Reponse::Oui)
-    return;
+  const IndexRecherche* index =
+      indexAImprimer(QStringLiteral("Il y aura au moins %1 cartes, sur plusieurs centaines de pages, et leur "
+                                    "préparation peut prendre du temps.\nVoulez-vous les imprimer quand même ?"));
+  if (!index) return;
   const QString tape = texte_->text().simplified();
   const QString titre = tape.isEmpty() ? QStringLiteral("Sorts trouvés")
                                        : QStringLiteral("Recherche « ") + tape + QStringLiteral(" »");

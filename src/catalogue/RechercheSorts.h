@@ -40,6 +40,9 @@ class RechercheSorts : public ui::Ecran {
   void exporterEchange();  // les sorts trouvés, dans un fichier d'échange
   void imprimer();
   void imprimerCartes();
+  // L'index des résultats montrés, à imprimer ; nul sans résultats, ou quand le joueur renonce devant
+  // leur nombre (`questionVolume` : %1 = le nombre).
+  const IndexRecherche* indexAImprimer(const QString& questionVolume);
 
   void fixerTri(TriRecherche tri);
 

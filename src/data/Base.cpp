@@ -90,11 +90,12 @@ struct Base::Interne {
     sqlite3_stmt* stmt = nullptr;
     bool enService = false;
   };
-  std::unordered_map<std::string, Preparee> preparees;
   struct Hachage {
     using is_transparent = void;
     std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
   };
+  // Cherchées par le texte lui-même, sans en faire une copie à chaque requête.
+  std::unordered_map<std::string, Preparee, Hachage, std::equal_to<>> preparees;
   std::unordered_map<std::string, QByteArray, Hachage, std::equal_to<>> cles;
 
   void finaliser() {
@@ -182,11 +183,11 @@ std::optional<QString> refusEcriture(const QString& chemin, bool baseEnLectureSe
 Requete::Requete(Base& base, const QString& sql) : base_(base) {
   const QByteArray texte = sql.toUtf8();
   Base::Interne& interne = *base.interne_;
-  const std::string cle(texte.constData(), static_cast<std::size_t>(texte.size()));
+  const std::string_view cle(texte.constData(), static_cast<std::size_t>(texte.size()));
   if (auto trouve = interne.preparees.find(cle); trouve != interne.preparees.end() && !trouve->second.enService) {
     stmt_ = trouve->second.stmt;
     trouve->second.enService = true;
-    garde_ = true;
+    enService_ = &trouve->second.enService;
     return;
   }
   sqlite3* db = base.moteur_->getHandle();
@@ -211,8 +212,8 @@ Requete::Requete(Base& base, const QString& sql) : base_(base) {
         }
       }
     }
-    interne.preparees.emplace(cle, Base::Interne::Preparee{stmt_, true});
-    garde_ = true;
+    const auto place = interne.preparees.emplace(std::string(cle), Base::Interne::Preparee{stmt_, true}).first;
+    enService_ = &place->second.enService;
   }
 }
 
@@ -221,18 +222,14 @@ Requete::~Requete() {
   sqlite3_clear_bindings(stmt_);
   Base::Interne& interne = *base_.interne_;
   if (!interne.cles.empty()) interne.cles.clear();
-  if (!garde_) {
+  if (!enService_) {
     sqlite3_finalize(stmt_);
     return;
   }
-  for (auto& [sql, p] : interne.preparees)
-    if (p.stmt == stmt_) {
-      p.enService = false;
-      break;
-    }
+  *enService_ = false;
 }
 
-int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v) {
+int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray* tenu) {
   if (v.isNull()) return sqlite3_bind_null(stmt, index);
   switch (v.typeId()) {
     case QMetaType::Bool:
@@ -245,9 +242,17 @@ int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v) {
     case QMetaType::Float:
       return sqlite3_bind_double(stmt, index, v.toDouble());
     default: {
-      const QString texte = v.toString();
+      // Un texte se lit sur place, sans copie de la valeur ; les autres types sont convertis.
+      QString converti;
+      const QString& texte =
+          v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : (converti = v.toString());
       // Converti, un demi-caractère deviendrait « ? » : le texte est refusé, jamais changé.
       if (!texteValide(texte)) throw ErreurBase(kTexteInvalide, GenreErreur::TexteInvalide);
+      if (tenu) {
+        *tenu = texte.toUtf8();
+        return sqlite3_bind_text64(stmt, index, tenu->constData(), static_cast<sqlite3_uint64>(tenu->size()),
+                                   SQLITE_STATIC, SQLITE_UTF8);
+      }
       const QByteArray t = texte.toUtf8();
       return sqlite3_bind_text64(stmt, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
                                  SQLITE_UTF8);
@@ -256,8 +261,12 @@ int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& v) {
 }
 
 void Requete::lier(const Parametres& parametres) {
+  // Les textes d'une liaison précédente restent jusqu'à ce que chaque place soit reprise : le moteur
+  // ne les lit qu'au pas suivant.
+  if (textes_.size() < static_cast<std::size_t>(parametres.size())) textes_.resize(static_cast<std::size_t>(parametres.size()));
   for (int i = 0; i < parametres.size(); ++i)
-    if (lierValeur(stmt_, i + 1, parametres[i]) != SQLITE_OK) throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
+    if (lierValeur(stmt_, i + 1, parametres[i], &textes_[static_cast<std::size_t>(i)]) != SQLITE_OK)
+      throw erreurDe(sqlite3_db_handle(stmt_), base_.chemin());
 }
 
 bool Requete::pas() {

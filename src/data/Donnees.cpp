@@ -1,5 +1,7 @@
 #include "data/Donnees.h"
 
+#include "data/CompletionSchema.h"
+
 namespace quelvane::data {
 
 Base& Donnees::base(Fichier fichier) {
@@ -43,6 +45,13 @@ std::optional<EchecOuverture> Donnees::ouvrir(const QString& cheminDonnees) {
     } catch (const ErreurBase& e) {
       return EchecOuverture{EchecOuverture::Genre::Base, e.texte(), e.code(), e.chemin()};
     }
+  }
+  // Un Joueur.mdb d'une version antérieure reçoit les tables de celle-ci avant qu'on les lise.
+  try {
+    completerSelonSchema(*baseJoueur_, sectionJoueur());
+  } catch (const ErreurBase& e) {
+    return EchecOuverture{EchecOuverture::Genre::Base, e.texte(), e.code(),
+                          e.chemin().isEmpty() ? baseJoueur_->chemin() : e.chemin()};
   }
   const auto& tables = tablesPartagees();
   for (std::size_t i = 0; i < tables.size(); ++i) {

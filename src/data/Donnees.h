@@ -20,8 +20,9 @@ struct EchecOuverture {
 // Les bases de BDonnées/, ouvertes ensemble et fermées ensemble ; chaque écran y lit et écrit par ses requêtes.
 class Donnees {
  public:
-  // Ouvre Sorts.mdb, Livre.mdb, Liste.mdb, Joueur.mdb du dossier puis vérifie les dix tables partagées et leurs
-  // champs, dans cet ordre ; s'arrête au premier échec et le rend. Les bases déjà ouvertes restent
+  // Ouvre Sorts.mdb, Livre.mdb, Liste.mdb, Joueur.mdb du dossier, donne à Joueur.mdb les tables du schéma
+  // qui lui manquent, puis vérifie les dix tables partagées et leurs champs, dans cet ordre ; s'arrête
+  // au premier échec et le rend. Les bases déjà ouvertes restent
   // ouvertes jusqu'à fermer().
   std::optional<EchecOuverture> ouvrir(const QString& cheminDonnees);
   void fermer();

@@ -32,8 +32,12 @@ class Requete {
  private:
   Base& base_;
   sqlite3_stmt* stmt_ = nullptr;
-  bool garde_ = false;  // vraie : la requête revient au cache
+  // Sa marque « en service » dans le cache de la base (une entrée en service n'est jamais ôtée du cache,
+  // et un élément d'unordered_map ne bouge pas) ; nulle : la requête n'est pas gardée.
+  bool* enService_ = nullptr;
   bool ligneRendue_ = false;  // une ligne déjà rendue : la requête ne peut plus être reprise du début
+  // Les textes liés, en UTF-8, gardés jusqu'à la remise à zéro : le moteur les lit sans les recopier.
+  std::vector<QByteArray> textes_;
 };
 
 // Champs et lignes d'une requête, lues jusqu'au bout.
@@ -46,6 +50,7 @@ QString texteDe(const std::exception& e);
 ErreurBase erreurDe(sqlite3* db, const QString& chemin);
 
 // Lie une valeur au paramètre ?index selon son type (nul, entier, réel, texte) ; rend le code du moteur.
-int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& valeur);
+// Avec `tenu`, un texte y est rangé et lié sans copie : il doit vivre tant que la liaison dure.
+int lierValeur(sqlite3_stmt* stmt, int index, const QVariant& valeur, QByteArray* tenu = nullptr);
 
 }  // namespace quelvane::data

@@ -9,6 +9,7 @@
 #include "ui/ListeChoix.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -31,41 +32,20 @@ constexpr int kRoleLigne = Qt::UserRole;
 }  // namespace
 
 ChoixDieux::ChoixDieux() : Ecran(ui::NomEcran::ChoixDieux, QStringLiteral("Dieux des Royaumes Oubliés")) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
   colonne->addWidget(ui::style::titre(QStringLiteral("Dieux des Royaumes"), this));
 
-  auto* panneau = new ui::style::Panneau(this);
-  auto* grille = new QGridLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 12;
-  grille->setContentsMargins(marge, marge, marge, marge);
-  grille->setHorizontalSpacing(12);
-  grille->setVerticalSpacing(0);
-
-  pantheons_ = new ui::ListeChoix(QStringLiteral("LPant"), QSize(190, 330), panneau);
-  QHeaderView* entete = enTeteSimple(QStringLiteral("Panthéons"), panneau);
-  grille->addWidget(entete, 0, 0);
-  grille->addWidget(pantheons_, 1, 0);
+  auto* panneau = new ui::PanneauChoix(QStringLiteral("LPant"), QStringLiteral("Panthéons"), QSize(190, 330), this);
+  pantheons_ = panneau->liste();
 
   divinites_ = new QTreeWidget(panneau);
   divinites_->setObjectName(QStringLiteral("ListView1"));
-  divinites_->setColumnCount(2);
-  divinites_->setHeaderLabels({QStringLiteral("Nom de la Divinité"), QStringLiteral("Rang")});
-  preparerListe(divinites_);
-  divinites_->header()->setStretchLastSection(false);
-  divinites_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  divinites_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-  divinites_->header()->resizeSection(1, 130);
-  divinites_->setFixedSize(380, pantheons_->height() + entete->height());
-  grille->addWidget(divinites_, 0, 1, 2, 1);
+  ui::style::preparerListe(divinites_, {QStringLiteral("Nom de la Divinité"), QStringLiteral("Rang")});
+  ui::style::largeursColonnes(divinites_, {130}, ui::style::Largeurs::Fixes);
+  panneau->poserDetail(divinites_, 380);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->setSpacing(10);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour menu Précédent"), 10);
   nouveau_ = boutonImage(QStringLiteral("CNouveau"), ui::Image::Ajout, QStringLiteral("Nouveau"), [this] { nouveau(); });
   ouvrir_ = boutonImage(QStringLiteral("COuvrir"), ui::Image::Ouvrir, QStringLiteral("Visualisation de la Divinité"),
                         [this] { ouvrirDivinite(); });
@@ -147,7 +127,7 @@ void ChoixDieux::ouvrirDivinite() {
   const TextesDivinite textes = textesDivinite(base, ligne);
   if (textes.isEmpty()) {
     // La liste date du dernier choix de panthéon : la divinité a pu être supprimée depuis.
-    ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, QStringLiteral("Erreur"));
+    ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   ui::EcranFiche::ouvrir(ui::NomEcran::Dieux, this,

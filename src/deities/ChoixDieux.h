@@ -3,7 +3,6 @@
 #include "ui/Ecran.h"
 
 class QListWidget;
-class QListWidgetItem;
 class QToolButton;
 class QTreeWidget;
 

@@ -7,6 +7,7 @@
 #include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -21,7 +22,6 @@ namespace {
 const QString kAjoutee = QStringLiteral("Divinité ajoutée avec succès !");
 const QString kModifiee = QStringLiteral("Divinité modifiée avec succès !");
 const QString kSupprimee = QStringLiteral("Divinité supprimée avec succès !");
-const QString kTitreErreur = QStringLiteral("Erreur");
 const QString kDisparue = QStringLiteral("Cette divinité n'existe plus dans la base : rien n'a été supprimé.");
 const QString kPasEncoreEnregistree =
     QStringLiteral("Cette divinité n'a pas encore été enregistrée : il n'y a rien à supprimer.");
@@ -46,9 +46,7 @@ QString legendeBoite(const QString& boite) {
 }  // namespace
 
 Dieux::Dieux() : EcranFiche(ui::NomEcran::Dieux, QStringLiteral("Divinités")) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
   formulaire_ = new FormulaireDivinite(FormulaireDivinite::Rendu::Ecran, this);
   formulaire_->setMinimumWidth(660);
   colonne->addWidget(formulaire_);
@@ -61,15 +59,12 @@ Dieux::Dieux() : EcranFiche(ui::NomEcran::Dieux, QStringLiteral("Divinités")) {
                              QStringLiteral("Suppression de la Divinité"), [this] { supprimer(); });
   impression_ = boutonImage(QStringLiteral("CImprimer"), ui::Image::Imprimer, QStringLiteral("Impression de la Divinité"),
                             [this] { imprimer(); });
-  QToolButton* retour = boutonImage(QStringLiteral("CRetour"), ui::Image::Retour,
-                                    QStringLiteral("Retour menu Précédent"), [this] { fermer(); });
+  QToolButton* retour = boutonRetour(QStringLiteral("Retour menu Précédent"));
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(10);
   for (QToolButton* b : {sorts_, ajout_, suppression_, impression_}) {
     // Cachés en consultation, ils gardent leur place : le retour ne bouge pas.
-    QSizePolicy politique = b->sizePolicy();
-    politique.setRetainSizeWhenHidden(true);
-    b->setSizePolicy(politique);
+    ui::style::garderPlaceCache(b);
     boutons->addWidget(b);
   }
   boutons->addStretch();
@@ -131,7 +126,7 @@ void Dieux::supprimer() {
   if (!ui::confirmerSuppression(this)) return;
   if (!ligne()) {
     // Une divinité nouvelle jamais enregistrée : rien n'est stocké, la fiche garde ce qui est tapé.
-    ui::afficherMessage(this, ui::Icone::Erreur, kPasEncoreEnregistree, ui::Boutons::Ok, kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, kPasEncoreEnregistree, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   data::Base& base = ui::etat().donnees.baseSorts();
@@ -145,7 +140,7 @@ void Dieux::supprimer() {
   }
   if (!supprimee) {
     // Supprimée entre-temps par un autre : rien n'est supprimé, et la fiche le dit au lieu du succès.
-    ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, kDisparue, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   noterFin(ui::FinFiche::Supprimee);

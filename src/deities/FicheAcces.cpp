@@ -9,6 +9,7 @@
 #include "ui/Services.h"
 #include "ui/Boites.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,9 +49,7 @@ QLineEdit* boiteNom(const QString& nom, QWidget* parent) {
 }
 
 QVBoxLayout* dansPanneau(style::Panneau* panneau) {
-  auto* colonne = new QVBoxLayout(panneau);
-  const int marge = style::kBordurePanneau + 10;
-  colonne->setContentsMargins(marge, marge, marge, marge);
+  auto* colonne = ui::style::colonneDans(panneau, 10);
   colonne->setSpacing(4);
   return colonne;
 }
@@ -62,9 +61,7 @@ FicheAcces::FicheAcces(GenreAcces genre)
             genre == GenreAcces::Specialiste ? QStringLiteral("Prêtres Spécialistes")
                                              : QStringLiteral("Autres Lanceurs de Sorts cléricaux")),
       genre_(genre) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
   QLabel* titre = style::titre(genre == GenreAcces::Specialiste ? QStringLiteral("Prêtres Spécialistes par Divinités")
                                                                 : QStringLiteral("Autres Lanceurs de Sorts cléricaux"),
                                this, 18);
@@ -129,14 +126,11 @@ FicheAcces::FicheAcces(GenreAcces genre)
                              [this] { editeur_->retirer(); });
   // Jamais grisé : la touche Suppr retire aussi en consultation, où le bouton est caché.
   editeur_->fixerBoutonRetrait(suppression_);
-  QToolButton* retour = boutonImage(QStringLiteral("CRetour"), ui::Image::Retour,
-                                    QStringLiteral("Retour menu Précédent"), [this] { fermer(); });
+  QToolButton* retour = boutonRetour(QStringLiteral("Retour menu Précédent"));
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(10);
   for (QToolButton* b : {ajout_, suppression_}) {
-    QSizePolicy politique = b->sizePolicy();
-    politique.setRetainSizeWhenHidden(true);
-    b->setSizePolicy(politique);
+    style::garderPlaceCache(b);
     boutons->addWidget(b);
   }
   boutons->addStretch();
@@ -205,7 +199,7 @@ void FicheAcces::enregistrer() {
     ui::afficherMessage(this, ui::Icone::Erreur,
                         QStringLiteral("Le nom de ce lanceur de sorts contient le caractère « / », qui sépare les "
                                        "lanceurs dans les fiches des divinités.\nIl ne peut pas être enregistré."),
-                        ui::Boutons::Ok, QStringLiteral("Erreur"));
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   const TextesAcces acces{priestlist::ecrireAcces(editeur_->textesMajeures()),
@@ -243,7 +237,7 @@ void FicheAcces::enregistrerSpheres() {
     ui::afficherMessage(this, ui::Icone::Erreur,
                         QStringLiteral("Ce prêtre spécialiste n'existe plus dans la base : ses sphères n'ont pas "
                                        "été enregistrées."),
-                        ui::Boutons::Ok, QStringLiteral("Erreur"));
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   ui::afficherMessage(this, ui::Icone::Aucune, QStringLiteral("Sphères du Prêtre Spécialiste enregistrées !"));

@@ -97,9 +97,8 @@ FormulaireDivinite::FormulaireDivinite(Rendu rendu, QWidget* parent) : QWidget(p
   // Le panneau des boîtes : nom, nom anglais et référence ; surnom ; alignement, rang et état ; zones
   // et symbole, l'image à leur droite.
   auto* principal = panneau(this, rendu);
-  auto* grille = new QGridLayout(principal);
   const int marge = style::kBordurePanneau + 10;
-  grille->setContentsMargins(marge, marge, marge, marge);
+  auto* grille = style::grilleDans(principal, 10);
   grille->setHorizontalSpacing(8);
   grille->setVerticalSpacing(6);
   grille->addWidget(legende(QStringLiteral("Nom"), principal), 0, 0);

@@ -4,6 +4,7 @@
 #include "ui/Clic.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QAbstractButton>
 #include <QDragEnterEvent>
@@ -50,24 +51,21 @@ QString titreListe(ListeSpheres::Role role) {
 }  // namespace
 
 ListeSpheres::ListeSpheres(Role role, EditeurSpheres& editeur, QWidget* parent)
-    : QTreeWidget(parent), role_(role), editeur_(editeur) {
+    : ListeDepot(parent), role_(role), editeur_(editeur) {
   setObjectName(nomListe(role));
   ui::style::preparerListe(this, {titreListe(role)});  // l'ordre est celui des ajouts
   header()->setStretchLastSection(true);
   header()->setSectionsClickable(false);
   header()->setDefaultAlignment(Qt::AlignCenter);
   if (role == Role::Disponibles) {
+    refuserDepots();
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     // Une copie : la sphère reste disponible après le dépôt.
     setDefaultDropAction(Qt::CopyAction);
-    setAcceptDrops(false);
   } else {
     setDragEnabled(false);
-    setDragDropMode(QAbstractItemView::DropOnly);
-    setAcceptDrops(true);
-    viewport()->setAcceptDrops(true);
-    setDropIndicatorShown(false);
+    auDepot = [this] { editeur_.deposer(this); };
   }
 }
 
@@ -85,35 +83,6 @@ bool ListeSpheres::choisi(QString* sphere) const {
   if (choisis.isEmpty()) return false;
   if (sphere) *sphere = choisis.first()->text(0);
   return true;
-}
-
-void ListeSpheres::dragEnterEvent(QDragEnterEvent* evenement) {
-  // Le contenu du glissement n'est pas lu : seule compte la sphère choisie dans les disponibles.
-  if (role_ == Role::Disponibles) {
-    evenement->ignore();
-    return;
-  }
-  evenement->setDropAction(Qt::CopyAction);
-  evenement->accept();
-}
-
-void ListeSpheres::dragMoveEvent(QDragMoveEvent* evenement) {
-  if (role_ == Role::Disponibles) {
-    evenement->ignore();
-    return;
-  }
-  evenement->setDropAction(Qt::CopyAction);
-  evenement->accept();
-}
-
-void ListeSpheres::dropEvent(QDropEvent* evenement) {
-  if (role_ == Role::Disponibles) {
-    evenement->ignore();
-    return;
-  }
-  evenement->setDropAction(Qt::CopyAction);
-  evenement->accept();
-  editeur_.deposer(this);
 }
 
 void ListeSpheres::keyReleaseEvent(QKeyEvent* evenement) {
@@ -207,7 +176,7 @@ bool EditeurSpheres::deposer(ListeSpheres* cible) {
   if (!disponibles_->choisi(&sphere)) return false;
   if (nomCoupeLesAcces(sphere)) {
     trouve_ = false;
-    ui::afficherMessage(this, ui::Icone::Erreur, kNomAvecBarre, ui::Boutons::Ok, QStringLiteral("Erreur"));
+    ui::afficherMessage(this, ui::Icone::Erreur, kNomAvecBarre, ui::Boutons::Ok, ui::kTitreErreur);
     return false;
   }
   if (testerDoublon(sphere)) return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ListeDepot.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,8 @@ class EditeurSpheres;
 
 // Une des trois listes de l'éditeur : une colonne sous son titre. La liste des sphères disponibles
 // est la seule d'où part un glissement ; les deux autres reçoivent les dépôts et la touche Suppr.
-class ListeSpheres : public QTreeWidget {
+// Le contenu d'un glissement n'est pas lu : seule compte la sphère choisie dans les disponibles.
+class ListeSpheres : public ui::ListeDepot {
   Q_OBJECT
 
  public:
@@ -28,9 +31,6 @@ class ListeSpheres : public QTreeWidget {
   bool choisi(QString* sphere) const;
 
  protected:
-  void dragEnterEvent(QDragEnterEvent* evenement) override;
-  void dragMoveEvent(QDragMoveEvent* evenement) override;
-  void dropEvent(QDropEvent* evenement) override;
   void keyReleaseEvent(QKeyEvent* evenement) override;
 
  private:

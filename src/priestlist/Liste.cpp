@@ -17,6 +17,7 @@
 #include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -42,7 +43,6 @@ const QString kInvite = QStringLiteral(
 const QString kTitreInvite = QStringLiteral("Message d'information");
 const QString kValidationTerminee = QStringLiteral("Validation terminée !");
 const QString kValiderAvant = QStringLiteral("Vous devez valider votre Liste avant de pouvoir l'imprimer !");
-const QString kAttention = QStringLiteral("Attention");
 
 // Le pointeur d'attente le temps de la validation, rendu même si elle échoue.
 struct Sablier {
@@ -67,9 +67,7 @@ const QString kBulleLanceurs = QStringLiteral("Autres Lanceurs de Sorts clérica
 }  // namespace
 
 Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères et de leur accès suivant le Lanceur")) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
 
   // En haut : le titre sur trois lignes, puis le panneau des types et des divinités.
   auto* haut = new QHBoxLayout;
@@ -86,9 +84,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   haut->addLayout(titre);
 
   auto* panneauHaut = new ui::style::Panneau(this);
-  auto* grilleHaut = new QGridLayout(panneauHaut);
-  const int marge = ui::style::kBordurePanneau + 10;
-  grilleHaut->setContentsMargins(marge, marge, marge, marge);
+  auto* grilleHaut = ui::style::grilleDans(panneauHaut, 10);
   grilleHaut->setHorizontalSpacing(14);
   grilleHaut->setVerticalSpacing(4);
   grilleHaut->addWidget(ui::style::legende(QStringLiteral("Types de Prêtres"), panneauHaut), 0, 0);
@@ -107,8 +103,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
 
   // Au milieu : l'éditeur des sphères.
   auto* panneauSpheres = new ui::style::Panneau(this);
-  auto* dansSpheres = new QVBoxLayout(panneauSpheres);
-  dansSpheres->setContentsMargins(marge, marge, marge, marge);
+  auto* dansSpheres = ui::style::colonneDans(panneauSpheres, 10);
   editeur_ = new EditeurSpheres(panneauSpheres);
   for (QTreeWidget* liste : {static_cast<QTreeWidget*>(editeur_->disponibles()),
                              static_cast<QTreeWidget*>(editeur_->majeures()),
@@ -120,8 +115,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   // En bas : les boutons.
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(10);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
+  boutons->addWidget(boutonRetour(QStringLiteral("Retour Menu Précédent")));
   // Les sphères des spécialistes et des lanceurs s'entrent dans leurs écrans : un clic y mène d'ici,
   // et le retour ramène à la liste.
   boutons->addWidget(boutonImage(QStringLiteral("CSpécialistes"), ui::Image::Specialistes, kBulleSpecialistes,
@@ -139,7 +133,7 @@ Liste::Liste() : Ecran(ui::NomEcran::Liste, QStringLiteral("Choix des Sphères e
   retrait_ = boutonImage(QStringLiteral("CSupp"), ui::Image::Retirer, QStringLiteral("Retire la Sphère de la Liste"),
                          [this] { editeur_->retirer(); });
   boutons->addWidget(retrait_);
-  boutons->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Specialistes,
+  boutons->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Profils,
                                  QStringLiteral("Profils des Lanceurs de Sorts"),
                                  [this] { ui::Ecrans::ouvrir(ui::NomEcran::Profils, this); }));
   boutons->addSpacing(16);
@@ -280,11 +274,11 @@ void Liste::valider() {
     // La règle de la campagne, lue à chaque validation : changée entre deux, la liste suit.
     auto& donnees = ui::etat().donnees;
     regle_ = profils::lireReglesCampagne(donnees.baseJoueur()).accesMineur;
-    validerListe(donnees.baseSorts(), donnees.baseListe(), editeur_->textesMajeures(), editeur_->textesMineures(),
-                 profils::niveauMaxMineur(regle_));
     QString dieu;
     dieuChoisi(&dieu);
-    priestlist::noterListeValidee(donnees.baseJoueur(), {type_, dieu, QString(), profils::cleAccesMineur(regle_)});
+    validerListePour(donnees.baseSorts(), donnees.baseListe(), donnees.baseJoueur(), editeur_->textesMajeures(),
+                     editeur_->textesMineures(), profils::niveauMaxMineur(regle_),
+                     {type_, dieu, QString(), profils::cleAccesMineur(regle_)});
   }
   regleAcces_->setText(profils::texteAccesMineur(regle_));
   // Sans aucune sphère, les listes d'accès sont vides : la validation le dit, avec l'endroit où les entrer,
@@ -299,7 +293,7 @@ void Liste::valider() {
                            "pour un spécialiste, ou dans l'écran « Liste des Lanceurs de Sorts cléricaux » (bouton « Autres Lanceurs de Sorts cléricaux ») "
                            "pour un autre lanceur ; les deux sont aussi dans « Autres Documents › Paramètres ».")
                 .arg(type_.isEmpty() ? QStringLiteral("ce prêtre n'a") : QStringLiteral("le type « %1 » n'a").arg(type_)),
-        ui::Boutons::Ok, kAttention);
+        ui::Boutons::Ok, ui::kTitreAttention);
   else
     ui::afficherMessage(this, ui::Icone::Information, kValidationTerminee);
   listeValidee_ = true;
@@ -310,7 +304,7 @@ void Liste::imprimerCartes() {
   if (!listeValidee_) {
     ui::afficherMessage(this, ui::Icone::Avertissement,
                         QStringLiteral("Vous devez valider votre Liste avant de pouvoir en imprimer les cartes !"),
-                        ui::Boutons::Ok, kAttention);
+                        ui::Boutons::Ok, ui::kTitreAttention);
     return;
   }
   ui::imprimerCartesDe(this, [] {
@@ -359,7 +353,7 @@ void Liste::imprimer() {
                           {pourQui, vide(modele), nomDeFeuille(modele) + QStringLiteral(" - ") + type_ +
                                                       (avecDieu ? QStringLiteral(" de ") + dieu : QString())});
   } else {
-    ui::afficherMessage(this, ui::Icone::Avertissement, kValiderAvant, ui::Boutons::Ok, kAttention);
+    ui::afficherMessage(this, ui::Icone::Avertissement, kValiderAvant, ui::Boutons::Ok, ui::kTitreAttention);
   }
   listeValidee_ = false;
 }

@@ -11,7 +11,6 @@
 namespace quelvane::ui {
 class ListeChoix;
 }
-class QListWidgetItem;
 class QToolButton;
 class QTreeWidget;
 

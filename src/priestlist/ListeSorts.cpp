@@ -8,6 +8,7 @@
 #include "ui/Etat.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +19,7 @@
 
 namespace quelvane::priestlist {
 
-ListeSorts::ListeSorts() : Ecran(ui::NomEcran::ListeSorts, QStringLiteral("Liste des Sorts de la Sphère choisie")) {
+ListeSorts::ListeSorts() : SurLaListe(ui::NomEcran::ListeSorts, QStringLiteral("Liste des Sorts de la Sphère choisie")) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 10, 14, 12);
   colonne->setSpacing(8);
@@ -41,26 +42,18 @@ ListeSorts::ListeSorts() : Ecran(ui::NomEcran::ListeSorts, QStringLiteral("Liste
   colonne->addWidget(sphere_);
 
   auto* panneau = new ui::style::Panneau(this);
-  auto* dans = new QVBoxLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 10;
-  dans->setContentsMargins(marge, marge, marge, marge);
+  auto* dans = ui::style::colonneDans(panneau, 10);
   sorts_ = new QTreeWidget(panneau);
   sorts_->setObjectName(QStringLiteral("ListView1"));
   ui::style::preparerListe(sorts_, {QStringLiteral("Sort"), QStringLiteral("Niv")});  // l'ordre de la table
   sorts_->header()->setSectionsClickable(false);
-  sorts_->header()->setStretchLastSection(false);
-  sorts_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  sorts_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-  sorts_->header()->resizeSection(1, 48);
+  ui::style::largeursColonnes(sorts_, {48}, ui::style::Largeurs::Fixes);
   sorts_->headerItem()->setTextAlignment(1, Qt::AlignCenter);
   sorts_->setFixedSize(380, 300);
   dans->addWidget(sorts_);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"));
   boutons->addWidget(boutonImage(QStringLiteral("CEdit"), ui::Image::Visualiser, QStringLiteral("Visualisation du Sort"),
                                  [this] { voirSort(); }));
   colonne->addLayout(boutons);
@@ -96,24 +89,13 @@ void ListeSorts::voirSort() {
   if (!textes) {
     // La liste date de l'ouverture de la visionneuse : le sort a pu être supprimé depuis.
     ui::afficherMessage(this, ui::Icone::Erreur, QStringLiteral("Ce sort n'existe plus dans la base."),
-                        ui::Boutons::Ok, QStringLiteral("Erreur"));
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   // Chaque champ du sort, sauf le dieu, que la visionneuse ne montre pas.
   vue.textes = *textes;
   vue.textes.remove(catalogue::kBoiteDieu);
   ui::EcranFiche::ouvrir(catalogue::nomFiche(GenreSort::Pretre), this, vue);
-}
-
-void ListeSorts::fermerSansRetour() {
-  sansRetour_ = true;
-  fermer();
-}
-
-bool ListeSorts::accepterFermeture() {
-  // La liste, restée dessous, repasse devant.
-  fixerRetour(sansRetour_ ? nullptr : ui::Ecrans::charge(ui::NomEcran::Liste));
-  return true;
 }
 
 }  // namespace quelvane::priestlist

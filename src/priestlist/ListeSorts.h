@@ -1,7 +1,7 @@
 #pragma once
 
+#include "priestlist/SurLaListe.h"
 #include "priestlist/logique/RequetesListe.h"
-#include "ui/Ecran.h"
 
 #include <QPointer>
 
@@ -12,7 +12,7 @@ namespace quelvane::priestlist {
 
 // `ListeSorts` : les sorts d'une sphère, ouverts depuis la liste du prêtre avant la validation ;
 // `CEdit` montre un sort dans `Prêtres`, en consultation.
-class ListeSorts : public ui::Ecran {
+class ListeSorts : public SurLaListe {
   Q_OBJECT
 
  public:
@@ -21,15 +21,10 @@ class ListeSorts : public ui::Ecran {
   // Ce que fait la liste : le nom de la sphère dans TSphère et ses sorts dans ListView1.
   void afficher(const QString& sphere, const QList<SortDeSphere>& sorts);
   void voirSort();
-  void fermerSansRetour();
-
- protected:
-  bool accepterFermeture() override;
 
  private:
   QLineEdit* sphere_ = nullptr;  // TSphère
   QTreeWidget* sorts_ = nullptr;  // ListView1
-  bool sansRetour_ = false;
 };
 
 }  // namespace quelvane::priestlist

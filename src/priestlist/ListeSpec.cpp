@@ -14,14 +14,12 @@
 
 namespace quelvane::priestlist {
 
-ListeSpec::ListeSpec() : Ecran(ui::NomEcran::ListeSpec, QStringLiteral("Choix du Prêtre Spécialiste")) {
+ListeSpec::ListeSpec() : SurLaListe(ui::NomEcran::ListeSpec, QStringLiteral("Choix du Prêtre Spécialiste")) {
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(14, 12, 14, 12);
   colonne->setSpacing(10);
   auto* panneau = new ui::style::Panneau(this);
-  auto* dans = new QVBoxLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 10;
-  dans->setContentsMargins(marge, marge, marge, marge);
+  auto* dans = ui::style::colonneDans(panneau, 10);
   specialistes_ = new QTreeWidget(panneau);
   specialistes_->setObjectName(QStringLiteral("ListView1"));
   ui::style::preparerListe(specialistes_, {QStringLiteral("Nom du Prêtre Spécialiste")});
@@ -30,10 +28,7 @@ ListeSpec::ListeSpec() : Ecran(ui::NomEcran::ListeSpec, QStringLiteral("Choix du
   dans->addWidget(specialistes_);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"));
   boutons->addWidget(boutonImage(QStringLiteral("CChoix"), ui::Image::Valider,
                                  QStringLiteral("Choix du Prêtre Spécialiste"), [this] { choisir(); }));
   colonne->addLayout(boutons);
@@ -66,17 +61,6 @@ void ListeSpec::choisir() {
     editeur->ajouterMineures(acces.mineures);
   }
   fermer();
-}
-
-void ListeSpec::fermerSansRetour() {
-  sansRetour_ = true;
-  fermer();
-}
-
-bool ListeSpec::accepterFermeture() {
-  // La liste, restée dessous, repasse devant.
-  fixerRetour(sansRetour_ ? nullptr : ui::Ecrans::charge(ui::NomEcran::Liste));
-  return true;
 }
 
 }  // namespace quelvane::priestlist

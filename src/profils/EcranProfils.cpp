@@ -8,6 +8,7 @@
 #include "ui/Etat.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,7 +24,6 @@ namespace quelvane::profils {
 
 namespace {
 
-const QString kTitreAttention = QStringLiteral("Attention");
 constexpr int kLimiteNom = 60;
 constexpr int kLimiteNotes = 4000;
 
@@ -50,15 +50,11 @@ void choisirTexte(QComboBox* boite, const QString& texte) {
 }  // namespace
 
 EcranProfils::EcranProfils() : Ecran(ui::NomEcran::Profils, QStringLiteral("Profils des Lanceurs de Sorts")) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(12, 8, 12, 10);
-  colonne->setSpacing(8);
+  auto* colonne = ui::style::colonneEcran(this, ui::style::Marges::Serrees);
   colonne->addWidget(ui::style::titre(QStringLiteral("Les Lanceurs de Sorts"), this, 18));
 
   auto* panneau = new ui::style::Panneau(this);
-  auto* grille = new QGridLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 8;
-  grille->setContentsMargins(marge, marge, marge, marge);
+  auto* grille = ui::style::grilleDans(panneau, 8);
   grille->setHorizontalSpacing(10);
   grille->setVerticalSpacing(5);
 
@@ -107,11 +103,7 @@ EcranProfils::EcranProfils() : Ecran(ui::NomEcran::Profils, QStringLiteral("Prof
   ligne(8, QStringLiteral("Notes"), notes_);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->setSpacing(8);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"), 8);
   boutons->addWidget(boutonImage(QStringLiteral("CNouveau"), ui::Image::Visualiser, QStringLiteral("Nouveau Profil (vide le détail)"),
                                  [this] { nouveau(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CAjout"), ui::Image::Ajout, QStringLiteral("Ajouter ce Profil"),
@@ -245,7 +237,7 @@ bool EcranProfils::texteRefuse() {
   // Un texte qui ne peut pas être gardé tel quel est refusé avant les règles, dans sa boîte.
   for (QWidget* boite : {static_cast<QWidget*>(nom_), static_cast<QWidget*>(notes_)}) {
     if (!data::texteValide(ui::lireTexte(boite))) {
-      ui::afficherMessage(this, ui::Icone::Erreur, data::kTexteInvalide, ui::Boutons::Ok, kTitreAttention);
+      ui::afficherMessage(this, ui::Icone::Erreur, data::kTexteInvalide, ui::Boutons::Ok, ui::kTitreAttention);
       boite->setFocus();
       return true;
     }
@@ -254,7 +246,7 @@ bool EcranProfils::texteRefuse() {
 }
 
 void EcranProfils::direRefus(const QString& message, ChampProfil champ) {
-  ui::afficherMessage(this, ui::Icone::Avertissement, message, ui::Boutons::Ok, kTitreAttention);
+  ui::afficherMessage(this, ui::Icone::Avertissement, message, ui::Boutons::Ok, ui::kTitreAttention);
   QWidget* boite = nom_;
   switch (champ) {
     case ChampProfil::Nom: boite = nom_; break;
@@ -284,8 +276,12 @@ bool EcranProfils::ajouter() {
   if (texteRefuse()) return false;
   Profil p = profilSaisi();
   p.uid.clear();
+  return ecrire(p, [](Profils& profils, Profil& q) { return profils.ajouter(q); });
+}
+
+bool EcranProfils::ecrire(Profil& p, const std::function<std::optional<QString>(Profils&, Profil&)>& ecriture) {
   Profils profils(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts());
-  if (const auto refus = profils.ajouter(p)) {
+  if (const auto refus = ecriture(profils, p)) {
     direRefus(*refus, profils.champEnFaute());
     return false;
   }
@@ -296,18 +292,12 @@ bool EcranProfils::ajouter() {
 bool EcranProfils::modifier() {
   if (profilChoisi().isEmpty()) {
     ui::afficherMessage(this, ui::Icone::Avertissement, QStringLiteral("Choisissez d'abord le profil à modifier."),
-                        ui::Boutons::Ok, kTitreAttention);
+                        ui::Boutons::Ok, ui::kTitreAttention);
     return false;
   }
   if (texteRefuse()) return false;
-  const Profil p = profilSaisi();
-  Profils profils(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts());
-  if (const auto refus = profils.modifier(p)) {
-    direRefus(*refus, profils.champEnFaute());
-    return false;
-  }
-  lister(p.uid);
-  return true;
+  Profil p = profilSaisi();
+  return ecrire(p, [](Profils& profils, Profil& q) { return profils.modifier(q); });
 }
 
 bool EcranProfils::saisieChangee() const {
@@ -328,7 +318,7 @@ bool EcranProfils::accepterFermeture() {
   // Ce qui a été tapé ne part pas sans question ; un refus à l'enregistrement garde l'écran ouvert.
   switch (ui::demanderEnregistrement(this, QStringLiteral("Le profil affiché a été changé sans être enregistré. "
                                                           "L'enregistrer ?"),
-                                     kTitreAttention)) {
+                                     ui::kTitreAttention)) {
     case ui::Reponse::Enregistrer:
       return profilChoisi().isEmpty() ? ajouter() : modifier();
     case ui::Reponse::Abandonner:
@@ -345,7 +335,7 @@ void EcranProfils::supprimer() {
                                 QStringLiteral("Désirez-vous réellement supprimer le profil « %1 » ?\n\nSes sorts "
                                                "manqués et ses sorts du jour partent avec lui.")
                                     .arg(liste_->currentItem()->text()),
-                                kTitreAttention))
+                                ui::kTitreAttention))
     return;
   Profils(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts()).supprimer(uid);
   lister();

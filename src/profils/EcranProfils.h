@@ -3,6 +3,9 @@
 #include "profils/logique/Profils.h"
 #include "ui/Ecran.h"
 
+#include <functional>
+#include <optional>
+
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -41,6 +44,9 @@ class EcranProfils : public ui::Ecran {
   bool accepterFermeture() override;
 
  private:
+  // L'ajout ou la modification du profil saisi : refusée, le refus est dit à sa boîte ; faite, la liste
+  // relue le garde choisi.
+  bool ecrire(Profil& profil, const std::function<std::optional<QString>(Profils&, Profil&)>& ecriture);
   void lister(const QString& garder = {});
   void montrer(const Profil& profil);
   void adapterALaClasse();

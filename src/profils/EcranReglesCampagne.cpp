@@ -39,14 +39,10 @@ QString enTexte(const ReglesCampagne& r) {
 
 EcranReglesCampagne::EcranReglesCampagne()
     : Ecran(ui::NomEcran::ReglesCampagne, QStringLiteral("Règles de la Campagne")) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(12, 8, 12, 10);
-  colonne->setSpacing(8);
+  auto* colonne = ui::style::colonneEcran(this, ui::style::Marges::Serrees);
   colonne->addWidget(ui::style::titre(QStringLiteral("Règles de la Campagne"), this, 18));
   auto* panneau = new ui::style::Panneau(this);
-  auto* grille = new QGridLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 10;
-  grille->setContentsMargins(marge, marge, marge, marge);
+  auto* grille = ui::style::grilleDans(panneau, 10);
   grille->setVerticalSpacing(6);
 
   jet_ = caseACocher(QStringLiteral("CJetApprendre"),
@@ -88,10 +84,7 @@ EcranReglesCampagne::EcranReglesCampagne()
     joursParNiveau_->setEnabled(compte);
   });
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"));
   boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer,
                                  QStringLiteral("Enregistrer les Règles de la Campagne"), [this] { enregistrer(); }));
   colonne->addLayout(boutons);

@@ -10,6 +10,7 @@
 #include "ui/Services.h"
 #include "ui/Style.h"
 #include "ui/SuiviChangements.h"
+#include "ui/Textes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,6 @@ constexpr int kRolePosition = Qt::UserRole + 2;
 constexpr int kRoleLance = Qt::UserRole + 3;
 constexpr int kCote = 16;  // côté d'une case d'emplacement, en pixels
 
-const QString kTitreErreur = QStringLiteral("Erreur");
 
 QString texteProfil(const Profil& p) {
   return QStringLiteral("%1 (%2, niveau %3)").arg(p.nom, texteClasse(p.classe)).arg(p.niveau);
@@ -96,9 +96,7 @@ SortsDuJour::SortsDuJour() : Ecran(ui::NomEcran::SortsDuJour, QStringLiteral("So
   possibles_ = new QTreeWidget(panneauPossibles);
   possibles_->setObjectName(QStringLiteral("LPossibles"));
   ui::style::preparerListe(possibles_, {QStringLiteral("Sorts possibles"), QStringLiteral("Niv")});
-  possibles_->header()->setStretchLastSection(false);
-  possibles_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  possibles_->header()->resizeSection(1, 36);
+  ui::style::largeursColonnes(possibles_, {36});
   possibles_->setDragEnabled(true);
   possibles_->setDragDropMode(QAbstractItemView::DragOnly);
   possibles_->setDefaultDropAction(Qt::CopyAction);
@@ -164,10 +162,7 @@ SortsDuJour::SortsDuJour() : Ecran(ui::NomEcran::SortsDuJour, QStringLiteral("So
   colonne->addLayout(ligneEnsembles);
   relier(ensembles_, &QComboBox::activated, [this] { nomEnsemble_->setText(ensembles_->currentText()); });
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, QStringLiteral("Retour Menu Précédent"),
-                                 [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(QStringLiteral("Retour Menu Précédent"));
   boutons->addWidget(boutonImage(QStringLiteral("CPreparer"), ui::Image::Ajout,
                                  QStringLiteral("Préparer le sort choisi (Entrée)"), [this] { preparerChoisi(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CRetirer"), ui::Image::Retirer,
@@ -438,7 +433,7 @@ void SortsDuJour::imprimer() {
                                   profil_->estPretre(), prepares, titre()));
   } catch (const data::rapport::ErreurRapport& e) {
     ui::afficherMessage(this, ui::Icone::Erreur, e.message() + QStringLiteral("\nRien n'a été imprimé."), ui::Boutons::Ok,
-                        kTitreErreur);
+                        ui::kTitreErreur);
     return;
   }
   ui::imprimerRapport(*rapport, apercu_->isChecked(), this);

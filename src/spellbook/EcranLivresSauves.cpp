@@ -37,15 +37,11 @@ EcranLivresSauves::EcranLivresSauves(const ui::NomEcran& nom, const QString& leg
   colonne_->addWidget(message_);
 
   auto* panneau = new ui::style::Panneau(this);
-  auto* dans = new QVBoxLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 8;
-  dans->setContentsMargins(marge, marge, marge, marge);
+  auto* dans = ui::style::colonneDans(panneau, 8);
   liste_ = new QTreeWidget(panneau);
   liste_->setObjectName(QStringLiteral("ListView1"));
   preparerListe(liste_, {QStringLiteral("Livres sauvegardés"), QStringLiteral("Date")});
-  liste_->header()->setStretchLastSection(false);
-  liste_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  liste_->header()->resizeSection(1, 130);
+  ui::style::largeursColonnes(liste_, {130});
   liste_->setFixedSize(420, 220);
   dans->addWidget(liste_);
   colonne_->addWidget(panneau);

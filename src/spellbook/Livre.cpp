@@ -4,7 +4,9 @@
 
 #include "catalogue/FicheSortEcran.h"
 #include "catalogue/GenreEcrans.h"
+#include "catalogue/ListeDeSorts.h"
 #include "spellbook/LivreOpen.h"
+#include "spellbook/LivreSave.h"
 #include "catalogue/logique/FicheSort.h"
 #include "catalogue/logique/RequetesSorts.h"
 #include "spellbook/ListesLivre.h"
@@ -22,6 +24,7 @@
 #include "ui/Impression.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -74,12 +77,11 @@ QLabel* enTete(const QString& texte, QWidget* parent) {
 
 namespace {
 const QString kTitreNeuf = QStringLiteral("Création d'un Livre");
-constexpr int kRoleLigne = Qt::UserRole + 1;  // la ligne de Magicien du sort listé
 
 // La ligne même de l'élément cliqué : un nom qui contient une apostrophe, ou deux sorts de même nom,
 // ne mènent jamais à un autre sort.
 data::Enregistrements ligneDeLElement(const QTreeWidgetItem* element) {
-  return ui::etat().donnees.baseSorts().ligne(QStringLiteral("Magicien"), element->data(0, kRoleLigne).toLongLong());
+  return ui::etat().donnees.baseSorts().ligne(QStringLiteral("Magicien"), catalogue::ligneDuSort(element));
 }
 }  // namespace
 
@@ -101,7 +103,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   profil_->setMinimumWidth(170);
   profil_->setToolTip(QStringLiteral("Le magicien du livre : ses règles s'appliquent à chaque sort ajouté"));
   ligneProfil->addWidget(profil_, 1);
-  ligneProfil->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Specialistes,
+  ligneProfil->addWidget(boutonImage(QStringLiteral("CProfils"), ui::Image::Profils,
                                      QStringLiteral("Profils des Lanceurs de Sorts"),
                                      [this] { ui::Ecrans::ouvrir(ui::NomEcran::Profils, this); }, ui::Clic::AvecSon, 30));
   gauche->addLayout(ligneProfil);
@@ -109,16 +111,11 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   haut->addLayout(gauche);
   haut->addStretch();
   auto* cadreSorts = new ui::style::Panneau(this);
-  auto* dansCadre = new QVBoxLayout(cadreSorts);
-  const int marge = ui::style::kBordurePanneau + 6;
-  dansCadre->setContentsMargins(marge, marge, marge, marge);
+  auto* dansCadre = ui::style::colonneDans(cadreSorts, 6);
   sorts_ = new QTreeWidget(cadreSorts);
   sorts_->setObjectName(QStringLiteral("ListView1"));
   preparerListe(sorts_, {QStringLiteral("Sorts de l'Ecole choisie"), QStringLiteral("Niv")});
-  sorts_->header()->setStretchLastSection(false);
-  sorts_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  sorts_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-  sorts_->header()->resizeSection(1, 44);
+  ui::style::largeursColonnes(sorts_, {44}, ui::style::Largeurs::Fixes);
   sorts_->setDragEnabled(true);
   sorts_->setDragDropMode(QAbstractItemView::DragOnly);
   sorts_->setDefaultDropAction(Qt::CopyAction);
@@ -130,8 +127,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
 
   // Bas : les écoles, la taille, le livre, son total et le message.
   auto* panneau = new ui::style::Panneau(this);
-  auto* grille = new QGridLayout(panneau);
-  grille->setContentsMargins(marge + 4, marge + 4, marge + 4, marge + 4);
+  auto* grille = ui::style::grilleDans(panneau, 10);
   grille->setHorizontalSpacing(12);
   grille->setVerticalSpacing(6);
 
@@ -163,11 +159,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   livre_->setObjectName(QStringLiteral("ListView2"));
   preparerListe(livre_, {QStringLiteral("Sorts du Livre"), QStringLiteral("Niv"), QStringLiteral("Ecole"),
                          QStringLiteral("Nb Page")});
-  livre_->header()->setStretchLastSection(false);
-  livre_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  livre_->header()->resizeSection(1, 36);
-  livre_->header()->resizeSection(2, 150);
-  livre_->header()->resizeSection(3, 56);
+  ui::style::largeursColonnes(livre_, {36, 150, 56});
   livre_->setFixedSize(470, 160);
   grille->addWidget(livre_, 0, 1, 1, 1);
 
@@ -205,7 +197,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
 
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(8);
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, textes::kRetour, [this] { fermer(); }));
+  boutons->addWidget(boutonRetour(textes::kRetour));
   auto* lignes = new QVBoxLayout;
   lignes->setSpacing(0);
   lignes->addWidget(precisions_);
@@ -217,7 +209,7 @@ Livre::Livre() : Ecran(ui::NomEcran::Livre, kTitreNeuf) {
   boutons->addWidget(boutonImage(QStringLiteral("COpen"), ui::Image::Ouvrir, QStringLiteral("Ouvrir un Livre existant"),
                                  [this] { ouvrirLivre(); }));
   boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, textes::kEnregistrer, [this] {
-    ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, this, ui::Ouverture::ResterDessous);
+    LivreSave::ouvrirPour(this, livre_);
   }));
   boutons->addWidget(
       boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] { imprimerLeLivre(this); }));
@@ -322,16 +314,7 @@ void Livre::choisirEcole(const QString& ecole) {
   message_->clear();
   sorts_->clear();
   ecoleChoisie_ = ecole;
-  const QList<SortDeLEcole> liste = sortsDeLEcole(ui::etat().donnees.baseSorts(), ecole);
-  QList<QTreeWidgetItem*> elements;
-  elements.reserve(liste.size());
-  for (const SortDeLEcole& sort : liste) {
-    auto* element = new QTreeWidgetItem({sort.nom, sort.niveau});
-    element->setTextAlignment(1, Qt::AlignCenter);
-    element->setData(0, kRoleLigne, QVariant::fromValue<qlonglong>(sort.ligne));
-    elements << element;
-  }
-  sorts_->addTopLevelItems(elements);
+  catalogue::ajouterSorts(sorts_, sortsDeLEcole(ui::etat().donnees.baseSorts(), ecole));
   // Chaque école s'ouvre sur ses premiers sorts, pas à la hauteur où était la précédente.
   sorts_->scrollToTop();
 }
@@ -383,7 +366,7 @@ void Livre::deposer() {
   auto& donnees = ui::etat().donnees;
   data::Enregistrements trouve = ligneDeLElement(choisis.first());
   if (trouve.vide()) {
-    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   trouve.premier();
@@ -395,18 +378,18 @@ void Livre::deposer() {
     const Verdict verdict = peutCopier(profil, sortsDuLivreEnCours(donnees.baseLivre()), sort,
                                        sortsManques(donnees.baseJoueur(), *profil));
     if (!verdict.accepte()) {
-      ui::afficherMessage(this, ui::Icone::Avertissement, verdict.message, ui::Boutons::Ok, textes::kTitreAttention);
+      ui::afficherMessage(this, ui::Icone::Avertissement, verdict.message, ui::Boutons::Ok, ui::kTitreAttention);
       return;
     }
   }
   const int cout = coutEnPages(trouve.champ(QStringLiteral("Niveau")), SourceHasard::courante().tirer());
   const EtatLivres& etat = etatCourant();
   if (!etat.totPLivre || *etat.totPLivre == 0) {
-    ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   if (total_ + cout > *etat.totPLivre) {
-    ui::afficherMessage(this, ui::Icone::Avertissement, kLivrePlein, ui::Boutons::Ok, textes::kTitreAttention);
+    ui::afficherMessage(this, ui::Icone::Avertissement, kLivrePlein, ui::Boutons::Ok, ui::kTitreAttention);
     return;
   }
   // Le jet pour apprendre, quand la campagne le veut : un sort manqué le reste jusqu'au niveau suivant.
@@ -419,7 +402,7 @@ void Livre::deposer() {
                           QStringLiteral("%1\n\n%2 n'a pas appris « %3 » : il ne pourra le retenter qu'au niveau "
                                          "suivant.")
                               .arg(jet.texte, profil->nom, nom),
-                          ui::Boutons::Ok, textes::kTitreAttention);
+                          ui::Boutons::Ok, ui::kTitreAttention);
       return;
     }
   }
@@ -465,7 +448,7 @@ void Livre::visualiser() {
   using catalogue::GenreSort;
   data::Enregistrements lignes = ligneDeLElement(choisis.first());
   if (lignes.vide()) {
-    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   lignes.premier();
@@ -489,7 +472,7 @@ void Livre::viderLeLivre() {
 }
 
 void Livre::nouveauLivre() {
-  if (!accepterPerteDuLivre(this)) return;
+  if (!accepterPerteDuLivre(this, livre_)) return;
   sorts_->clear();
   viderLeLivre();
   etatCourant().taillesVerrouillees = false;

@@ -1,6 +1,7 @@
 #include "spellbook/LivreAuto.h"
 
 #include "spellbook/ListesLivre.h"
+#include "spellbook/LivreSave.h"
 #include "spellbook/Textes.h"
 #include "spellbook/LivreEnCours.h"
 #include "spellbook/logique/EtatLivres.h"
@@ -28,18 +29,12 @@ LivreAuto::LivreAuto() : Ecran(ui::NomEcran::LivreAuto, kTitreTire) {
   colonne->addWidget(titreLivre(this));
 
   auto* panneau = new ui::style::Panneau(this);
-  auto* dans = new QVBoxLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 10;
-  dans->setContentsMargins(marge, marge, marge, marge);
+  auto* dans = ui::style::colonneDans(panneau, 10);
   liste_ = new QTreeWidget(panneau);
   liste_->setObjectName(QStringLiteral("ListView2"));
   preparerListe(liste_, {QStringLiteral("Sorts du Livre"), QStringLiteral("Niv"), QStringLiteral("Ecole"),
                          QStringLiteral("Nb Pg")});
-  liste_->header()->setStretchLastSection(false);
-  liste_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  liste_->header()->resizeSection(1, 40);
-  liste_->header()->resizeSection(2, 200);
-  liste_->header()->resizeSection(3, 50);
+  ui::style::largeursColonnes(liste_, {40, 200, 50});
   liste_->setFixedSize(600, 270);  // tient sous les décorations d'un écran de 800 x 600
   trierParLesTitres(liste_);
   dans->addWidget(liste_);
@@ -49,11 +44,9 @@ LivreAuto::LivreAuto() : Ecran(ui::NomEcran::LivreAuto, kTitreTire) {
   total_ = boiteTotal(this, &ligneTotal);
   colonne->addWidget(ligneTotal);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, textes::kRetour, [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(textes::kRetour);
   boutons->addWidget(boutonImage(QStringLiteral("CEnrg"), ui::Image::Enregistrer, textes::kEnregistrer, [this] {
-    ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, this, ui::Ouverture::ResterDessous);
+    LivreSave::ouvrirPour(this, liste_);
   }));
   boutons->addWidget(
       boutonImage(QStringLiteral("CImpLivre"), ui::Image::Imprimer, textes::kImprimer, [this] { imprimerLeLivre(this); }));

@@ -15,6 +15,7 @@
 #include "ui/Etat.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -49,15 +50,11 @@ QRadioButton* option(const QString& nom, const QString& texte, QWidget* parent) 
 }  // namespace
 
 LivreCr::LivreCr() : Ecran(ui::NomEcran::LivreCr, QStringLiteral("Création d'un Livre de Magie")) {
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = ui::style::colonneEcran(this);
   colonne->addWidget(ui::style::titre(QStringLiteral("Choix de la façon de créér un Livre de Magie"), this, 18));
 
   auto* panneau = new ui::style::Panneau(this);
-  auto* grille = new QGridLayout(panneau);
-  const int marge = ui::style::kBordurePanneau + 14;
-  grille->setContentsMargins(marge, marge, marge, marge);
+  auto* grille = ui::style::grilleDans(panneau, 14);
   grille->setVerticalSpacing(8);
   grille->setColumnMinimumWidth(0, 28);
 
@@ -135,9 +132,7 @@ LivreCr::LivreCr() : Ecran(ui::NomEcran::LivreCr, QStringLiteral("Création d'un
   grille->setColumnMinimumWidth(1, 20);
   colonne->addWidget(panneau);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(boutonImage(QStringLiteral("CRetour"), ui::Image::Retour, textes::kRetour, [this] { fermer(); }));
-  boutons->addStretch();
+  auto* boutons = rangeeRetour(textes::kRetour);
   boutons->addWidget(boutonImage(QStringLiteral("CAjout"), ui::Image::Ajout, QStringLiteral("Ajout du Sort au Livre"),
                                  [this] { valider(); }));
   colonne->addLayout(boutons);
@@ -199,10 +194,10 @@ void LivreCr::valider() {
   } else if (etat.ind == 1) {
     const bool tailleValide = etat.tLivre == 50 || etat.tLivre == 100;
     if (!tailleValide)
-      ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, textes::kTitreErreur);
+      ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, ui::kTitreErreur);
     const auto bornes = bornesDesNiveaux(nivMin_->text(), nivMax_->text());
     if (const auto refus = refusDesNiveaux(nivMin_->text(), nivMax_->text()))
-      ui::afficherMessage(this, ui::Icone::Erreur, *refus, ui::Boutons::Ok, textes::kTitreErreur);
+      ui::afficherMessage(this, ui::Icone::Erreur, *refus, ui::Boutons::Ok, ui::kTitreErreur);
     if (tailleValide && bornes) {
       viderLivre(donnees.baseLivre());
       genererLivre(donnees.baseSorts(), donnees.baseLivre(), bornes->first, bornes->second, *etat.tLivre,
@@ -220,14 +215,14 @@ void LivreCr::genererPnj() {
   EtatLivres& etat = etatCourant();
   auto& donnees = ui::etat().donnees;
   if (etat.tLivre != 50 && etat.tLivre != 100) {
-    ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, textes::kChoisirType, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   const DemandePnj demande{niveauPnj_->value(), intelligencePnj_->value(), ecolePnj_->currentData().toString(),
                            *etat.tLivre};
   const LivrePnj livre = genererLivrePnj(donnees.baseSorts(), donnees.baseLivre(), demande, SourceHasard::courante(), etat);
   if (livre.refus) {
-    ui::afficherMessage(this, ui::Icone::Erreur, *livre.refus, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, *livre.refus, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   // Un magicien non joueur n'a pas de profil : le livre n'appartient à personne.

@@ -15,6 +15,7 @@
 #include "ui/Corbeille.h"
 #include "ui/Etat.h"
 #include "ui/Services.h"
+#include "ui/Textes.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -59,12 +60,12 @@ void LivreOpen::ouvrir() {
                                        "incomplet.\n\n")
                                 .arg(*nom) +
                             e.texte(),
-                        ui::Boutons::Ok, textes::kTitreErreur);
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   } catch (const LivreHorsMesure& refus) {
     ui::afficherMessage(this, ui::Icone::Erreur,
                         QStringLiteral("Le Livre « %1 » ne peut pas être ouvert.\n\n").arg(*nom) + refus.raison,
-                        ui::Boutons::Ok, textes::kTitreErreur);
+                        ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   const bool impression = but_ == But::Imprimer;
@@ -107,7 +108,7 @@ void LivreOpen::ouvrir() {
   if (constructeur) constructeur->montrerNom();
   if (constructeur) constructeur->verrouillerTailles();
   if (constructeur) constructeur->remplirProfils();
-  if (autreMagicien) ui::afficherMessage(this, ui::Icone::Information, *autreMagicien, ui::Boutons::Ok, textes::kTitreAttention);
+  if (autreMagicien) ui::afficherMessage(this, ui::Icone::Information, *autreMagicien, ui::Boutons::Ok, ui::kTitreAttention);
   if (impression) {
     if (auto* resultat = ui::Ecrans::obtenir<LivreAuto>(ui::NomEcran::LivreAuto)) {
       resultat->recharger();
@@ -131,7 +132,7 @@ void LivreOpen::supprimer() {
   const std::optional<QString> nom = livreChoisi();
   if (!nom) return;  // aucun livre choisi : rien à supprimer
   if (!ui::confirmerDestruction(this, ui::Icone::Question, QStringLiteral("Désirez-vous réellement supprimer ce Livre ?"),
-                                textes::kTitreAttention))
+                                ui::kTitreAttention))
     return;
   const bool supprime = ui::supprimerFichier(this, fichierDuLivre(dossierSauve(), *nom));
   if (supprime) oublierProprietaireSauve(ui::etat().donnees.baseJoueur(), *nom);

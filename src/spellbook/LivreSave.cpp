@@ -13,6 +13,7 @@
 #include "ui/Fenetres.h"
 #include "ui/Services.h"
 #include "ui/Style.h"
+#include "ui/Textes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,13 +45,22 @@ LivreSave::LivreSave()
   relier(nom_, &QLineEdit::returnPressed, [this] { enregistrer(); });
 }
 
+LivreSave* LivreSave::ouvrirPour(ui::Ecran* demandeur, const QTreeWidget* montre) {
+  auto* sauve = ui::Ecrans::obtenir<LivreSave>(ui::NomEcran::LivreSave);
+  if (!sauve) return nullptr;
+  sauve->demandeur_ = demandeur;
+  sauve->montre_ = montre;
+  ui::Ecrans::ouvrir(ui::NomEcran::LivreSave, demandeur, ui::Ouverture::ResterDessous);
+  return sauve;
+}
+
 // Le nom se tape d'abord : Entrée l'enregistre aussitôt.
 QWidget* LivreSave::focusInitial() const { return nom_; }
 
 void LivreSave::enregistrer() {
   const QString nom = nom_->text();
   if (const auto refus = refusDuNom(nom)) {
-    ui::afficherMessage(this, ui::Icone::Erreur, *refus, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, *refus, ui::Boutons::Ok, ui::kTitreErreur);
     nom_->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -59,21 +69,14 @@ void LivreSave::enregistrer() {
                                 QStringLiteral("Un Livre nommé « %1 » est déjà sauvegardé.\n\nVoulez-vous le "
                                                "remplacer par le Livre en cours ?")
                                     .arg(nom),
-                                textes::kTitreAttention)) {
+                                ui::kTitreAttention)) {
     nom_->setFocus(Qt::OtherFocusReason);
     nom_->selectAll();
     return;
   }
   // Ce que montre l'écran qui a demandé la sauvegarde : le livre copié doit être celui-là.
   std::optional<int> montres;
-  const QTreeWidget* montre = nullptr;
-  int affiches = 0;
-  for (const ui::NomEcran* nom : {&ui::NomEcran::Livre, &ui::NomEcran::LivreAuto})
-    if (ui::Ecran* livre = ui::Ecrans::charge(*nom); livre && livre->estAffiche()) {
-      ++affiches;
-      montre = livre->findChild<QTreeWidget*>(QStringLiteral("ListView2"));
-    }
-  if (affiches == 1 && montre) montres = montre->topLevelItemCount();
+  if (demandeur_ && demandeur_->estAffiche() && montre_) montres = montre_->topLevelItemCount();
   QString raisonCopie;
   const Sauvegarde resultat =
       sauverLivre(ui::etat().donnees.baseLivre(), dossierSauve(), nom,
@@ -83,7 +86,7 @@ void LivreSave::enregistrer() {
                   &raisonCopie, montres);
   if (!resultat.reussie) {
     // L'écran reste ouvert avec le nom tapé : on peut le corriger.
-    ui::afficherMessage(this, ui::Icone::Erreur, resultat.raison, ui::Boutons::Ok, textes::kTitreErreur);
+    ui::afficherMessage(this, ui::Icone::Erreur, resultat.raison, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
   marquerLivreSauve(nom);

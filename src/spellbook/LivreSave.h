@@ -2,7 +2,10 @@
 
 #include "spellbook/EcranLivresSauves.h"
 
+#include <QPointer>
+
 class QLineEdit;
+class QTreeWidget;
 
 namespace quelvane::spellbook {
 
@@ -13,6 +16,12 @@ class LivreSave : public EcranLivresSauves {
 
  public:
   LivreSave();
+
+  // Ouvre la sauvegarde par-dessus `demandeur`, qui reste dessous. `montre` : la liste des sorts du
+  // livre que le demandeur montre, s'il en montre un ; comptée à l'enregistrement, tant que le
+  // demandeur est affiché, elle garde de copier un livre changé hors de l'écran.
+  static LivreSave* ouvrirPour(ui::Ecran* demandeur, const QTreeWidget* montre);
+
   void enregistrer();
 
  protected:
@@ -20,6 +29,8 @@ class LivreSave : public EcranLivresSauves {
 
  private:
   QLineEdit* nom_ = nullptr;
+  QPointer<ui::Ecran> demandeur_;
+  QPointer<const QTreeWidget> montre_;
 };
 
 }  // namespace quelvane::spellbook

@@ -1,5 +1,7 @@
 #pragma once
 
+class QTreeWidget;
+
 namespace quelvane::ui {
 class Ecran;
 }
@@ -9,7 +11,8 @@ namespace quelvane::spellbook {
 // Avant de vider le livre en cours : vrai s'il peut l'être. Un livre vide ou sauvegardé depuis son
 // dernier changement se vide sans question ; sinon le joueur choisit : « Enregistrer » ouvre la
 // sauvegarde par-dessus `ecran` (rien n'est vidé, il reprendra son geste après), « Abandonner » vide,
-// « Annuler » garde tout.
-bool accepterPerteDuLivre(ui::Ecran* ecran);
+// « Annuler » garde tout. `montre` : la liste du livre que `ecran` montre, s'il en montre un (voir
+// LivreSave::ouvrirPour).
+bool accepterPerteDuLivre(ui::Ecran* ecran, const QTreeWidget* montre = nullptr);
 
 }  // namespace quelvane::spellbook

@@ -6,8 +6,6 @@
 namespace quelvane::spellbook::textes {
 
 inline const QString kChoisirType = QStringLiteral("Vous devez choisir un Type de Livre");
-inline const QString kTitreErreur = QStringLiteral("Erreur");
-inline const QString kTitreAttention = QStringLiteral("Attention");
 inline const QString kLivreNormal = QStringLiteral("Livre Normal (100 pages)");
 inline const QString kLivreVoyage = QStringLiteral("Livre de Voyage (50 pages)");
 inline const QString kRetour = QStringLiteral("Retour Menu Précédent");

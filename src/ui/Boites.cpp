@@ -1,6 +1,7 @@
 #include "ui/Boites.h"
 
 #include "ui/Services.h"
+#include "ui/Textes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -237,7 +238,7 @@ void direTexteTropLong(QWidget* parent, QWidget* boite, const QString& legende, 
                       .arg(legende)
                       .arg(longueur)
                       .arg(limite),
-                  Boutons::Ok, QStringLiteral("Erreur"));
+                  Boutons::Ok, kTitreErreur);
   if (boite) boite->setFocus();
 }
 

@@ -39,9 +39,7 @@ ChoixCartes::ChoixCartes(const QString& quoi, int nombreSorts, QWidget* parent) 
   setModal(true);
   style::appliquerFenetre(this);
 
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(14, 10, 14, 12);
-  colonne->setSpacing(10);
+  auto* colonne = style::colonneEcran(this);
   colonne->addWidget(style::titre(QStringLiteral("Cartes de sorts"), this, 18));
 
   auto* panneau = new style::Panneau(this);

@@ -1,6 +1,7 @@
 #include "ui/Corbeille.h"
 
 #include "ui/Services.h"
+#include "ui/Textes.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ class CorbeilleReelle : public ServiceCorbeille {
     afficherMessage(proprietaire, Icone::Erreur,
                     QStringLiteral("Le fichier « %1 » n'a pas pu être mis à la corbeille : il est resté à sa place.")
                         .arg(QDir::toNativeSeparators(chemin)),
-                    Boutons::Ok, QStringLiteral("Erreur"));
+                    Boutons::Ok, kTitreErreur);
     return false;
   }
 };

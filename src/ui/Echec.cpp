@@ -3,6 +3,7 @@
 #include "data/Base.h"
 #include "ui/Etat.h"
 #include "ui/Services.h"
+#include "ui/Textes.h"
 
 #include <QDir>
 
@@ -67,7 +68,7 @@ bool passager(const data::ErreurBase& erreur) {
 
 void direPassager(QWidget* parent, const data::ErreurBase& erreur) {
   if (erreur.genre() == data::GenreErreur::TexteInvalide) {
-    afficherMessage(parent, Icone::Erreur, erreur.texte(), Boutons::Ok, QStringLiteral("Erreur"));
+    afficherMessage(parent, Icone::Erreur, erreur.texte(), Boutons::Ok, kTitreErreur);
     return;
   }
   const QString fichier = erreur.chemin().isEmpty() ? QStringLiteral("Une base de données")
@@ -108,7 +109,7 @@ void direRefus(QWidget* parent, const QString& quoi, const data::ErreurBase& err
   if (erreur.genre() == data::GenreErreur::TexteInvalide) {
     afficherMessage(parent, Icone::Erreur,
                     quoi + QStringLiteral(" : ") + erreur.texte() + QStringLiteral("\nLa fiche garde ce que vous avez tapé."),
-                    Boutons::Ok, QStringLiteral("Erreur"));
+                    Boutons::Ok, kTitreErreur);
     return;
   }
   const QString conseil = conseilErreur(erreur.code(), erreur.chemin());
@@ -120,7 +121,7 @@ void direRefus(QWidget* parent, const QString& quoi, const QString& texteMoteur)
                   quoi + QStringLiteral(" : la base de données a refusé l'opération.\n"
                                         "La fiche garde ce que vous avez tapé.\n\nRéponse de la base : ") +
                       texteMoteur,
-                  Boutons::Ok, QStringLiteral("Erreur"));
+                  Boutons::Ok, kTitreErreur);
 }
 
 }  // namespace quelvane::ui

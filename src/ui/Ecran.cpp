@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
@@ -289,6 +290,18 @@ QToolButton* Ecran::boutonImage(const QString& nom, Image image, const QString& 
   else
     relierSansClic(bouton, this, std::move(action));
   return bouton;
+}
+
+QToolButton* Ecran::boutonRetour(const QString& bulle) {
+  return boutonImage(QStringLiteral("CRetour"), Image::Retour, bulle, [this] { fermer(); });
+}
+
+QHBoxLayout* Ecran::rangeeRetour(const QString& bulle, int espacement) {
+  auto* rangee = new QHBoxLayout;
+  if (espacement >= 0) rangee->setSpacing(espacement);
+  rangee->addWidget(boutonRetour(bulle));
+  rangee->addStretch();
+  return rangee;
 }
 
 QHash<QString, Ecrans::Inscription>& Ecrans::fabriques() {

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+class QHBoxLayout;
 class QMdiArea;
 
 namespace quelvane::ui {
@@ -161,6 +162,11 @@ class Ecran : public QWidget {
   // Bouton carré à image du style commun, relié à son action après le son du clic.
   QToolButton* boutonImage(const QString& nom, Image image, const QString& bulle, std::function<void()> action,
                            Clic clic = Clic::AvecSon, int cote = 0);
+  // `CRetour` : il ferme l'écran, avec le son du clic.
+  QToolButton* boutonRetour(const QString& bulle);
+  // La rangée des boutons du bas, `CRetour` à gauche puis l'espace : les autres boutons s'ajoutent à
+  // droite. Sans espacement donné, celui du style.
+  QHBoxLayout* rangeeRetour(const QString& bulle, int espacement = -1);
 
   void closeEvent(QCloseEvent* evenement) override;
 

@@ -64,6 +64,7 @@ QString cheminImage(Image image) {
     case Image::Parametres: nom = "parametres"; break;
     case Image::Specialistes: nom = "specialistes"; break;
     case Image::Lanceurs: nom = "lanceurs"; break;
+    case Image::Profils: nom = "profils"; break;
     case Image::Recherche: nom = "recherche"; break;
     case Image::Cartes: nom = "cartes"; break;
     case Image::DecoDragon: nom = "deco-dragon"; break;

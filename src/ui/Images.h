@@ -36,6 +36,7 @@ enum class Image {
   Parametres,
   Specialistes,
   Lanceurs,
+  Profils,    // profils des lanceurs de sorts
   Recherche,  // recherche d'un sort dans tout le catalogue
   Cartes,     // cartes de sorts à imprimer
   // Décorations et divers

@@ -6,6 +6,7 @@
 #include "data/cartes/Cartes.h"
 #include "data/rapport/Rapport.h"
 #include "ui/Services.h"
+#include "ui/Textes.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -258,7 +259,7 @@ bool imprimerRapport(const QString& cheminModele, const QString& cheminDonnees, 
     rapport.emplace(Rapport::preparer(cheminModele, cheminDonnees));
   } catch (const ErreurRapport& e) {
     afficherMessage(parent, Icone::Erreur, e.message() + QStringLiteral("\nRien n'a été imprimé."),
-                    Boutons::Ok, QStringLiteral("Erreur"));
+                    Boutons::Ok, kTitreErreur);
     return false;
   }
   rapport->ajouterPrecisions(precisions.lignes);
@@ -282,7 +283,7 @@ bool suiteDeLEnvoi(const EnvoiFeuille& envoi, const std::function<QString(QStrin
       afficherMessage(parent, Icone::Erreur,
                       QStringLiteral("L'impression a échoué : ") + envoi.detail +
                           QStringLiteral("\nRien n'a été imprimé."),
-                      Boutons::Ok, QStringLiteral("Erreur"));
+                      Boutons::Ok, kTitreErreur);
       return false;
     case EnvoiFeuille::Etat::SansImprimante:
       break;
@@ -296,7 +297,7 @@ bool suiteDeLEnvoi(const EnvoiFeuille& envoi, const std::function<QString(QStrin
                                 : QStringLiteral("la feuille n'a pas pu être enregistrée")) +
                         QStringLiteral(" en PDF dans « ") + QDir::toNativeSeparators(dossierImpressions()) +
                         QStringLiteral(" » : ") + erreur + QStringLiteral(".\nRien n'a été imprimé."),
-                    Boutons::Ok, QStringLiteral("Erreur"));
+                    Boutons::Ok, kTitreErreur);
     return false;
   }
   afficherMessage(parent, Icone::Information,

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ui/Style.h"
+
 #include <QListWidget>
 #include <QSize>
 #include <QString>
+
+class QGridLayout;
 
 namespace quelvane::ui {
 
@@ -33,6 +37,24 @@ class ListeChoix : public QListWidget {
  private:
   bool sourisEnfoncee_ = false;
   bool auClavier_ = false;
+};
+
+// Le panneau de ces écrans : la liste des choix sous son en-tête, à gauche, et le détail du choix à
+// droite, aussi haut que les deux.
+class PanneauChoix : public style::Panneau {
+  Q_OBJECT
+
+ public:
+  PanneauChoix(const QString& nomListe, const QString& enTete, QSize tailleListe, QWidget* ecran);
+
+  ListeChoix* liste() const { return liste_; }
+  // Le détail prend sa place à droite, à cette largeur.
+  void poserDetail(QWidget* detail, int largeur);
+
+ private:
+  QGridLayout* grille_ = nullptr;
+  QWidget* enTete_ = nullptr;
+  ListeChoix* liste_ = nullptr;
 };
 
 }  // namespace quelvane::ui

@@ -13,10 +13,31 @@ ListeDepot::ListeDepot(QWidget* parent) : QTreeWidget(parent) {
   setDropIndicatorShown(false);
 }
 
-void ListeDepot::dragEnterEvent(QDragEnterEvent* evenement) { evenement->acceptProposedAction(); }
-void ListeDepot::dragMoveEvent(QDragMoveEvent* evenement) { evenement->acceptProposedAction(); }
+void ListeDepot::refuserDepots() {
+  recoit_ = false;
+  setAcceptDrops(false);
+  viewport()->setAcceptDrops(false);
+}
+
+void ListeDepot::dragEnterEvent(QDragEnterEvent* evenement) {
+  if (recoit_)
+    evenement->acceptProposedAction();
+  else
+    evenement->ignore();
+}
+
+void ListeDepot::dragMoveEvent(QDragMoveEvent* evenement) {
+  if (recoit_)
+    evenement->acceptProposedAction();
+  else
+    evenement->ignore();
+}
 
 void ListeDepot::dropEvent(QDropEvent* evenement) {
+  if (!recoit_) {
+    evenement->ignore();
+    return;
+  }
   evenement->setDropAction(Qt::CopyAction);
   evenement->accept();
   if (auDepot) auDepot();

@@ -13,11 +13,16 @@ class ListeDepot : public QTreeWidget {
  public:
   explicit ListeDepot(QWidget* parent);
   std::function<void()> auDepot;
+  // Devenue la source d'un glissement, elle ne reçoit plus rien : tout dépôt y est refusé.
+  void refuserDepots();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* evenement) override;
   void dragMoveEvent(QDragMoveEvent* evenement) override;
   void dropEvent(QDropEvent* evenement) override;
+
+ private:
+  bool recoit_ = true;
 };
 
 }  // namespace quelvane::ui

@@ -1,6 +1,7 @@
 #include "ui/OuvertureFiche.h"
 
 #include "ui/Services.h"
+#include "ui/Textes.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,7 +26,7 @@ EcranFiche* EcranFiche::ouvrir(const NomEcran& nom, Ecran* ouvreur, const Ouvert
                       QStringLiteral("La fiche « %1 » est déjà ouverte : elle est maintenant devant.\nEnregistrez-la "
                                      "ou fermez-la avant d'y ouvrir autre chose.")
                           .arg(deja->windowTitle()),
-                      Boutons::Ok, QStringLiteral("Attention"));
+                      Boutons::Ok, kTitreAttention);
       return nullptr;
     }
     deja->terminer();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QIconEngine>
@@ -17,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -319,6 +321,16 @@ void preparerListe(QTreeWidget* liste, const QStringList& colonnes) {
   styliserEnTetes(liste->header());
 }
 
+void largeursColonnes(QTreeView* liste, const QList<int>& largeurs, Largeurs genre) {
+  QHeaderView* entetes = liste->header();
+  entetes->setStretchLastSection(false);
+  entetes->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int i = 0; i < largeurs.size(); ++i) {
+    if (genre == Largeurs::Fixes) entetes->setSectionResizeMode(i + 1, QHeaderView::Fixed);
+    entetes->resizeSection(i + 1, largeurs[i]);
+  }
+}
+
 QHeaderView* enTeteSeul(const QString& texte, QWidget* parent) {
   auto* modele = new QStandardItemModel(0, 1, parent);
   modele->setHorizontalHeaderLabels({texte});
@@ -331,6 +343,39 @@ QHeaderView* enTeteSeul(const QString& texte, QWidget* parent) {
   entete->setFixedHeight(entete->sizeHint().height());
   return entete;
 }
+
+void garderPlaceCache(QWidget* widget) {
+  QSizePolicy politique = widget->sizePolicy();
+  politique.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(politique);
+}
+
+QVBoxLayout* colonneEcran(QWidget* ecran, Marges marges) {
+  auto* colonne = new QVBoxLayout(ecran);
+  if (marges == Marges::Larges) {
+    colonne->setContentsMargins(14, 10, 14, 12);
+    colonne->setSpacing(10);
+  } else {
+    colonne->setContentsMargins(12, 8, 12, 10);
+    colonne->setSpacing(8);
+  }
+  return colonne;
+}
+
+namespace {
+
+template <class Disposition>
+Disposition* garnir(Panneau* panneau, int retrait) {
+  auto* disposition = new Disposition(panneau);
+  const int marge = kBordurePanneau + retrait;
+  disposition->setContentsMargins(marge, marge, marge, marge);
+  return disposition;
+}
+
+}  // namespace
+
+QGridLayout* grilleDans(Panneau* panneau, int retrait) { return garnir<QGridLayout>(panneau, retrait); }
+QVBoxLayout* colonneDans(Panneau* panneau, int retrait) { return garnir<QVBoxLayout>(panneau, retrait); }
 
 Panneau::Panneau(QWidget* parent, Support support) : QFrame(parent), support_(support) {
   setFrameShape(QFrame::NoFrame);

@@ -10,10 +10,13 @@
 #include <QStringList>
 
 class QApplication;
+class QGridLayout;
 class QHeaderView;
 class QLabel;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
+class QVBoxLayout;
 class QWidget;
 
 // Le style commun des écrans, en un seul endroit : couleurs, polices, titres, légendes, panneau brun
@@ -83,6 +86,10 @@ void styliserEnTetes(QHeaderView* entetes);
 // Liste à colonnes du style commun (mode rapport) : ces titres de colonnes (aucun : ceux déjà posés),
 // sans arborescence, une ligne choisie à la fois, dans l'ordre où elle est remplie.
 void preparerListe(QTreeWidget* liste, const QStringList& colonnes = {});
+// La première colonne prend la place qui reste, les suivantes ces largeurs (fixes : le joueur ne les
+// change pas).
+enum class Largeurs { Reglables, Fixes };
+void largeursColonnes(QTreeView* liste, const QList<int>& largeurs, Largeurs genre = Largeurs::Reglables);
 // En-tête gris d'une liste simple : une case d'en-tête du style commun, seule, à poser au-dessus.
 QHeaderView* enTeteSeul(const QString& texte, QWidget* parent);
 
@@ -100,5 +107,17 @@ class Panneau : public QFrame {
  private:
   Support support_;
 };
+
+// Caché, le widget garde sa place : ses voisins ne bougent pas.
+void garderPlaceCache(QWidget* widget);
+
+// La colonne qui remplit un écran : marges larges (14, 10, 14, 12, rangées à 10) ou serrées pour
+// les écrans qui tiennent beaucoup (12, 8, 12, 10, rangées à 8), les mêmes pour tous.
+enum class Marges { Larges, Serrees };
+QVBoxLayout* colonneEcran(QWidget* ecran, Marges marges = Marges::Larges);
+
+// La disposition qui remplit un panneau : la bordure laissée libre, plus `retrait` tout autour.
+QGridLayout* grilleDans(Panneau* panneau, int retrait);
+QVBoxLayout* colonneDans(Panneau* panneau, int retrait);
 
 }  // namespace quelvane::ui::style

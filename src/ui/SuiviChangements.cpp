@@ -3,6 +3,7 @@
 #include "ui/Boites.h"
 #include "ui/Ecran.h"
 #include "ui/Services.h"
+#include "ui/Textes.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,7 +29,7 @@ bool accepterFermetureFiche(Ecran* fiche, const QString& quoi, const std::functi
   const Reponse reponse = demanderEnregistrement(
       fiche, quoi + QStringLiteral(" a des changements qui ne sont pas enregistrés.\n\nVoulez-vous les enregistrer "
                                    "avant de fermer la fiche ?"),
-      QStringLiteral("Attention"));
+      kTitreAttention);
   if (reponse == Reponse::Abandonner) return true;
   if (reponse == Reponse::Enregistrer) return enregistrer();
   return false;
@@ -39,7 +40,7 @@ bool refuserNomVide(QWidget* parent, QWidget* boite, const QString& legende, con
   afficherMessage(parent, Icone::Erreur,
                   quoi + QStringLiteral(" doit avoir un nom : tapez-le dans la case « %1 ». Rien n'a été enregistré.")
                              .arg(legende),
-                  Boutons::Ok, QStringLiteral("Erreur"));
+                  Boutons::Ok, kTitreErreur);
   boite->setFocus(Qt::OtherFocusReason);
   return true;
 }

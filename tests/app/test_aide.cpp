@@ -4,9 +4,7 @@
 #include "app/EcransConnus.h"
 #include "app/Fond.h"
 #include "data/Base.h"
-#include "support/DoublesCoquille.h"
-#include "support/Fixtures.h"
-#include "support/ProgrammeDeTest.h"
+#include "support/Banc.h"
 #include "ui/Aide.h"
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
@@ -43,9 +41,8 @@ QStringList liensDe(const QString& page) {
 class TestAide : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<test::ProgrammeDeTest> programme_;
-  std::unique_ptr<test::ServicesEcransDeTest> services_;
-  std::unique_ptr<app::Fond> fond_;
+  std::unique_ptr<test::Banc> banc_;
+  app::Fond* fond_ = nullptr;
 
   ui::Ecran* menu() { return ui::Ecrans::charge(ui::NomEcran::Demarrage); }
   QAction* actionAide() {
@@ -57,24 +54,18 @@ class TestAide : public QObject {
  private slots:
   void init() {
     ui::initialiserRessources();
-    programme_ = std::make_unique<test::ProgrammeDeTest>();
-    auto base = data::Base::ouvrir(programme_->fichier(QStringLiteral("BDonnées/Sorts.mdb")));
+    banc_ = std::make_unique<test::Banc>();
+    auto base = data::Base::ouvrir(banc_->fichier(QStringLiteral("BDonnées/Sorts.mdb")));
     base->executer(QStringLiteral("INSERT INTO Magicien(Sort, Niveau, Ecole) VALUES('Boule de feu', 3, 'Evocation')"));
     base.reset();
-    services_ = std::make_unique<test::ServicesEcransDeTest>();
-    fond_ = std::make_unique<app::Fond>();
-    fond_->resize(800, 600);
-    fond_->show();
-    fond_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fond_.get()));
+    fond_ = &banc_->fond(QSize(800, 600));
+    QVERIFY(QTest::qWaitForWindowActive(fond_));
   }
   void cleanup() {
     if (ui::FenetreAide* f = ui::fenetreAide()) delete f;
-    fond_.reset();
-    ui::etat().donnees.fermer();
+    fond_ = nullptr;
+    banc_.reset();
     app::enregistrerEcrans();
-    services_.reset();
-    programme_.reset();
   }
 
   // Avant le menu, le paysage dit par où commencer ; le menu ouvert, l'invite s'efface.
@@ -116,7 +107,7 @@ class TestAide : public QObject {
       ui::Ecran* ecran = *nom == ui::NomEcran::Demarrage ? menu() : ui::Ecrans::ouvrir(*nom, menu());
       if (ecran == nullptr || !ecran->estAffiche()) continue;  // un écran qui s'ouvre d'ailleurs seulement
       fond_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(fond_.get()));
+      QVERIFY(QTest::qWaitForWindowActive(fond_));
       QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : ecran;
       QTest::keyClick(cible, Qt::Key_F1);
       QVERIFY2(ui::fenetreAide(), qPrintable(nom->texte()));
@@ -124,7 +115,7 @@ class TestAide : public QObject {
       vues.insert(nom->texte());
       ui::fenetreAide()->close();
       QApplication::processEvents();
-      services_->services.messages.oublier();
+      banc_->messages().oublier();
       if (ecran != menu()) {
         ecran->fermer();
         QApplication::processEvents();

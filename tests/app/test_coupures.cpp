@@ -177,7 +177,8 @@ class TestCoupures : public QObject {
           confirme.sorts << essai.mid(5);
           ++confirme.sortsConfirmes;
           ++enregistrementsVus;
-        } else if (ligne == QStringLiteral("boîte : Validation terminée !") && essai.startsWith(u"liste ")) {
+        } else if (ligne.startsWith(QStringLiteral("boîte : Validation terminée !")) && essai.startsWith(u"liste ")) {
+          // Le succès seul, ou suivi de l'avertissement d'une liste sans sphère : confirmée l'une comme l'autre.
           confirme.derniereListe = essai.mid(6);
           confirme.listeTentee.clear();
           ++confirme.listes;

@@ -3,6 +3,8 @@
 // parcours du joueur, ni par « attempt to write a readonly database ».
 #include "app/Ouverture.h"
 #include "data/Base.h"
+#include "data/CompletionSchema.h"
+#include "data/Donnees.h"
 #include "data/Verification.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
@@ -11,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +170,96 @@ class TestFichiersAbimes : public QObject {
     QVERIFY(!texte.contains(QStringLiteral("readonly")));
     // En lecture seule, le même fichier s'ouvre : l'impression le lit.
     QVERIFY(data::Base::ouvrir(chemin(QStringLiteral("Sorts.mdb")), data::Base::Acces::Lecture));
+  }
+
+  // Un Joueur.mdb d'une version antérieure, à qui manquent des tables ou des index d'aujourd'hui :
+  // l'ouverture les lui donne, sans toucher à ses lignes ; à jour, le fichier n'est pas récrit.
+  void joueurAncienCompleteALOuverture_data() {
+    QTest::addColumn<QStringList>("retires");
+    QTest::newRow("sans les sorts du jour ni le réglage des sauvegardes")
+        << QStringList{QStringLiteral("TABLE Jour"), QStringLiteral("TABLE Ensemble"), QStringLiteral("TABLE EnsembleSort"),
+                       QStringLiteral("TABLE ReglageSauvegarde")};
+    QTest::newRow("sans la liste validée ni un index") << QStringList{QStringLiteral("TABLE ListeValidee"),
+                                                                     QStringLiteral("INDEX NoteSort_Uid")};
+    QTest::newRow("rien ne manque") << QStringList{};
+  }
+  void joueurAncienCompleteALOuverture() {
+    QFETCH(QStringList, retires);
+    const QString joueur = chemin(QStringLiteral("Joueur.mdb"));
+    {
+      auto base = data::Base::ouvrir(joueur);
+      for (const QString& objet : retires) base->executer(QStringLiteral("DROP ") + objet);
+      base->executer(QStringLiteral("INSERT INTO Profil (Uid, Nom, Classe, Niveau) VALUES ('p1', 'Elminster', 'Mage', 20)"));
+      base->executer(QStringLiteral("INSERT INTO NoteSort (Genre, Uid, Texte) VALUES ('Magicien', 's1', 'Ma note')"));
+    }
+    const QByteArray avant = test::contenuFichier(joueur);
+    data::Donnees donnees;
+    const auto echec = donnees.ouvrir(dossier_->filePath(QStringLiteral("BDonnées/")));
+    QVERIFY2(!echec, qPrintable(echec ? echec->texte : QString()));
+    data::Base& base = donnees.baseJoueur();
+    QVERIFY(data::creationsManquantes(base, data::sectionJoueur()).isEmpty());
+    for (const QString& objet : retires)
+      QCOMPARE(base.valeur(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = ?1 AND name = ?2"),
+                           {objet.section(u' ', 0, 0).toLower(), objet.section(u' ', 1, 1)})
+                   .toInt(),
+               1);
+    QCOMPARE(base.valeur(QStringLiteral("SELECT Nom FROM Profil WHERE Uid = 'p1'")).toString(), QStringLiteral("Elminster"));
+    QCOMPARE(base.valeur(QStringLiteral("SELECT Texte FROM NoteSort WHERE Uid = 's1'")).toString(), QStringLiteral("Ma note"));
+    if (retires.isEmpty()) {
+      // Rien à ajouter : le fichier n'a pas été écrit.
+      donnees.fermer();
+      QCOMPARE(test::contenuFichier(joueur), avant);
+    } else {
+      // Les tables nouvelles servent aussitôt.
+      base.executer(QStringLiteral("INSERT INTO Jour (Profil, Position, Niveau, Sort, Origine) VALUES ('p1', 1, 1, 'Sommeil', 'Livre')"));
+    }
+  }
+
+  // Le même Joueur.mdb ancien, mais qu'on ne peut pas compléter (en lecture seule, ou abîmé) : l'échec de
+  // l'ouverture le nomme, et le fichier reste tel quel, ni remplacé ni refait à neuf.
+  void joueurAncienQuOnNePeutPasCompleter_data() {
+    QTest::addColumn<QString>("etat");
+    QTest::newRow("en lecture seule") << QStringLiteral("lecture seule");
+    QTest::newRow("abîmé") << QStringLiteral("abîmé");
+  }
+  void joueurAncienQuOnNePeutPasCompleter() {
+    QFETCH(QString, etat);
+    const QString joueur = chemin(QStringLiteral("Joueur.mdb"));
+    {
+      auto base = data::Base::ouvrir(joueur);
+      base->executer(QStringLiteral("DROP TABLE Jour"));
+    }
+    bool monture = false;
+    if (etat == u"abîmé") {
+      // Sa seconde moitié perdue, la table des tables comprise.
+      QFile f(joueur);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.seek(0));
+      QVERIFY(f.write(QByteArray(200, '\x5a')) == 200);
+    } else if (geteuid() == 0) {
+      // Root passe outre les droits : le fichier seul, monté sur lui-même en lecture seule.
+      if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), joueur, joueur}) != 0)
+        QSKIP("ni droits ordinaires ni montage possible ici");
+      monture = true;
+      QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), joueur}), 0);
+    } else {
+      QVERIFY(QFile::setPermissions(joueur, QFile::ReadOwner));
+    }
+    const QByteArray avant = test::contenuFichier(joueur);
+    std::optional<data::EchecOuverture> echec;
+    {
+      data::Donnees donnees;
+      echec = donnees.ouvrir(dossier_->filePath(QStringLiteral("BDonnées/")));
+    }
+    const QByteArray apres = test::contenuFichier(joueur);
+    if (monture) QProcess::execute(QStringLiteral("umount"), {joueur});
+    QFile::setPermissions(joueur, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(echec);
+    QCOMPARE(QFileInfo(echec->chemin).fileName(), QStringLiteral("Joueur.mdb"));
+    if (etat == u"lecture seule")
+      QVERIFY2(echec->texte.contains(QStringLiteral("est en lecture seule")), qPrintable(echec->texte));
+    QVERIFY(!echec->texte.contains(QStringLiteral("readonly")));
+    QCOMPARE(apres, avant);
   }
 };
 

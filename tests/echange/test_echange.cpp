@@ -466,6 +466,33 @@ class TestEchange : public QObject {
     QTest::newRow("champ inconnu")
         << (tete + R"("lanceurs":[{"uid":"c1","Lanceur":"Druide","Couleur":"vert"}]})")
         << QStringList{QStringLiteral("Druide"), QStringLiteral("« Couleur »")};
+    // Les fiches se lisent pendant que le schéma se vérifie : une forme fausse ne doit ni les dérouter
+    // ni cacher la faute que le schéma nomme.
+    QTest::newRow("objet à la place d'un tableau")
+        << (tete + R"("sortsMagicien":{"uid":"a1","Sort":"Sommeil"}})")
+        << QStringList{QStringLiteral("« sortsMagicien »"), QStringLiteral("type")};
+    QTest::newRow("fiche sans identifiant")
+        << (tete + R"("sortsMagicien":[{"Sort":"Sommeil","Niveau":"1","Ecole":"Enchantement"}]})")
+        << QStringList{QStringLiteral("Sommeil"), QStringLiteral("« uid »"), QStringLiteral("manque")};
+    QTest::newRow("livre sans ses sorts")
+        << (tete + R"("livres":[{"uid":"l1","nom":"Grimoire"}]})")
+        << QStringList{QStringLiteral("Grimoire"), QStringLiteral("« sorts »"), QStringLiteral("manque")};
+    QTest::newRow("liste validée sans ses mineurs")
+        << (tete + R"("listeValidee":{"majeurs":[],"dieu":[]}})")
+        << QStringList{QStringLiteral("liste validée"), QStringLiteral("« mineurs »"), QStringLiteral("manque")};
+    {
+      // Un long fichier se vérifie par morceaux : la faute de la dernière fiche est trouvée aussi.
+      QByteArray fiches;
+      for (int i = 1; i <= 600; ++i)
+        fiches += QStringLiteral("%1{\"uid\":\"m%2\",\"Sort\":\"Sort %2\",\"Niveau\":\"1\",\"Ecole\":%3}")
+                      .arg(i > 1 ? QStringLiteral(",") : QString())
+                      .arg(i)
+                      .arg(i == 600 ? QStringLiteral("12") : QStringLiteral("\"Abjuration\""))
+                      .toUtf8();
+      QTest::newRow("faute dans la dernière de 600 fiches")
+          << (tete + R"("sortsMagicien":[)" + fiches + "]}")
+          << QStringList{QStringLiteral("n° 600"), QStringLiteral("Sort 600"), QStringLiteral("« Ecole »")};
+    }
   }
   void unFichierFautifEstRefuseEnNommantLaFicheEtLeChamp() {
     QFETCH(QByteArray, fichier);

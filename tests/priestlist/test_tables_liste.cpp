@@ -314,6 +314,53 @@ class TestTablesListe : public QObject {
     QCOMPARE(sortsEtSpheres(*b.liste, kMajeur), textes({"Bénédiction|Soins"}));
     QCOMPARE(sortsEtSpheres(*b.liste, kMineur), textes({"Abri|Protection"}));
   }
+
+  // La liste validée et le prêtre pour qui elle l'est (Joueur.mdb) s'écrivent ensemble : un refus
+  // dans l'un des deux fichiers laisse l'ancienne liste avec l'ancien prêtre, jamais la nouvelle liste
+  // notée pour l'ancien prêtre (ni l'inverse).
+  void validationEtSonPretreEnsemble_data() {
+    QTest::addColumn<QString>("fichierQuiRefuse");
+    QTest::newRow("aucun refus") << QString();
+    QTest::newRow("refus dans Joueur.mdb") << QStringLiteral("Joueur.mdb");
+    QTest::newRow("refus dans Liste.mdb") << QStringLiteral("Liste.mdb");
+  }
+  void validationEtSonPretreEnsemble() {
+    QFETCH(QString, fichierQuiRefuse);
+    BasesListe b;
+    auto joueur = data::Base::ouvrir(b.dossier.filePath(QStringLiteral("Joueur.mdb")));
+    b.pretre(QStringLiteral("Bénédiction"), QStringLiteral("Soins"));
+    b.pretre(QStringLiteral("Abri"), QStringLiteral("Protection"));
+    const ListeValidee avant{QStringLiteral("Clerc"), QStringLiteral("Tyr"), {}, QStringLiteral("1-3")};
+    const ListeValidee apres{QStringLiteral("Druide"), QStringLiteral("Sylvanus"), {}, QStringLiteral("tous")};
+    validerListePour(*b.sorts, *b.liste, *joueur, {QStringLiteral("Soins")}, {}, std::nullopt, avant);
+    const QString refus = QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refusé par le moteur'); END");
+    if (fichierQuiRefuse == u"Joueur.mdb")
+      joueur->executer(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ListeValidee") + refus);
+    else if (fichierQuiRefuse == u"Liste.mdb")
+      b.liste->executer(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON TempMajeur") + refus);
+    bool echec = false;
+    try {
+      validerListePour(*b.sorts, *b.liste, *joueur, {QStringLiteral("Protection")}, {}, std::nullopt, apres);
+    } catch (const data::ErreurBase& e) {
+      echec = e.texte().contains(QStringLiteral("refusé par le moteur"));
+    }
+    QCOMPARE(echec, !fichierQuiRefuse.isEmpty());
+    const std::optional<ListeValidee> notee = listeValidee(*joueur);
+    QVERIFY(notee);
+    QCOMPARE(joueur->valeur(QStringLiteral("SELECT count(*) FROM ListeValidee")).toInt(), 1);
+    if (echec) {
+      QCOMPARE(sortsEtSpheres(*b.liste, kMajeur), textes({"Bénédiction|Soins"}));
+      QCOMPARE(notee->lanceur, avant.lanceur);
+      QCOMPARE(notee->divinite, avant.divinite);
+    } else {
+      QCOMPARE(sortsEtSpheres(*b.liste, kMajeur), textes({"Abri|Protection"}));
+      QCOMPARE(notee->lanceur, apres.lanceur);
+      QCOMPARE(notee->divinite, apres.divinite);
+      QCOMPARE(notee->accesMineur, apres.accesMineur);
+    }
+    // Rien ne reste attaché : la connexion de la liste sert de nouveau seule.
+    QCOMPARE(b.liste->valeur(QStringLiteral("SELECT count(*) FROM pragma_database_list")).toInt(), 1);
+  }
 };
 
 QUELVANE_TEST_MAIN(TestTablesListe)

@@ -70,6 +70,16 @@ class Banc {
     }
     return *fond_;
   }
+  // Le cadre à cette taille (celle d'un petit écran), montré et rendu actif, au lieu de plein écran.
+  app::Fond& fond(QSize taille) {
+    if (!fond_) {
+      fond_ = std::make_unique<app::Fond>();
+      fond_->resize(taille);
+      fond_->show();
+      fond_->activateWindow();
+    }
+    return *fond_;
+  }
   // « &Commencer » : le menu principal, qui ouvre les bases la première fois.
   ui::Ecran* menu() {
     fond().commencer();

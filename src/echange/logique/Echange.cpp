@@ -12,8 +12,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
+
+#include <array>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace quelvane::echange {
 
@@ -228,6 +235,24 @@ bool estNombre(const QVariant& v) {
       return false;
   }
 }
+
+// ^-?[0-9]{1,15}(,[0-9]{1,15})?$ : la règle des nombres, vérifiée sans expression régulière (une par
+// fiche importée) ; comme le « $ » des expressions, un seul saut de ligne final est admis.
+bool nombreBienEcrit(std::string_view t) {
+  if (!t.empty() && t.back() == '\n') t.remove_suffix(1);
+  const auto chiffres = [&t](std::size_t& i) {
+    const std::size_t debut = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i > debut && i - debut <= 15;
+  };
+  std::size_t i = 0;
+  if (i < t.size() && t[i] == '-') ++i;
+  if (!chiffres(i)) return false;
+  if (i == t.size()) return true;
+  if (t[i] != ',') return false;
+  ++i;
+  return chiffres(i) && i == t.size();
+}
 }  // namespace
 
 Json versJson(const QString& champ, const QVariant& valeur) {
@@ -251,9 +276,9 @@ QVariant depuisJson(const QString& champ, const Json& valeur, QString& erreur) {
   switch (genreChamp(champ)) {
     case GenreChamp::Nombre: {
       if (valeur.is_number()) return valeur.get<double>();
-      static const QRegularExpression regle(QStringLiteral("^-?[0-9]{1,15}(,[0-9]{1,15})?$"));
-      const QString texte = QString::fromStdString(valeur.get<std::string>());
-      if (!regle.match(texte).hasMatch()) {
+      const std::string& ecrit = valeur.get_ref<const std::string&>();
+      const QString texte = QString::fromStdString(ecrit);
+      if (!nombreBienEcrit(ecrit)) {
         erreur = QStringLiteral("« ") + texte + QStringLiteral(" » n'est pas un nombre écrit comme « 2,5 »");
         return {};
       }
@@ -315,9 +340,22 @@ QString texteMontre(const QString& champ, const QVariant& valeur) {
 
 namespace {
 
+// Les clés JSON d'une liste de champs, converties une fois par liste (une par sorte) et non par fiche.
+const std::vector<std::string>& clesJson(const QStringList& champs) {
+  static std::mutex garde;
+  static std::map<const QStringList*, std::vector<std::string>> cache;
+  const std::lock_guard verrou(garde);
+  auto [place, neuve] = cache.try_emplace(&champs);
+  if (neuve)
+    for (const QString& champ : champs) place->second.push_back(champ.toStdString());
+  return place->second;
+}
+
 Json ligneJson(const QStringList& champs, const QVariantList& valeurs) {
+  const std::vector<std::string>& cles = clesJson(champs);
   Json objet = Json::object();
-  for (qsizetype i = 0; i < champs.size(); ++i) objet[champs[i].toStdString()] = versJson(champs[i], valeurs.value(i));
+  for (qsizetype i = 0; i < champs.size(); ++i)
+    objet[cles[static_cast<std::size_t>(i)]] = versJson(champs[i], valeurs.value(i));
   return objet;
 }
 
@@ -395,6 +433,20 @@ QByteArray exporter(Bases& bases, const ChoixExport& choix, const data::Progress
   const QHash<QString, QString> notesMage = notes.toutes(data::GenreFiche::Mage),
                                 notesPretre = notes.toutes(data::GenreFiche::Pretre);
   Json tableauNotes = Json::array();
+  // Les identifiants déjà donnés, lus d'une requête par sorte : seules les fiches qui n'en ont pas
+  // encore en demandent un.
+  std::array<std::optional<QHash<QString, QString>>, kNombreSortes> uidsParCle;
+  const auto uidDe = [&](Sorte sorte, const QString& cle) {
+    auto& connus = uidsParCle[static_cast<std::size_t>(sorte)];
+    if (!connus) {
+      connus.emplace();
+      const QHash<QString, QString> cles = identites.cles(genreFiche(sorte));
+      connus->reserve(cles.size());
+      for (auto it = cles.cbegin(); it != cles.cend(); ++it) connus->insert(it.value(), it.key());
+    }
+    if (const auto trouve = connus->constFind(cle); trouve != connus->constEnd()) return *trouve;
+    return identites.uid(genreFiche(sorte), cle);
+  };
   bases.joueur.transaction([&] {
     for (qint64 i = 0; i < total; ++i) {
       Fiche& f = fiches[static_cast<std::size_t>(i)];
@@ -409,7 +461,7 @@ QByteArray exporter(Bases& bases, const ChoixExport& choix, const data::Progress
         for (const QVariantList& l : f.lignes) lignes.push_back(ligneJson(champsLigneLivre(), l));
         objet["sorts"] = std::move(lignes);
       }
-      const std::string uid = identites.uid(genreFiche(f.sorte), cle).toStdString();
+      const std::string uid = uidDe(f.sorte, cle).toStdString();
       objet["uid"] = uid;
       racine[cleJson(f.sorte)].push_back(std::move(objet));
       // La note voyage avec son sort, désignée par l'identifiant de celui-ci.

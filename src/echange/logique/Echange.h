@@ -141,7 +141,9 @@ struct Entree {
   QString nomLocal;               // la fiche d'ici rapprochée (vide pour une nouvelle)
   Choix choix = Choix::Ajouter;
   QString autreNom;               // Renommer : le nom sous lequel l'importer
-  // Interne : la clé et la ligne de la fiche d'ici.
+  // Interne : la clé naturelle de la fiche venue (faite une fois, à l'aperçu), la clé et la ligne de la
+  // fiche d'ici.
+  QString cleVenue;
   QString cleLocale;
   qint64 ligneLocale = 0;
 };

@@ -182,6 +182,7 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
       }
       Entree e;
       e.fiche = venue;
+      e.cleVenue = cleNaturelle(venue);
       const FichesIci::Ligne* locale = nullptr;
       bool parIdentifiant = false;
       if (!venue.uid.isEmpty())
@@ -192,8 +193,9 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
             parIdentifiant = true;
           }
       if (!locale)
-        if (const auto it = fiches->parCle.constFind(cleNaturelle(venue)); it != fiches->parCle.constEnd()) locale = &*it;
-      if (!locale)
+        if (const auto it = fiches->parCle.constFind(e.cleVenue); it != fiches->parCle.constEnd()) locale = &*it;
+      // Le nom de conflit (sans casse) ne se calcule que s'il y a ici des fiches à qui se heurter.
+      if (!locale && !fiches->cleParConflit.isEmpty())
         if (const auto cle = fiches->cleParConflit.constFind(nomDeConflit(venue)); cle != fiches->cleParConflit.constEnd())
           locale = &*fiches->parCle.constFind(*cle);
       if (!locale) {
@@ -297,6 +299,29 @@ QString preparerLivre(Bases& bases, const Fiche& livre, const QString& cible) {
   return pret;
 }
 
+// Le cache de pages d'une base agrandi le temps d'un import : à sa taille ordinaire (2 Mo), le moteur
+// écrit et relit ses pages au milieu de la transaction dès quelques milliers de fiches. La durabilité
+// ne change pas : journal et synchronisation restent ceux de la base.
+class CacheAgrandi {
+ public:
+  explicit CacheAgrandi(data::Base& base) : base_(base), avant_(base.valeur(QStringLiteral("PRAGMA cache_size"))) {
+    base_.executer(QStringLiteral("PRAGMA cache_size = -262144"));  // en Kio : un plafond, pas une réserve
+  }
+  ~CacheAgrandi() {
+    try {
+      base_.executer(QStringLiteral("PRAGMA cache_size = ") + QString::number(avant_.toLongLong()));
+    } catch (const data::ErreurBase&) {
+      // Le cache reste grand jusqu'à la fermeture : rien de plus.
+    }
+  }
+  CacheAgrandi(const CacheAgrandi&) = delete;
+  CacheAgrandi& operator=(const CacheAgrandi&) = delete;
+
+ private:
+  data::Base& base_;
+  QVariant avant_;
+};
+
 }  // namespace
 
 BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression& progression) {
@@ -309,6 +334,7 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
   const qint64 total = static_cast<qint64>(apercu.entrees.size()) + 1;
   data::Identites identites(bases.joueur);
   data::NotesSorts notes(bases.joueur);
+  const CacheAgrandi cacheSorts(bases.sorts), cacheJoueur(bases.joueur);
   try {
     // Les livres d'abord, à côté de leur place : rien n'est encore visible.
     for (const Entree& e : apercu.entrees) {
@@ -339,7 +365,8 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
                 throw std::invalid_argument(QStringLiteral("L'autre nom de « %1 » est vide.").arg(e.fiche.nom()).toStdString());
               fiche.valeurs[positionNom(fiche.sorte)] = e.autreNom;
             }
-            const QString cle = cleNaturelle(fiche);
+            const QString cle =
+                e.choix == Choix::Renommer || e.cleVenue.isEmpty() ? cleNaturelle(fiche) : e.cleVenue;
             if (fiche.sorte != Sorte::Livre) {
               if (e.choix == Choix::Remplacer)
                 remplacerLigne(bases.sorts, nomTable(fiche.sorte), champsDe(fiche.sorte), fiche.valeurs, e.ligneLocale);

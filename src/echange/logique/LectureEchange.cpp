@@ -16,8 +16,14 @@
 #include <valijson/validation_results.hpp>
 #include <valijson/validator.hpp>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <future>
+#include <locale>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace quelvane::echange {
 
@@ -36,6 +42,80 @@ const valijson::Schema& schema() {
     return s;
   }();
   return *lu;
+}
+
+// Le même schéma coupé en morceaux qu'on vérifie séparément : la racine sans les fiches de ses tableaux,
+// et le schéma des fiches de chaque tableau (avec les définitions qu'elles citent). Une fiche ne dépend
+// que d'elle-même : les fiches se répartissent entre plusieurs fils, et tous les morceaux admis ensemble
+// valent le schéma entier admis.
+struct SchemaCoupe {
+  valijson::Schema racine;
+  std::map<std::string, std::unique_ptr<valijson::Schema>> fiches;  // par tableau de la racine
+};
+
+const SchemaCoupe& schemaCoupe() {
+  static const std::unique_ptr<SchemaCoupe> coupe = [] {
+    const auto analyser = [](const Json& document, valijson::Schema& cible) {
+      valijson::SchemaParser analyseur;
+      valijson::adapters::NlohmannJsonAdapter adaptateur(document);
+      analyseur.populateSchema(adaptateur, cible);
+    };
+    auto c = std::make_unique<SchemaCoupe>();
+    Json racine = Json::parse(texteSchema());
+    for (auto& [cle, propriete] : racine["properties"].items()) {
+      // Seuls les tableaux à schéma unique de fiches sont coupés ; le reste se vérifie avec la racine.
+      if (!propriete.is_object() || !propriete.contains("items") || !propriete["items"].is_object()) continue;
+      const Json fiche = {{"definitions", racine.value("definitions", Json::object())},
+                          {"allOf", Json::array({propriete["items"]})}};
+      auto schemaFiche = std::make_unique<valijson::Schema>();
+      analyser(fiche, *schemaFiche);
+      c->fiches.emplace(cle, std::move(schemaFiche));
+      propriete.erase("items");
+    }
+    analyser(racine, c->racine);
+    // Les motifs du schéma se compilent dans chaque fil de vérification ; la table de conversion des
+    // caractères que lit ce compilateur se remplit à la demande : remplie ici, d'un seul fil, elle n'est
+    // plus que lue ensuite.
+    const auto& caracteres = std::use_facet<std::ctype<char>>(std::locale());
+    for (int code = 0; code < 256; ++code) caracteres.narrow(static_cast<char>(code), '\0');
+    return c;
+  }();
+  return *coupe;
+}
+
+// Vrai si le document convient au schéma, vérifié par morceaux : la racine ici, les fiches réparties
+// entre ce fil et un autre quand la machine a les cœurs pour. Ne dit pas la faute : seulement s'il y en a une.
+bool convientAuSchema(const Json& document) {
+  const SchemaCoupe& coupe = schemaCoupe();
+  {
+    valijson::Validator validateur(valijson::Validator::kStrongTypes);
+    if (!validateur.validate(coupe.racine, valijson::adapters::NlohmannJsonAdapter(document), nullptr)) return false;
+  }
+  std::vector<std::pair<const valijson::Schema*, const Json*>> fiches;
+  for (const auto& [cle, schemaFiche] : coupe.fiches)
+    if (const auto tableau = document.find(cle); tableau != document.end() && tableau->is_array())
+      for (const Json& fiche : *tableau) fiches.emplace_back(schemaFiche.get(), &fiche);
+  std::atomic<bool> faute{false};
+  const auto verifier = [&](std::size_t debut, std::size_t fin) {
+    valijson::Validator validateur(valijson::Validator::kStrongTypes);
+    for (std::size_t i = debut; i < fin && !faute.load(std::memory_order_relaxed); ++i)
+      if (!validateur.validate(*fiches[i].first, valijson::adapters::NlohmannJsonAdapter(*fiches[i].second), nullptr))
+        faute = true;
+  };
+  // Deux fils de vérification à côté de celui qui lit les fiches : il faut au moins trois cœurs.
+  const bool deuxFils = std::thread::hardware_concurrency() >= 3 && fiches.size() >= 256;
+  const std::size_t milieu = deuxFils ? fiches.size() / 2 : fiches.size();
+  std::future<void> autre;
+  if (deuxFils) autre = std::async(std::launch::async, verifier, milieu, fiches.size());
+  try {
+    verifier(0, milieu);
+  } catch (...) {
+    faute = true;
+    if (autre.valid()) autre.wait();
+    throw;
+  }
+  if (autre.valid()) autre.get();
+  return !faute;
 }
 
 // Un chemin du document (« sortsMagicien », « 3 », « Niveau ») dit au joueur : la fiche, puis le champ.
@@ -157,34 +237,179 @@ bool texteTropLong(const Json& valeur, QStringList& chemin) {
   return false;
 }
 
-// Les clés JSON d'une liste de champs, converties une fois : un import lit des dizaines de milliers de
-// fiches, et chaque conversion par champ et par fiche se voyait dans sa durée.
-const std::vector<std::string>& clesDe(const QStringList& champs) {
-  static std::map<const QStringList*, std::vector<std::string>> cache;
+// Un document pas encore vérifié par le schéma peut manquer de tout : la lecture des fiches, faite en
+// même temps que la vérification, s'arrête alors sans rien dire et laisse le schéma nommer la faute.
+struct Informe {};
+
+const Json& membre(const Json& objet, const char* cle) {
+  if (!objet.is_object()) throw Informe{};
+  const auto trouve = objet.find(cle);
+  if (trouve == objet.end()) throw Informe{};
+  return *trouve;
+}
+
+const Json& tableauDe(const Json& valeur) {
+  if (!valeur.is_array()) throw Informe{};
+  return valeur;
+}
+
+// Les clés JSON d'une liste de champs, converties une fois et rangées dans l'ordre des clés d'un objet
+// (celui de std::map) : chaque fiche se lit en un seul passage de ses membres, sans recherche par champ.
+struct ClesTriees {
+  std::vector<std::pair<std::string, qsizetype>> cles;  // clé, position dans la liste des champs
+};
+
+const ClesTriees& clesDe(const QStringList& champs) {
+  // La liste des champs d'une sorte ne bouge pas : une entrée par liste, faite à la première lecture,
+  // sous verrou (deux lectures peuvent se croiser).
+  static std::mutex garde;
+  static std::map<const QStringList*, ClesTriees> cache;
+  const std::lock_guard verrou(garde);
   auto [place, neuve] = cache.try_emplace(&champs);
-  if (neuve)
-    for (const QString& champ : champs) place->second.push_back(champ.toStdString());
+  if (neuve) {
+    for (qsizetype i = 0; i < champs.size(); ++i) place->second.cles.emplace_back(champs[i].toStdString(), i);
+    place->second.cles.emplace_back("uid", -1);  // l'identifiant d'une fiche, pris au même passage
+    std::sort(place->second.cles.begin(), place->second.cles.end());
+  }
   return place->second;
 }
 
 // Les parties du chemin d'une fiche ne sont faites que pour dire une faute.
 template <class Parties>
 QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json& document, Parties&& parties,
-                       QString& erreur) {
-  const std::vector<std::string>& cles = clesDe(champs);
-  QVariantList valeurs;
-  valeurs.reserve(champs.size());
-  for (qsizetype i = 0; i < champs.size(); ++i) {
-    const auto trouve = objet.find(cles[std::size_t(i)]);
-    if (trouve == objet.end()) {
-      valeurs << QVariant();
+                       QString& erreur, const Json** uid = nullptr) {
+  if (!objet.is_object()) throw Informe{};
+  const std::vector<std::pair<std::string, qsizetype>>& cles = clesDe(champs).cles;
+  QVariantList valeurs(champs.size());
+  // La première faute dans l'ordre des champs, comme un lecteur champ par champ la dirait.
+  qsizetype fautif = champs.size();
+  QString raisonFautif;
+  auto courant = objet.begin();
+  for (const auto& [cle, position] : cles) {
+    while (courant != objet.end() && courant.key() < cle) ++courant;
+    if (courant == objet.end()) break;
+    if (courant.key() != cle) continue;
+    if (position < 0) {
+      if (uid) *uid = &courant.value();
       continue;
     }
     QString raison;
-    valeurs << depuisJson(champs[i], *trouve, raison);
-    if (!raison.isEmpty() && erreur.isEmpty()) erreur = message(document, parties() << champs[i], raison, champs[i]);
+    valeurs[position] = depuisJson(champs[position], courant.value(), raison);
+    if (!raison.isEmpty() && position < fautif) {
+      fautif = position;
+      raisonFautif = raison;
+    }
   }
+  if (fautif < champs.size() && erreur.isEmpty())
+    erreur = message(document, parties() << champs[fautif], raisonFautif, champs[fautif]);
   return valeurs;
+}
+
+// La vérification par le schéma ; rend la faute en français, vide si le document convient.
+QString fauteDuSchema(const Json& document) {
+  // Sans relevé, le validateur s'arrête à la première faute et n'essaie pas toutes les branches : le
+  // relevé, plus lent, n'est fait sur le schéma entier que pour nommer la faute d'un fichier refusé.
+  if (convientAuSchema(document)) return {};
+  valijson::Validator validateur(valijson::Validator::kStrongTypes);
+  valijson::adapters::NlohmannJsonAdapter cible(document);
+  valijson::ValidationResults resultats;
+  if (validateur.validate(schema(), cible, &resultats)) return {};
+  // La faute la plus profonde nomme le champ ; les autres ne disent que « la fiche ne convient pas ».
+  valijson::ValidationResults::Error faute, plusProfonde;
+  std::size_t profondeur = 0;
+  while (resultats.popError(faute))
+    if (faute.context.size() > profondeur) {
+      profondeur = faute.context.size();
+      plusProfonde = faute;
+    }
+  QString champ;
+  const QStringList parties = partiesDuContexte(plusProfonde.context);
+  const QString raison = raisonFrancaise(plusProfonde.description, champ);
+  return message(document, parties, raison, champ);
+}
+
+// Les fiches, les notes et la liste validée du document ; rend la faute en français, vide s'il n'y en a
+// pas. Lève Informe sur un document que le schéma refusera.
+QString lireFiches(const Json& document, Contenu& contenu) {
+  QString erreur;
+  for (int s = 0; s < kNombreSortes; ++s) {
+    const Sorte sorte = static_cast<Sorte>(s);
+    const char* cle = cleJson(sorte);
+    const auto trouve = document.find(cle);
+    if (trouve == document.end()) continue;
+    const Json& tableau = tableauDe(*trouve);
+    QHash<QString, std::size_t> parUid, parCle;
+    parUid.reserve(qsizetype(tableau.size()));
+    parCle.reserve(qsizetype(tableau.size()));
+    contenu.fiches.reserve(contenu.fiches.size() + tableau.size());
+    for (std::size_t i = 0; i < tableau.size(); ++i) {
+      const Json& objet = tableau[i];
+      const auto parties = [&] { return QStringList{QString::fromLatin1(cle), QString::number(i)}; };
+      Fiche fiche{sorte, {}, {}, {}, {}};
+      const Json* uid = nullptr;
+      fiche.valeurs = valeursDe(objet, champsDe(sorte), document, parties, erreur, &uid);
+      if (!uid) throw Informe{};
+      fiche.uid = QString::fromStdString(uid->get_ref<const std::string&>());
+      if (sorte == Sorte::Livre) {
+        const Json& sorts = tableauDe(membre(objet, "sorts"));
+        for (std::size_t j = 0; j < sorts.size(); ++j)
+          fiche.lignes << valeursDe(
+              sorts[j], champsLigneLivre(), document,
+              [&] { return parties() + QStringList{QStringLiteral("sorts"), QString::number(j)}; }, erreur);
+        if (const auto refus = spellbook::refusDuNom(fiche.valeurs[0].toString()); refus && erreur.isEmpty())
+          erreur = message(document, parties(), *refus, QStringLiteral("nom"));
+      }
+      if (!erreur.isEmpty()) return erreur;
+      if (const auto deja = parUid.constFind(fiche.uid); deja != parUid.constEnd())
+        return message(document, parties(),
+                       QStringLiteral("cet identifiant est déjà celui de la fiche n° %1").arg(*deja + 1),
+                       QStringLiteral("uid"));
+      const QString naturelle = cleNaturelle(fiche);
+      if (const auto deja = parCle.constFind(naturelle); deja != parCle.constEnd())
+        return message(document, parties(), QStringLiteral("la fiche n° %1 porte déjà ce nom").arg(*deja + 1),
+                       champsDe(sorte)[positionNom(sorte)]);
+      parUid.insert(fiche.uid, i);
+      parCle.insert(naturelle, i);
+      contenu.fiches.push_back(std::move(fiche));
+    }
+  }
+  if (const auto trouve = document.find("notes"); trouve != document.end()) {
+    // Chaque note rejoint son sort dans le fichier ; une note sans sort n'aurait où se ranger.
+    const Json& notes = tableauDe(*trouve);
+    QHash<QString, Fiche*> sortsParUid[2];  // magicien, prêtre
+    for (Fiche& f : contenu.fiches)
+      if (f.sorte == Sorte::Mage || f.sorte == Sorte::Pretre) sortsParUid[f.sorte == Sorte::Pretre].insert(f.uid, &f);
+    for (std::size_t j = 0; j < notes.size(); ++j) {
+      const QString uid = QString::fromStdString(membre(notes[j], "uid").get<std::string>());
+      const Sorte sorte = membre(notes[j], "genre") == "Mage" ? Sorte::Mage : Sorte::Pretre;
+      Fiche* sort = sortsParUid[sorte == Sorte::Pretre].value(uid, nullptr);
+      if (!sort || !sort->note.isEmpty())
+        return QStringLiteral("Le fichier ne peut pas être importé : la note n° %1, champ « uid » : %2. "
+                              "Rien n'a été écrit.")
+            .arg(j + 1)
+            .arg(sort ? QStringLiteral("ce sort a déjà une note dans le fichier")
+                      : QStringLiteral("aucun sort du fichier ne porte cet identifiant"));
+      sort->note = QString::fromStdString(membre(notes[j], "texte").get<std::string>());
+    }
+  }
+  if (const auto trouve = document.find("listeValidee"); trouve != document.end()) {
+    const Json& l = *trouve;
+    ListeValidee liste;
+    const std::array<std::pair<const char*, QList<QVariantList>*>, 3> parties{
+        {{"majeurs", &liste.majeurs}, {"mineurs", &liste.mineurs}, {"dieu", &liste.dieu}}};
+    for (const auto& [cle, lignes] : parties) {
+      const char* partie = cle;  // une liaison structurée ne se capture pas partout
+      const Json& tableau = tableauDe(membre(l, partie));
+      for (std::size_t j = 0; j < tableau.size(); ++j)
+        *lignes << valeursDe(
+            tableau[j], champsLigneListe(), document,
+            [&] { return QStringList{QStringLiteral("listeValidee"), QString::fromLatin1(partie), QString::number(j)}; },
+            erreur);
+    }
+    if (!erreur.isEmpty()) return erreur;
+    contenu.liste = std::move(liste);
+  }
+  return {};
 }
 
 }  // namespace
@@ -232,112 +457,43 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
                          .arg(kVersion);
     return lecture;
   }
-  QStringList chemin;
-  if (texteTropLong(document, chemin)) {
-    lecture.erreur = message(document, chemin,
-                             QStringLiteral("le texte dépasse %1 caractères").arg(kCaracteresChampMax));
-    return lecture;
-  }
   data::avancer(progression, 1, 4, QStringLiteral("Vérification du fichier"));
-  valijson::Validator validateur(valijson::Validator::kStrongTypes);
-  valijson::ValidationResults resultats;
-  valijson::adapters::NlohmannJsonAdapter cible(document);
-  // Sans relevé, le validateur s'arrête à la première faute et n'essaie pas toutes les branches : le
-  // relevé, plus lent, n'est fait que pour nommer la faute d'un fichier refusé.
-  if (!validateur.validate(schema(), cible, nullptr) && !validateur.validate(schema(), cible, &resultats)) {
-    // La faute la plus profonde nomme le champ ; les autres ne disent que « la fiche ne convient pas ».
-    valijson::ValidationResults::Error faute, plusProfonde;
-    std::size_t profondeur = 0;
-    while (resultats.popError(faute))
-      if (faute.context.size() > profondeur) {
-        profondeur = faute.context.size();
-        plusProfonde = faute;
-      }
-    QString champ;
-    const QStringList parties = partiesDuContexte(plusProfonde.context);
-    const QString raison = raisonFrancaise(plusProfonde.description, champ);
-    lecture.erreur = message(document, parties, raison, champ);
+  // Le schéma et la lecture des fiches ne font que lire le document : la vérification tourne sur un
+  // autre fil pendant que les fiches se lisent. Sa faute passe avant toute autre, comme si elle était
+  // venue d'abord ; rien ne sort d'ici avant qu'elle ait fini.
+  const Json& lu = document;
+  auto verification = std::async(std::launch::async, [&lu] {
+    // Le premier texte trop long se dit avant le schéma, qui n'a alors pas à parcourir un texte démesuré.
+    if (QStringList chemin; texteTropLong(lu, chemin))
+      return message(lu, chemin, QStringLiteral("le texte dépasse %1 caractères").arg(kCaracteresChampMax));
+    return fauteDuSchema(lu);
+  });
+  Contenu contenu;
+  QString fauteFiches;
+  bool informe = false;
+  try {
+    data::avancer(progression, 2, 4, QStringLiteral("Lecture des fiches"));
+    fauteFiches = lireFiches(lu, contenu);
+  } catch (const Informe&) {
+    informe = true;
+  } catch (const Json::exception&) {
+    informe = true;
+  } catch (...) {
+    verification.wait();
+    throw;
+  }
+  if (QString faute = verification.get(); !faute.isEmpty()) {
+    lecture.erreur = std::move(faute);
     return lecture;
   }
-
-  data::avancer(progression, 2, 4, QStringLiteral("Lecture des fiches"));
-  Contenu contenu;
-  for (int s = 0; s < kNombreSortes; ++s) {
-    const Sorte sorte = static_cast<Sorte>(s);
-    const char* cle = cleJson(sorte);
-    if (!document.contains(cle)) continue;
-    const Json& tableau = document[cle];
-    QHash<QString, std::size_t> parUid, parCle;
-    for (std::size_t i = 0; i < tableau.size(); ++i) {
-      const Json& objet = tableau[i];
-      const auto parties = [&] { return QStringList{QString::fromLatin1(cle), QString::number(i)}; };
-      Fiche fiche{sorte, QString::fromStdString(objet["uid"].get_ref<const std::string&>()), {}, {}, {}};
-      fiche.valeurs = valeursDe(objet, champsDe(sorte), document, parties, lecture.erreur);
-      if (sorte == Sorte::Livre) {
-        const Json& sorts = objet["sorts"];
-        for (std::size_t j = 0; j < sorts.size(); ++j)
-          fiche.lignes << valeursDe(
-              sorts[j], champsLigneLivre(), document,
-              [&] { return parties() + QStringList{QStringLiteral("sorts"), QString::number(j)}; }, lecture.erreur);
-        if (const auto refus = spellbook::refusDuNom(fiche.valeurs[0].toString()); refus && lecture.erreur.isEmpty())
-          lecture.erreur = message(document, parties(), *refus, QStringLiteral("nom"));
-      }
-      if (!lecture.erreur.isEmpty()) return lecture;
-      if (const auto deja = parUid.constFind(fiche.uid); deja != parUid.constEnd()) {
-        lecture.erreur = message(document, parties(),
-                                 QStringLiteral("cet identifiant est déjà celui de la fiche n° %1").arg(*deja + 1),
-                                 QStringLiteral("uid"));
-        return lecture;
-      }
-      const QString naturelle = cleNaturelle(fiche);
-      if (const auto deja = parCle.constFind(naturelle); deja != parCle.constEnd()) {
-        lecture.erreur = message(document, parties(),
-                                 QStringLiteral("la fiche n° %1 porte déjà ce nom").arg(*deja + 1),
-                                 champsDe(sorte)[positionNom(sorte)]);
-        return lecture;
-      }
-      parUid.insert(fiche.uid, i);
-      parCle.insert(naturelle, i);
-      contenu.fiches.push_back(std::move(fiche));
-    }
+  if (informe) {
+    // Le schéma a admis ce que la lecture refuse : le fichier n'est pas lu plutôt que lu à moitié.
+    lecture.erreur = message(document, {}, QStringLiteral("sa forme n'est pas celle du format"));
+    return lecture;
   }
-  if (document.contains("notes")) {
-    // Chaque note rejoint son sort dans le fichier ; une note sans sort n'aurait où se ranger.
-    const Json& notes = document["notes"];
-    QHash<QString, Fiche*> sortsParUid[2];  // magicien, prêtre
-    for (Fiche& f : contenu.fiches)
-      if (f.sorte == Sorte::Mage || f.sorte == Sorte::Pretre) sortsParUid[f.sorte == Sorte::Pretre].insert(f.uid, &f);
-    for (std::size_t j = 0; j < notes.size(); ++j) {
-      const QString uid = QString::fromStdString(notes[j]["uid"].get<std::string>());
-      const Sorte sorte = notes[j]["genre"] == "Mage" ? Sorte::Mage : Sorte::Pretre;
-      Fiche* sort = sortsParUid[sorte == Sorte::Pretre].value(uid, nullptr);
-      const QStringList parties{QStringLiteral("notes"), QString::number(j)};
-      if (!sort || !sort->note.isEmpty()) {
-        lecture.erreur = QStringLiteral("Le fichier ne peut pas être importé : la note n° %1, champ « uid » : %2. "
-                                        "Rien n'a été écrit.")
-                             .arg(j + 1)
-                             .arg(sort ? QStringLiteral("ce sort a déjà une note dans le fichier")
-                                       : QStringLiteral("aucun sort du fichier ne porte cet identifiant"));
-        return lecture;
-      }
-      sort->note = QString::fromStdString(notes[j]["texte"].get<std::string>());
-    }
-  }
-  if (document.contains("listeValidee")) {
-    const Json& l = document["listeValidee"];
-    ListeValidee liste;
-    const std::array<std::pair<const char*, QList<QVariantList>*>, 3> parties{
-        {{"majeurs", &liste.majeurs}, {"mineurs", &liste.mineurs}, {"dieu", &liste.dieu}}};
-    for (const auto& [cle, lignes] : parties) {
-      const char* partie = cle;  // une liaison structurée ne se capture pas partout
-      for (std::size_t j = 0; j < l[partie].size(); ++j)
-        *lignes << valeursDe(
-            l[partie][j], champsLigneListe(), document,
-            [&] { return QStringList{QStringLiteral("listeValidee"), QString::fromLatin1(partie), QString::number(j)}; },
-            lecture.erreur);
-    }
-    if (!lecture.erreur.isEmpty()) return lecture;
-    contenu.liste = std::move(liste);
+  if (!fauteFiches.isEmpty()) {
+    lecture.erreur = std::move(fauteFiches);
+    return lecture;
   }
   lecture.erreur = lireProfils(document, contenu);
   if (!lecture.erreur.isEmpty()) return lecture;

@@ -4,14 +4,17 @@
 
 namespace quelvane::priestlist {
 
+void ecrireListeValidee(data::Base& base, const QString& schema, const ListeValidee& liste) {
+  const QString table = data::Base::identifiant(schema) + QStringLiteral(".ListeValidee");
+  base.executer(QStringLiteral("DELETE FROM ") + table);
+  base.executer(QStringLiteral("INSERT INTO ") + table +
+                    QStringLiteral(" (Lanceur, Divinite, Specialite, AccesMineur) VALUES (?1, ?2, ?3, ?4)"),
+                {liste.lanceur, liste.divinite, liste.specialite.isEmpty() ? QVariant() : QVariant(liste.specialite),
+                 liste.accesMineur});
+}
+
 void noterListeValidee(data::Base& joueur, const ListeValidee& liste) {
-  joueur.transaction([&] {
-    joueur.executer(QStringLiteral("DELETE FROM ListeValidee"));
-    joueur.executer(QStringLiteral("INSERT INTO ListeValidee (Lanceur, Divinite, Specialite, AccesMineur) "
-                                   "VALUES (?1, ?2, ?3, ?4)"),
-                    {liste.lanceur, liste.divinite, liste.specialite.isEmpty() ? QVariant() : QVariant(liste.specialite),
-                     liste.accesMineur});
-  });
+  joueur.transaction([&] { ecrireListeValidee(joueur, QStringLiteral("main"), liste); });
 }
 
 std::optional<ListeValidee> listeValidee(data::Base& joueur) {

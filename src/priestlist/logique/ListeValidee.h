@@ -18,6 +18,9 @@ struct ListeValidee {
 };
 
 void noterListeValidee(data::Base& joueur, const ListeValidee& liste);
+// La même écriture sans transaction à elle, dans la table ListeValidee de Joueur.mdb attaché sous ce
+// nom (« main » : la base elle-même) ; l'appelant tient la transaction.
+void ecrireListeValidee(data::Base& base, const QString& schema, const ListeValidee& liste);
 std::optional<ListeValidee> listeValidee(data::Base& joueur);
 
 }  // namespace quelvane::priestlist

@@ -14,23 +14,26 @@ namespace quelvane::priestlist {
 
 namespace {
 
-// Le nom sous lequel Sorts.mdb est attaché à la connexion de la liste le temps d'un remplissage.
+// Les noms sous lesquels Sorts.mdb et Joueur.mdb sont attachés à la connexion de la liste le temps
+// d'un remplissage ou d'une validation.
 #define kBaseSorts "quelvane_sorts"
+#define kBaseJoueur "quelvane_joueur"
 
 QString sqlTable(const char* debut, TableListe table, const char* fin) {
   return QString::fromUtf8(debut) + data::Base::identifiant(nomTable(table)) + QString::fromUtf8(fin);
 }
 
-// Sorts.mdb attaché à la connexion de la liste, hors de toute transaction (le moteur l'exige), le temps
-// d'un remplissage : les sorts passent d'une base à l'autre sans sortir du moteur.
+// Une autre base attachée à la connexion de la liste, hors de toute transaction (le moteur l'exige), le
+// temps d'un remplissage : les sorts passent d'une base à l'autre sans sortir du moteur, et une
+// transaction couvre les deux fichiers. `nom` est l'un des noms ci-dessus.
 class Attache {
  public:
-  Attache(data::Base& liste, const data::Base& sorts) : liste_(liste) {
-    liste_.executer(QStringLiteral("ATTACH DATABASE ?1 AS " kBaseSorts), {sorts.chemin()});
+  Attache(data::Base& liste, const data::Base& autre, const char* nom = kBaseSorts) : liste_(liste), nom_(nom) {
+    liste_.executer(QStringLiteral("ATTACH DATABASE ?1 AS ") + QString::fromLatin1(nom_), {autre.chemin()});
   }
   ~Attache() {
     try {
-      liste_.executer(QStringLiteral("DETACH DATABASE " kBaseSorts));
+      liste_.executer(QStringLiteral("DETACH DATABASE ") + QString::fromLatin1(nom_));
     } catch (const data::ErreurBase&) {
       // Une base restée attachée ne gêne que le remplissage suivant, qui le dira.
     }
@@ -40,6 +43,7 @@ class Attache {
 
  private:
   data::Base& liste_;
+  const char* nom_;
 };
 
 // Une ligne de Prêtre apportée dans une table de travail.
@@ -330,6 +334,19 @@ void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeu
     vider(liste, TableListe::Majeur);
     vider(liste, TableListe::Mineur);
     remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur);
+  });
+}
+
+void validerListePour(data::Base& sorts, data::Base& liste, data::Base& joueur, const QStringList& majeures,
+                      const QStringList& mineures, std::optional<int> niveauMaxMineur, const ListeValidee& pour) {
+  const data::LectureGroupee lecture(sorts);
+  const Attache attacheSorts(liste, sorts);
+  const Attache attacheJoueur(liste, joueur, kBaseJoueur);
+  liste.transaction([&] {
+    vider(liste, TableListe::Majeur);
+    vider(liste, TableListe::Mineur);
+    remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur);
+    ecrireListeValidee(liste, QStringLiteral(kBaseJoueur), pour);
   });
 }
 

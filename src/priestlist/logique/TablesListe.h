@@ -2,6 +2,7 @@
 
 #include "data/Base.h"
 #include "data/Enregistrements.h"
+#include "priestlist/logique/ListeValidee.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,11 @@ void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeu
 // règle de campagne (profils::niveauMaxMineur).
 void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures,
                          std::optional<int> niveauMaxMineur = std::nullopt);
+// La même, et pour qui elle est faite noté dans Joueur.mdb, dans la même transaction des deux fichiers :
+// une coupure laisse l'ancienne liste avec son prêtre ou la nouvelle avec le sien, jamais l'une avec
+// l'autre.
+void validerListePour(data::Base& sorts, data::Base& liste, data::Base& joueur, const QStringList& majeures,
+                      const QStringList& mineures, std::optional<int> niveauMaxMineur, const ListeValidee& pour);
 
 // RemplirSortsDieu : TempDieu vidé, puis les sorts de Prêtre dont Dieux égale ce nom (sans casse),
 // dans l'ordre de la table, fusionnés comme les autres.

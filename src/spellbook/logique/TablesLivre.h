@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/logique/RequetesSorts.h"
 #include "data/Base.h"
 #include "spellbook/logique/EtatLivres.h"
 
@@ -42,11 +43,8 @@ QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& 
 // Les sorts d'une école (égalité sans casse) tels que ListView1 les montre : par niveau, puis par nom
 // dans l'ordre français. Le tri se fait ici sur des clés de tri calculées une fois par nom, plutôt que
 // par le moteur, qui convertirait les deux textes à chaque comparaison.
-struct SortDeLEcole {
-  QString nom;
-  QString niveau;
-  qint64 ligne = 0;  // la ligne de Magicien : deux sorts peuvent se lire pareil
-};
+// La ligne de chacun est celle de Magicien : deux sorts peuvent se lire pareil.
+using SortDeLEcole = catalogue::SortListe;
 QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole);
 
 // FSort : EcolesDuSort du sort, l'école de la ligne source d'abord, puis une entrée vide, puis chaque
