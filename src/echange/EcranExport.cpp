@@ -47,6 +47,18 @@ QStringList livres() {
   return trie(noms);
 }
 
+// Les profils, dans l'ordre français de leurs noms : (nom, uid).
+QList<std::pair<QString, QString>> profils() {
+  QList<std::pair<QString, QString>> liste;
+  ui::etat().donnees.baseJoueur().parcourir(QStringLiteral("SELECT Nom, Uid FROM Profil"), {}, [&](const QVariantList& v) {
+    liste << std::pair{v.value(0).toString(), v.value(1).toString()};
+  });
+  QCollator ordre{QLocale(QLocale::French)};
+  ordre.setCaseSensitivity(Qt::CaseInsensitive);
+  std::sort(liste.begin(), liste.end(), [&](const auto& a, const auto& b) { return ordre.compare(a.first, b.first) < 0; });
+  return liste;
+}
+
 }  // namespace
 
 bool exporterVersFichier(QWidget* parent, const ChoixExport& choix, const QString& nomPropose) {
@@ -94,8 +106,9 @@ EcranExport::EcranExport() : Ecran(ui::NomEcran::Exporter, kTitre) {
   grille->setContentsMargins(16, 14, 16, 14);
   auto* groupe = new QButtonGroup(this);
   const QStringList textes{QStringLiteral("Toutes mes données"), QStringLiteral("Une sorte de fiches :"),
-                           QStringLiteral("Un panthéon :"), QStringLiteral("Un livre sauvegardé :")};
-  for (int i = 0; i < 4; ++i) {
+                           QStringLiteral("Un panthéon :"), QStringLiteral("Un livre sauvegardé :"),
+                           QStringLiteral("Des profils :")};
+  for (int i = 0; i < 5; ++i) {
     options_[i] = new QRadioButton(textes[i], panneau);
     options_[i]->setObjectName(QStringLiteral("OPortée(%1)").arg(i));
     groupe->addButton(options_[i], i);
@@ -111,7 +124,10 @@ EcranExport::EcranExport() : Ecran(ui::NomEcran::Exporter, kTitre) {
   livre_->setObjectName(QStringLiteral("LLivre"));
   grille->addWidget(sorte_, 1, 1);
   grille->addWidget(pantheon_, 2, 1);
+  profil_ = new QComboBox(panneau);
+  profil_->setObjectName(QStringLiteral("LProfil"));
   grille->addWidget(livre_, 3, 1);
+  grille->addWidget(profil_, 4, 1);
   grille->setColumnMinimumWidth(1, 260);
   colonne->addWidget(panneau);
 
@@ -128,9 +144,13 @@ EcranExport::EcranExport() : Ecran(ui::NomEcran::Exporter, kTitre) {
 bool EcranExport::chargement() {
   pantheon_->addItems(pantheons());
   livre_->addItems(livres());
+  const auto lesProfils = profils();
+  profil_->addItem(QStringLiteral("Tous les profils"), QString());
+  for (const auto& [nom, uid] : lesProfils) profil_->addItem(nom, uid);
   // Sans panthéon ni livre, l'option qui les vise n'a rien à exporter.
   options_[2]->setEnabled(pantheon_->count() > 0);
   options_[3]->setEnabled(livre_->count() > 0);
+  options_[4]->setEnabled(!lesProfils.isEmpty());
   actualiser();
   return true;
 }
@@ -139,6 +159,7 @@ void EcranExport::actualiser() {
   sorte_->setEnabled(options_[1]->isChecked());
   pantheon_->setEnabled(options_[2]->isChecked());
   livre_->setEnabled(options_[3]->isChecked());
+  profil_->setEnabled(options_[4]->isChecked());
 }
 
 ChoixExport EcranExport::choix() const {
@@ -153,6 +174,9 @@ ChoixExport EcranExport::choix() const {
   } else if (options_[3]->isChecked()) {
     c.portee = P::Livre;
     c.livre = livre_->currentText();
+  } else if (options_[4]->isChecked()) {
+    c.portee = P::Profils;
+    c.profil = profil_->currentData().toString();
   }
   return c;
 }
@@ -163,6 +187,8 @@ void EcranExport::exporterChoix() {
   if (c.portee == ChoixExport::Portee::Sorte) nom = titreSorte(c.sorte) + QStringLiteral(".json");
   if (c.portee == ChoixExport::Portee::Pantheon) nom = QStringLiteral("Panthéon ") + c.pantheon + QStringLiteral(".json");
   if (c.portee == ChoixExport::Portee::Livre) nom = QStringLiteral("Livre ") + c.livre + QStringLiteral(".json");
+  if (c.portee == ChoixExport::Portee::Profils)
+    nom = c.profil.isEmpty() ? QStringLiteral("Profils.json") : QStringLiteral("Profil ") + profil_->currentText() + QStringLiteral(".json");
   // Un nom de panthéon ou de livre ne porte pas de dossier dans le nom proposé.
   nom.replace(u'/', u'-').replace(u'\\', u'-');
   exporterVersFichier(this, c, nom);

@@ -9,7 +9,7 @@ class QRadioButton;
 namespace quelvane::echange {
 
 // `Exporter` : toutes les données du joueur ou une part choisie (une sorte, un panthéon, un livre
-// sauvegardé) écrites dans un fichier d'échange que le joueur nomme.
+// sauvegardé, un profil ou tous, avec leurs ensembles du jour) écrites dans un fichier d'échange que le joueur nomme.
 class EcranExport : public ui::Ecran {
   Q_OBJECT
  public:
@@ -25,10 +25,11 @@ class EcranExport : public ui::Ecran {
   void exporterChoix();
   void actualiser();
 
-  QRadioButton* options_[4] = {};
+  QRadioButton* options_[5] = {};
   QComboBox* sorte_ = nullptr;
   QComboBox* pantheon_ = nullptr;
   QComboBox* livre_ = nullptr;
+  QComboBox* profil_ = nullptr;
 };
 
 // Exporte le choix dans un fichier que le joueur nomme, avec la barre d'avancement et le message de la

@@ -29,6 +29,8 @@ constexpr int kRoleEntree = Qt::UserRole + 1;   // l'entrée de l'aperçu d'une 
 constexpr int kRoleSorte = Qt::UserRole + 2;    // la sorte et l'état d'un groupe
 constexpr int kRoleEtat = Qt::UserRole + 3;
 constexpr int kColonneChoix = 2;
+const QString kVide = QStringLiteral("(vide)");
+const QColor kGrisVide{100, 100, 100};  // lisible sur le blanc de la liste, distinct d'une valeur
 
 QString refus(const QString& chemin, const QString& raison) {
   return QStringLiteral("Le fichier « %1 » ne peut pas être importé :\n%2\nRien n'a été écrit.")
@@ -45,9 +47,9 @@ bool estUnCsv(const QString& chemin, const QByteArray& octets) {
   return !debut.trimmed().startsWith('{');
 }
 
-QComboBox* listeDeChoix(Etat etat, Choix courant, QWidget* parent) {
+QComboBox* listeDeChoix(Sorte sorte, Etat etat, Choix courant, QWidget* parent) {
   auto* choix = new QComboBox(parent);
-  for (Choix c : choixPossibles(etat)) choix->addItem(texteChoix(c), int(c));
+  for (Choix c : choixPossibles(sorte, etat)) choix->addItem(texteChoix(c), int(c));
   choix->setCurrentIndex(std::max(0, choix->findData(int(courant))));
   choix->setEnabled(choix->count() > 1);
   return choix;
@@ -189,7 +191,7 @@ void EcranImport::remplir() {
   remplacerListe_->blockSignals(false);
   remplacerListe_->setVisible(apercu_ && apercu_->liste.has_value());
   if (apercu_) {
-    for (int s = 0; s < kNombreSortes; ++s) {
+    for (int s = 0; s < kToutesLesSortes; ++s) {
       const Sorte sorte = Sorte(s);
       QTreeWidgetItem* tete = nullptr;
       for (Etat etat : {Etat::Nouveau, Etat::Change, Etat::Conflit, Etat::Identique}) {
@@ -205,7 +207,7 @@ void EcranImport::remplir() {
         // Les identiques n'ont rien à montrer : le groupe reste fermé.
         groupe->setExpanded(etat != Etat::Identique);
         const Entree& premiere = apercu_->entrees[std::size_t(membres.front())];
-        auto* choixGroupe = listeDeChoix(etat, premiere.choix, liste_);
+        auto* choixGroupe = listeDeChoix(sorte, etat, premiere.choix, liste_);
         choixGroupe->setObjectName(QStringLiteral("ChoixGroupe"));
         liste_->setItemWidget(groupe, kColonneChoix, choixGroupe);
         connect(choixGroupe, &QComboBox::activated, this, [this, groupe](int i) { choixChange(groupe, i); });
@@ -213,7 +215,7 @@ void EcranImport::remplir() {
           const Entree& entree = apercu_->entrees[std::size_t(i)];
           auto* element = new QTreeWidgetItem(groupe, {entree.fiche.nom(), entree.nomLocal});
           element->setData(0, kRoleEntree, i);
-          auto* choix = listeDeChoix(etat, entree.choix, liste_);
+          auto* choix = listeDeChoix(sorte, etat, entree.choix, liste_);
           choix->setObjectName(QStringLiteral("ChoixFiche"));
           liste_->setItemWidget(element, kColonneChoix, choix);
           connect(choix, &QComboBox::activated, this, [this, element](int k) { choixChange(element, k); });
@@ -236,7 +238,17 @@ void EcranImport::montrerFiche(QTreeWidgetItem* element) {
   autreNom_->setEnabled(false);
   if (!apercu_ || !element || !element->data(0, kRoleEntree).isValid()) return;
   const Entree& entree = apercu_->entrees[std::size_t(element->data(0, kRoleEntree).toInt())];
-  for (const Difference& d : entree.differences) new QTreeWidgetItem(differences_, {d.champ, d.ancien, d.nouveau});
+  for (const Difference& d : entree.differences) {
+    auto* ligne = new QTreeWidgetItem(differences_, {d.champ, d.ancien, d.nouveau});
+    // Un champ vide se dit vide, en gris : sans cela l'ancien et le nouveau ne se lisent pas côte à côte.
+    for (int colonne : {1, 2})
+      if (ligne->text(colonne).isEmpty()) {
+        ligne->setText(colonne, kVide);
+        ligne->setForeground(colonne, kGrisVide);
+      }
+    ligne->setToolTip(1, d.ancien);
+    ligne->setToolTip(2, d.nouveau);
+  }
   autreNom_->setEnabled(entree.choix == Choix::Renommer);
   autreNom_->setText(entree.choix == Choix::Renommer ? entree.autreNom : QString());
 }
@@ -349,7 +361,8 @@ void EcranImport::importerTout() {
                           .arg(bilan.ajoutees)
                           .arg(bilan.remplacees)
                           .arg(bilan.renommees)
-                          .arg(bilan.listeRemplacee ? QStringLiteral(", liste validée remplacée") : QString())
+                          .arg((bilan.listeRemplacee ? QStringLiteral(", liste validée remplacée") : QString()) +
+                               (bilan.reglesRemplacees ? QStringLiteral(", règles de la campagne remplacées") : QString()))
                           .arg(sauvegarde.nom),
                       ui::Boutons::Ok, kTitre);
 }

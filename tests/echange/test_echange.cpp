@@ -324,6 +324,65 @@ class TestEchange : public QObject {
     QCOMPARE(compte(second, Etat::Nouveau), 0);
   }
 
+  void lesEnsemblesEtLeJourDUnProfilSuiventLeFichier() {
+    DossierDonnees a(false), b(false);
+    a.joueur->executer(QStringLiteral("INSERT INTO Profil (Uid, Nom, Classe, Niveau, Intelligence) VALUES ('p1', 'Aldric', 'Mage', 5, 16)"));
+    a.joueur->executer(QStringLiteral("INSERT INTO Jour (Profil, Position, Niveau, Sort, Origine, Lance) VALUES "
+                                      "('p1', 1, 1, 'Sommeil', 'Enchantement', 0)"));
+    a.joueur->executer(QStringLiteral("INSERT INTO Ensemble (Uid, Profil, Nom) VALUES ('e1', 'p1', 'Donjon')"));
+    a.joueur->executer(QStringLiteral("INSERT INTO EnsembleSort (Ensemble, Position, Niveau, Sort, Origine) VALUES "
+                                      "('e1', 1, 1, 'Sommeil', 'Enchantement')"));
+    importer(apercuDe(exporter(*a.bases, {}), *b.bases), *b.bases);
+    // Ici, b garde un ensemble à lui ; ailleurs, a lance son sort et change son ensemble.
+    b.joueur->executer(QStringLiteral("INSERT INTO Ensemble (Uid, Profil, Nom) VALUES ('e-b', 'p1', 'Voyage')"));
+    a.joueur->executer(QStringLiteral("UPDATE Jour SET Lance = 1"));
+    a.joueur->executer(QStringLiteral("INSERT INTO EnsembleSort (Ensemble, Position, Niveau, Sort, Origine) VALUES "
+                                      "('e1', 2, 1, 'Lumière', 'Altération')"));
+    const QByteArray retour = exporter(*a.bases, {});
+    Apercu apercu = apercuDe(retour, *b.bases);
+    QCOMPARE(apercu.entrees.size(), std::size_t{1});
+    QCOMPARE(apercu.entrees[0].etat, Etat::Change);
+    QStringList champs;
+    for (const Difference& d : apercu.entrees[0].differences) champs << d.champ + u'=' + d.ancien + u'>' + d.nouveau;
+    QCOMPARE(champs, (QStringList{QStringLiteral("Jour en cours=Sommeil (niveau 1)>Sommeil (niveau 1, lancé)"),
+                                  QStringLiteral("Ensemble « Donjon »=Sommeil (niveau 1)>Sommeil (niveau 1) ; Lumière (niveau 1)")}));
+    importer(apercu, *b.bases);
+    QCOMPARE(b.joueur->valeur(QStringLiteral("SELECT Lance FROM Jour WHERE Profil = 'p1'")).toInt(), 1);
+    QCOMPARE(contenuTable(*b.joueur, QStringLiteral("EnsembleSort")), contenuTable(*a.joueur, QStringLiteral("EnsembleSort")));
+    // L'ensemble que le fichier ne porte pas reste ; le même fichier n'a plus rien à écrire.
+    QCOMPARE(b.joueur->valeur(QStringLiteral("SELECT count(*) FROM Ensemble WHERE Uid = 'e-b'")).toInt(), 1);
+    QVERIFY(apercuDe(retour, *b.bases).sansEffet());
+    QCOMPARE(compte(apercuDe(retour, *b.bases), Etat::Identique), 1);
+  }
+
+  void unProfilRenommeAilleursSousLeNomDUnAutreEstRefuse() {
+    DossierDonnees a(false), b(false);
+    a.joueur->executer(QStringLiteral("INSERT INTO Profil (Uid, Nom, Classe, Niveau, Intelligence) VALUES ('p1', 'Aldric', 'Mage', 5, 16)"));
+    importer(apercuDe(exporter(*a.bases, {}), *b.bases), *b.bases);
+    b.joueur->executer(QStringLiteral("INSERT INTO Profil (Uid, Nom, Classe, Niveau, Intelligence) VALUES ('p2', 'Vaëlis', 'Mage', 9, 17)"));
+    a.joueur->executer(QStringLiteral("UPDATE Profil SET Nom = 'vaëlis' WHERE Uid = 'p1'"));
+    Apercu apercu = apercuDe(exporter(*a.bases, {}), *b.bases);
+    QCOMPARE(apercu.entrees.size(), std::size_t{1});
+    QCOMPARE(apercu.entrees[0].etat, Etat::Change);
+    QCOMPARE(apercu.entrees[0].choix, Choix::Remplacer);
+    b.fermer();
+    const auto avant = empreintes(b.racine.path());
+    b.ouvrir();
+    try {
+      importer(apercu, *b.bases);
+      QFAIL("deux profils du même nom");
+    } catch (const std::invalid_argument& e) {
+      QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("autre nom")), e.what());
+    }
+    b.fermer();
+    QCOMPARE(empreintes(b.racine.path()), avant);
+    // Sous un autre nom, il passe.
+    b.ouvrir();
+    QVERIFY(apercu.choisir(0, Choix::Renommer));
+    importer(apercu, *b.bases);
+    QCOMPARE(b.joueur->valeur(QStringLiteral("SELECT count(*) FROM Profil")).toInt(), 3);
+  }
+
   void unFichierFautifEstRefuseEnNommantLaFicheEtLeChamp_data() {
     QTest::addColumn<QByteArray>("fichier");
     QTest::addColumn<QStringList>("morceaux");
@@ -357,6 +416,50 @@ class TestEchange : public QObject {
     QTest::newRow("chemin dans un nom de livre")
         << (tete + R"("livres":[{"uid":"l1","nom":"../../.bashrc","sorts":[]}]})")
         << QStringList{QStringLiteral("livre n° 1"), QStringLiteral("« nom »"), QStringLiteral("/")};
+    const QByteArray profil = R"({"uid":"p1","Nom":"Aldric","Classe":"Mage","Niveau":5)";
+    QTest::newRow("profil : mauvais type") << (tete + R"("profils":[{"uid":"p1","Nom":"Aldric","Classe":"Mage","Niveau":"cinq"}]})")
+                                           << QStringList{QStringLiteral("profil n° 1"), QStringLiteral("Aldric"),
+                                                          QStringLiteral("« Niveau »"), QStringLiteral("type")};
+    QTest::newRow("profil : champ obligatoire manquant")
+        << (tete + R"("profils":[{"uid":"p1","Nom":"Aldric","Niveau":5}]})")
+        << QStringList{QStringLiteral("Aldric"), QStringLiteral("« Classe »"), QStringLiteral("manque")};
+    QTest::newRow("profil : classe inconnue")
+        << (tete + R"("profils":[{"uid":"p1","Nom":"Aldric","Classe":"Barde","Niveau":5}]})")
+        << QStringList{QStringLiteral("Aldric"), QStringLiteral("« Classe »")};
+    QTest::newRow("profil : identifiant en double")
+        << (tete + R"("profils":[)" + profil + R"(},{"uid":"p1","Nom":"Vaëlis","Classe":"Mage","Niveau":9}]})")
+        << QStringList{QStringLiteral("profil n° 2"), QStringLiteral("Vaëlis"), QStringLiteral("« uid »"), QStringLiteral("n° 1")};
+    QTest::newRow("profil : nom en double")
+        << (tete + R"("profils":[)" + profil + R"(},{"uid":"p2","Nom":"aldric","Classe":"Mage","Niveau":9}]})")
+        << QStringList{QStringLiteral("profil n° 2"), QStringLiteral("« Nom »"), QStringLiteral("n° 1")};
+    QTest::newRow("sort du jour : marque de mauvais type")
+        << (tete + R"("profils":[)" + profil +
+            R"(,"jour":[{"Position":1,"Niveau":1,"Sort":"Sommeil","Origine":"Enchantement","Lance":"oui"}]}]})")
+        << QStringList{QStringLiteral("Aldric"), QStringLiteral("sort du jour n° 1"), QStringLiteral("« Lance »")};
+    QTest::newRow("sort du jour : deux à la même place")
+        << (tete + R"("profils":[)" + profil +
+            R"(,"jour":[{"Position":1,"Niveau":1,"Sort":"Sommeil","Origine":"Enchantement","Lance":false},)" +
+            R"({"Position":1,"Niveau":1,"Sort":"Lumière","Origine":"Altération","Lance":false}]}]})")
+        << QStringList{QStringLiteral("sort du jour n° 2"), QStringLiteral("« Position »")};
+    QTest::newRow("sort manqué : sort absent du fichier")
+        << (tete + R"("profils":[)" + profil + R"(,"sortsManques":[{"Sort":"Sommeil","NiveauLanceur":5,"uidSort":"zz"}]}]})")
+        << QStringList{QStringLiteral("Aldric"), QStringLiteral("sort manqué n° 1"), QStringLiteral("« uidSort »")};
+    QTest::newRow("ensemble : profil absent")
+        << (tete + R"("profils":[)" + profil + R"(}],"jeuxDuJour":[{"uid":"j1","profil":"p9","Nom":"Donjon","sorts":[]}]})")
+        << QStringList{QStringLiteral("ensemble du jour n° 1"), QStringLiteral("Donjon"), QStringLiteral("« profil »")};
+    QTest::newRow("ensemble : identifiant en double")
+        << (tete + R"("profils":[)" + profil + R"(}],"jeuxDuJour":[{"uid":"j1","profil":"p1","Nom":"Donjon","sorts":[]},)" +
+            R"({"uid":"j1","profil":"p1","Nom":"Voyage","sorts":[]}]})")
+        << QStringList{QStringLiteral("ensemble du jour n° 2"), QStringLiteral("Voyage"), QStringLiteral("« uid »")};
+    QTest::newRow("ensemble : champ obligatoire manquant")
+        << (tete + R"("profils":[)" + profil + R"(}],"jeuxDuJour":[{"uid":"j1","profil":"p1","Nom":"Donjon"}]})")
+        << QStringList{QStringLiteral("Donjon"), QStringLiteral("« sorts »"), QStringLiteral("manque")};
+    QTest::newRow("livre : propriétaire absent")
+        << (tete + R"("livres":[{"uid":"l1","nom":"Grimoire","sorts":[],"proprietaire":"p9"}]})")
+        << QStringList{QStringLiteral("livre n° 1"), QStringLiteral("« proprietaire »")};
+    QTest::newRow("règles : valeur inconnue")
+        << (tete + R"("reglesCampagne":{"AccesMineur":"quelques-uns"}})")
+        << QStringList{QStringLiteral("règles de la campagne"), QStringLiteral("« AccesMineur »")};
     QTest::newRow("note d'un sort absent")
         << (tete + R"("sortsMagicien":[)" + sort + R"(],"notes":[{"uid":"zz","genre":"Mage","texte":"Rappel"}]})")
         << QStringList{QStringLiteral("note n° 1"), QStringLiteral("« uid »")};
@@ -468,6 +571,26 @@ class TestEchange : public QObject {
     t = tailles(exporter(*a.bases, choix));
     QCOMPARE(t.value(QStringLiteral("lanceurs")), a.sorts->valeur(QStringLiteral("SELECT count(*) FROM Lanceur")).toInt());
     QCOMPARE(t.size(), 1);
+
+    // Un profil : lui et ses ensembles, rien d'autre ; tous les profils ; un livre seul ne cite pas le
+    // profil qui n'est pas dans son fichier.
+    const QString premier = data::Identites(*a.joueur).uid(data::GenreFiche::Livre, QStringLiteral("Premier"));
+    a.joueur->executer(QStringLiteral("INSERT INTO Profil (Uid, Nom, Classe, Niveau, Intelligence) VALUES "
+                                      "('p1', 'Aldric', 'Mage', 5, 16), ('p2', 'Vaëlis', 'Mage', 9, 17)"));
+    a.joueur->executer(QStringLiteral("INSERT INTO Ensemble (Uid, Profil, Nom) VALUES ('e1', 'p1', 'Donjon'), ('e2', 'p2', 'Voyage')"));
+    a.joueur->executer(QStringLiteral("INSERT INTO ProprietaireLivre (Livre, Profil) VALUES (?1, 'p1')"), {premier});
+    choix.portee = ChoixExport::Portee::Profils;
+    choix.profil = QStringLiteral("p1");
+    const QByteArray unProfil = exporter(*a.bases, choix);
+    QCOMPARE(tailles(unProfil), (QMap<QString, int>{{QStringLiteral("profils"), 1}, {QStringLiteral("jeuxDuJour"), 1}}));
+    QVERIFY(unProfil.contains("Donjon") && !unProfil.contains("Voyage"));
+    choix.profil.clear();
+    QCOMPARE(tailles(exporter(*a.bases, choix)),
+             (QMap<QString, int>{{QStringLiteral("profils"), 2}, {QStringLiteral("jeuxDuJour"), 2}}));
+    choix.portee = ChoixExport::Portee::Livre;
+    QVERIFY(!exporter(*a.bases, choix).contains("proprietaire"));
+    choix.portee = ChoixExport::Portee::Tout;
+    QVERIFY(exporter(*a.bases, choix).contains("proprietaire"));
   }
 
   void leCsvDesSortsPasseParLeMemeApercu_data() {

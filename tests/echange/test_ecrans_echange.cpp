@@ -9,6 +9,9 @@
 #include "echange/EcranExport.h"
 #include "echange/EcranImport.h"
 #include "echange/EcranSauvegardes.h"
+#include "profils/logique/Profils.h"
+#include "profils/logique/ReglesCampagne.h"
+#include "spellbook/logique/LivreRegle.h"
 #include "support/DoubleChoixFichier.h"
 #include "support/Doubles.h"
 #include "support/DoublesCoquille.h"
@@ -21,15 +24,20 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 using namespace quelvane;
 using echange::Choix;
@@ -69,6 +77,68 @@ void remplir(const QString& dossierProgramme) {
   sorts->executer(QStringLiteral("INSERT INTO \"Spécialistes\" (NomDiv, \"NomSpéc\", SMaj, SMin) VALUES "
                                  "('Dieu des essais', 'Gardien', 'Soins', 'Tout')"));
   sorts->executer(QStringLiteral("INSERT INTO Lanceur (Lanceur, SMaj, SMin) VALUES ('Druide', 'Tout', 'Soins')"));
+}
+
+const QStringList kTablesProfils{QStringLiteral("Profil"),       QStringLiteral("SortManque"), QStringLiteral("Ensemble"),
+                                 QStringLiteral("EnsembleSort"), QStringLiteral("Jour"),       QStringLiteral("ProprietaireLivre"),
+                                 QStringLiteral("RegleCampagne")};
+
+profils::Profil profilMage(const QString& nom, int niveau, int intelligence) {
+  profils::Profil p;
+  p.nom = nom;
+  p.niveau = niveau;
+  p.intelligence = intelligence;
+  return p;
+}
+
+// Les profils d'une table : un magicien qui a manqué deux sorts (l'un est dans le fichier, l'autre
+// non), une illusionniste avec son jour en cours, un ensemble nommé et un livre sauvegardé à elle, un
+// prêtre d'une divinité que les autres dossiers n'ont pas ; les règles de la campagne choisies.
+void remplirProfils(const QString& dossierProgramme) {
+  auto joueur = data::Base::ouvrir(dossierProgramme + QStringLiteral("/BDonnées/Joueur.mdb"));
+  auto sorts = data::Base::ouvrir(dossierProgramme + QStringLiteral("/BDonnées/Sorts.mdb"));
+  profils::Profils liste(*joueur, *sorts);
+  profils::Profil aldric = profilMage(QStringLiteral("Aldric"), 5, 16);
+  profils::Profil vaelis = profilMage(QStringLiteral("Vaëlis"), 9, 17);
+  vaelis.classe = profils::Classe::Specialiste;
+  vaelis.ecole = QStringLiteral("Illusion");
+  vaelis.notes = QStringLiteral("Élève de Tenser");
+  if (liste.ajouter(aldric) || liste.ajouter(vaelis)) qFatal("profil refusé");
+  spellbook::noterSortManque(*joueur, aldric, QStringLiteral("Boule de feu"));
+  spellbook::noterSortManque(*joueur, aldric, QStringLiteral("Sort d'une autre table"));
+  joueur->executer(QStringLiteral("INSERT INTO Profil (Uid, Nom, Classe, Lanceur, Divinite, Niveau, Sagesse) VALUES "
+                                  "('pretre-anselme', 'Frère Anselme', 'Prêtre', 'Druide', 'Dieu d''ailleurs', 5, 15)"));
+  joueur->executer(QStringLiteral("INSERT INTO Jour (Profil, Position, Niveau, Sort, Origine, Lance) VALUES "
+                                  "(?1, 1, 1, 'Charme-personne', 'Enchantement/Charme', 1), (?1, 2, 1, 'Projectile magique', 'Evocation', 0)"),
+                   {vaelis.uid});
+  joueur->executer(QStringLiteral("INSERT INTO Ensemble (Uid, Profil, Nom) VALUES ('ensemble-donjon', ?1, 'Donjon')"), {vaelis.uid});
+  joueur->executer(QStringLiteral("INSERT INTO EnsembleSort (Ensemble, Position, Niveau, Sort, Origine) VALUES "
+                                  "('ensemble-donjon', 1, 1, 'Projectile magique', 'Evocation'), "
+                                  "('ensemble-donjon', 2, 3, 'Boule de feu', 'Evocation')"));
+  const QString grimoire = dossierProgramme + QStringLiteral("/Sauve/Grimoire de Vaëlis.mdb");
+  QDir().mkpath(dossierProgramme + QStringLiteral("/Sauve"));
+  QFile::copy(dossierProgramme + QStringLiteral("/BDonnées/Livre.mdb"), grimoire);
+  QFile(grimoire).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  data::Base::ouvrir(grimoire)->executer(
+      QStringLiteral("INSERT INTO TempLivre (Sort, Niveau, Ecole, NbPage) VALUES ('Projectile magique', 1, 'Evocation', 1)"));
+  spellbook::fixerProprietaireEnCours(*joueur, vaelis.uid);
+  spellbook::noterProprietaireSauve(*joueur, QStringLiteral("Grimoire de Vaëlis"));
+  profils::ReglesCampagne regles;
+  regles.jetApprentissage = true;
+  regles.accesMineur = profils::AccesMineur::TousNiveaux;
+  profils::ecrireReglesCampagne(*joueur, regles);
+}
+
+// Le choix d'une fiche de l'aperçu, fait dans sa liste comme le joueur le fait.
+void choisirDansLaListe(QTreeWidget* liste, const QString& nom, Choix choix) {
+  const auto trouvees = liste->findItems(nom, Qt::MatchExactly | Qt::MatchRecursive);
+  QCOMPARE(trouvees.size(), 1);
+  auto* boite = qobject_cast<QComboBox*>(liste->itemWidget(trouvees.first(), 2));
+  QVERIFY(boite);
+  const int rang = boite->findData(int(choix));
+  QVERIFY(rang >= 0);
+  boite->setCurrentIndex(rang);
+  emit boite->activated(rang);
 }
 
 }  // namespace
@@ -132,6 +202,29 @@ class TestEcransEchange : public QObject {
     return int(std::count_if(apercu.entrees.begin(), apercu.entrees.end(), [&](const auto& e) { return e.etat == etat; }));
   }
   QString nouveauFichier(const QString& nom) const { return fichiers_.filePath(nom); }
+  // La fiche de ce nom choisie dans l'aperçu : la liste de ses champs, l'ancien et le nouveau côte à côte.
+  static QTreeWidget* champsDe(echange::EcranImport* ecran, const QString& nom) {
+    auto* liste = ecran->findChild<QTreeWidget*>(QStringLiteral("LAperçu"));
+    const auto trouvees = liste->findItems(nom, Qt::MatchExactly | Qt::MatchRecursive);
+    if (trouvees.size() != 1) return nullptr;
+    liste->setCurrentItem(trouvees.first());
+    return ecran->findChild<QTreeWidget*>(QStringLiteral("LDifférences"));
+  }
+  // Tout exporté d'ici, importé ailleurs, changé là-bas puis exporté de nouveau : le fichier du retour,
+  // le cadre rouvert ici.
+  QString allerEtRetour(const test::ProgrammeDeTest& ici, const test::ProgrammeDeTest& ailleurs,
+                        const std::function<void()>& changerAilleurs) {
+    ouvrirCadre(ici.chemin());
+    const QString premier = nouveauFichier(QStringLiteral("ici.json"));
+    exporterTout(premier);
+    ouvrirCadre(ailleurs.chemin());
+    importer(ouvrirImport(premier));
+    changerAilleurs();
+    const QString retour = nouveauFichier(QStringLiteral("ailleurs.json"));
+    exporterTout(retour);
+    ouvrirCadre(ici.chemin());
+    return retour;
+  }
 
  private slots:
   void init() {
@@ -175,20 +268,13 @@ class TestEcransEchange : public QObject {
     test::ProgrammeDeTest ici;
     remplir(ici.chemin());
     test::ProgrammeDeTest ailleurs;
-    ouvrirCadre(ici.chemin());
-    const QString premier = nouveauFichier(QStringLiteral("ici.json"));
-    exporterTout(premier);
-    ouvrirCadre(ailleurs.chemin());
-    importer(ouvrirImport(premier));
-    // Ailleurs, un sort et une divinité changent ; le reste ne bouge pas.
-    ui::etat().donnees.baseSorts().executer(
-        QStringLiteral("UPDATE Magicien SET \"Portée\" = '20 m' WHERE Sort = 'Boule de feu'"));
-    ui::etat().donnees.baseSorts().executer(
-        QStringLiteral("UPDATE \"Divinité\" SET Zones = 'Soleil, Aube' WHERE NomDiv = 'Dieu des essais'"));
-    const QString retour = nouveauFichier(QStringLiteral("ailleurs.json"));
-    exporterTout(retour);
-
-    ouvrirCadre(ici.chemin());
+    const QString retour = allerEtRetour(ici, ailleurs, [] {
+      // Ailleurs, un sort et une divinité changent ; le reste ne bouge pas.
+      ui::etat().donnees.baseSorts().executer(
+          QStringLiteral("UPDATE Magicien SET \"Portée\" = '20 m' WHERE Sort = 'Boule de feu'"));
+      ui::etat().donnees.baseSorts().executer(
+          QStringLiteral("UPDATE \"Divinité\" SET Zones = 'Soleil, Aube' WHERE NomDiv = 'Dieu des essais'"));
+    });
     echange::EcranImport* ecran = ouvrirImport(retour);
     QVERIFY(ecran);
     QCOMPARE(compter(*ecran->apercu(), Etat::Change), 2);
@@ -201,11 +287,8 @@ class TestEcransEchange : public QObject {
     QCOMPARE(vus.value(QStringLiteral("Boule de feu (Evocation)")), QStringList{QStringLiteral("Portée=10 m + 10 m/niveau>20 m")});
     QCOMPARE(vus.value(QStringLiteral("Dieu des essais")), QStringList{QStringLiteral("Zones=Soleil>Soleil, Aube")});
     // La fiche choisie montre ses champs, l'ancien et le nouveau côte à côte.
-    auto* liste = ecran->findChild<QTreeWidget*>(QStringLiteral("LAperçu"));
-    const auto trouvees = liste->findItems(QStringLiteral("Boule de feu (Evocation)"), Qt::MatchExactly | Qt::MatchRecursive);
-    QCOMPARE(trouvees.size(), 1);
-    liste->setCurrentItem(trouvees.first());
-    auto* differences = ecran->findChild<QTreeWidget*>(QStringLiteral("LDifférences"));
+    QTreeWidget* differences = champsDe(ecran, QStringLiteral("Boule de feu (Evocation)"));
+    QVERIFY(differences);
     QCOMPARE(differences->topLevelItemCount(), 1);
     QCOMPARE(differences->topLevelItem(0)->text(2), QStringLiteral("20 m"));
     importer(ecran);
@@ -319,6 +402,208 @@ class TestEcransEchange : public QObject {
     // Fermer un aperçu pas importé demande confirmation ; Non par défaut, le joueur dit Oui.
     if (refuse) messages().repondre(Reponse::Oui);
     ecran->fermer();
+  }
+
+  void lesProfilsEtLeursJoursPassentDansUnDossierVide() {
+    test::ProgrammeDeTest source;
+    remplir(source.chemin());
+    remplirProfils(source.chemin());
+    test::ProgrammeDeTest vide;
+    ouvrirCadre(source.chemin());
+    const QString fichier = nouveauFichier(QStringLiteral("tout.json"));
+    exporterTout(fichier);
+    // Le sort manqué qui est dans le fichier y est cité par son identifiant ; l'autre, par son nom.
+    const auto document = nlohmann::json::parse(test::contenuFichier(fichier).toStdString());
+    const auto& manques = document["profils"][0]["sortsManques"];
+    QCOMPARE(manques.size(), std::size_t{2});
+    QVERIFY(manques[0].contains("uidSort") != manques[1].contains("uidSort"));
+
+    ouvrirCadre(vide.chemin());
+    echange::EcranImport* ecran = ouvrirImport(fichier);
+    QVERIFY(ecran);
+    // Les règles d'ici (celles par défaut) diffèrent : montrées, gardées tant que le joueur ne choisit pas.
+    const auto regles = std::find_if(ecran->apercu()->entrees.begin(), ecran->apercu()->entrees.end(),
+                                     [](const echange::Entree& e) { return e.fiche.sorte == Sorte::Regles; });
+    QVERIFY(regles != ecran->apercu()->entrees.end());
+    QCOMPARE(regles->etat, Etat::Change);
+    QCOMPARE(regles->choix, Choix::Garder);
+    QCOMPARE(regles->differences.size(), 2);
+    QCOMPARE(compter(*ecran->apercu(), Etat::Nouveau), int(ecran->apercu()->entrees.size()) - 1);
+    choisirDansLaListe(ecran->findChild<QTreeWidget*>(QStringLiteral("LAperçu")), regles->fiche.nom(), Choix::Remplacer);
+    importer(ecran);
+    fermerCadre();
+    auto a = data::Base::ouvrir(source.fichier(QStringLiteral("BDonnées/Joueur.mdb")), data::Base::Acces::Lecture);
+    auto b = data::Base::ouvrir(vide.fichier(QStringLiteral("BDonnées/Joueur.mdb")), data::Base::Acces::Lecture);
+    for (const QString& table : kTablesProfils) QCOMPARE(contenuTable(*b, table), contenuTable(*a, table));
+    QVERIFY(!contenuTable(*b, QStringLiteral("ProprietaireLivre")).isEmpty());
+    // Le livre en cours ne voyage pas : son propriétaire ne passe pas sur un livre qui n'est pas le sien.
+    QVERIFY(contenuTable(*b, QStringLiteral("LivreEnCours")).isEmpty());
+    QCOMPARE(b->valeur(QStringLiteral("SELECT Divinite FROM Profil WHERE Nom = 'Frère Anselme'")).toString(),
+             QStringLiteral("Dieu d'ailleurs"));
+    b.reset();
+
+    // Le même fichier une seconde fois : profils, ensembles, jour, propriétaire et règles identiques.
+    ouvrirCadre(vide.chemin());
+    ecran = ouvrirImport(fichier);
+    QVERIFY(ecran);
+    QCOMPARE(compter(*ecran->apercu(), Etat::Identique), int(ecran->apercu()->entrees.size()));
+    QVERIFY(ecran->apercu()->sansEffet());
+  }
+
+  void lExportDUnProfilNePrendQueLuiEtSesEnsembles() {
+    test::ProgrammeDeTest ici;
+    remplir(ici.chemin());
+    remplirProfils(ici.chemin());
+    ouvrirCadre(ici.chemin());
+    fond_->ouvrirExport();
+    auto* ecran = ui::Ecrans::charge<echange::EcranExport>(ui::NomEcran::Exporter);
+    QVERIFY(ecran);
+    auto* option = ecran->findChild<QRadioButton*>(QStringLiteral("OPortée(4)"));
+    auto* profils = ecran->findChild<QComboBox*>(QStringLiteral("LProfil"));
+    QVERIFY(option && option->isEnabled() && profils);
+    // « Tous les profils » d'abord, puis chacun dans l'ordre français des noms.
+    QCOMPARE(profils->count(), 4);
+    QCOMPARE(profils->itemText(3), QStringLiteral("Vaëlis"));
+    option->click();
+    profils->setCurrentIndex(3);
+    const QString chemin = nouveauFichier(QStringLiteral("Vaëlis.json"));
+    choix_->reponse = chemin;
+    messages().repondre(Reponse::Ok);
+    QVERIFY(cliquer(ecran, QStringLiteral("CExporter")));
+    const auto document = nlohmann::json::parse(test::contenuFichier(chemin).toStdString());
+    QStringList cles;
+    for (auto it = document.begin(); it != document.end(); ++it) cles << QString::fromStdString(it.key());
+    QCOMPARE(cles, (QStringList{QStringLiteral("format"), QStringLiteral("jeuxDuJour"), QStringLiteral("profils"),
+                                QStringLiteral("version")}));
+    QCOMPARE(document["profils"].size(), std::size_t{1});
+    QCOMPARE(document["profils"][0]["Nom"].get<std::string>(), std::string("Vaëlis"));
+    QCOMPARE(document["jeuxDuJour"][0]["Nom"].get<std::string>(), std::string("Donjon"));
+    ecran->fermer();
+  }
+
+  void unProfilChangeAilleursEstMontreAvecSesChampsPuisRienLaSecondeFois() {
+    test::ProgrammeDeTest ici;
+    remplir(ici.chemin());
+    remplirProfils(ici.chemin());
+    test::ProgrammeDeTest ailleurs;
+    const QString retour = allerEtRetour(ici, ailleurs, [] {
+      // Ailleurs, Aldric gagne un niveau (ses sorts manqués peuvent être retentés) et reçoit des notes.
+      profils::Profils liste(ui::etat().donnees.baseJoueur(), ui::etat().donnees.baseSorts());
+      profils::Profil aldric = liste.liste().value(0);
+      QCOMPARE(aldric.nom, QStringLiteral("Aldric"));
+      aldric.niveau = 6;
+      aldric.notes = QStringLiteral("Cape rouge");
+      QVERIFY(!liste.modifier(aldric));
+    });
+    echange::EcranImport* ecran = ouvrirImport(retour);
+    QVERIFY(ecran);
+    QCOMPARE(compter(*ecran->apercu(), Etat::Change), 1);
+    QCOMPARE(compter(*ecran->apercu(), Etat::Nouveau), 0);
+    QCOMPARE(compter(*ecran->apercu(), Etat::Conflit), 0);
+    const echange::Entree& change = *std::find_if(ecran->apercu()->entrees.begin(), ecran->apercu()->entrees.end(),
+                                                  [](const echange::Entree& e) { return e.etat == Etat::Change; });
+    QCOMPARE(change.fiche.sorte, Sorte::Profil);
+    QStringList champs;
+    for (const echange::Difference& d : change.differences) champs << d.champ;
+    QCOMPARE(champs, (QStringList{QStringLiteral("Niveau"), QStringLiteral("Notes"), QStringLiteral("Sorts manqués")}));
+    // Côte à côte dans l'écran : le champ vide ici se dit vide.
+    QTreeWidget* differences = champsDe(ecran, QStringLiteral("Aldric"));
+    QVERIFY(differences);
+    QCOMPARE(differences->topLevelItemCount(), 3);
+    QCOMPARE(differences->topLevelItem(0)->text(1), QStringLiteral("5"));
+    QCOMPARE(differences->topLevelItem(0)->text(2), QStringLiteral("6"));
+    QCOMPARE(differences->topLevelItem(1)->text(1), QStringLiteral("(vide)"));
+    QCOMPARE(differences->topLevelItem(1)->text(2), QStringLiteral("Cape rouge"));
+    QCOMPARE(differences->topLevelItem(2)->text(2), QStringLiteral("(vide)"));
+    importer(ecran);
+    data::Base& joueur = ui::etat().donnees.baseJoueur();
+    QCOMPARE(joueur.valeur(QStringLiteral("SELECT Niveau FROM Profil WHERE Nom = 'Aldric'")).toInt(), 6);
+    QCOMPARE(joueur.valeur(QStringLiteral("SELECT count(*) FROM SortManque")).toInt(), 0);
+    ecran->fermer();
+
+    // Le même fichier de nouveau : rien à écrire.
+    ecran = ouvrirImport(retour);
+    QVERIFY(ecran);
+    QCOMPARE(compter(*ecran->apercu(), Etat::Identique), int(ecran->apercu()->entrees.size()));
+    QVERIFY(ecran->apercu()->sansEffet());
+  }
+
+  void unProfilEnConflitEtChacunDeSesChoix_data() {
+    QTest::addColumn<Choix>("choix");
+    QTest::addColumn<QStringList>("profils");  // nom et niveau de chaque profil d'ici après l'import
+    QTest::newRow("garder le mien") << Choix::Garder << QStringList{QStringLiteral("Aldric:3")};
+    QTest::newRow("remplacer") << Choix::Remplacer << QStringList{QStringLiteral("Aldric:5")};
+    QTest::newRow("sous un autre nom") << Choix::Renommer
+                                       << QStringList{QStringLiteral("Aldric:3"), QStringLiteral("Aldric (importé):5")};
+  }
+  void unProfilEnConflitEtChacunDeSesChoix() {
+    QFETCH(Choix, choix);
+    QFETCH(QStringList, profils);
+    test::ProgrammeDeTest ici;
+    remplir(ici.chemin());
+    test::ProgrammeDeTest ailleurs;
+    remplir(ailleurs.chemin());
+    remplirProfils(ailleurs.chemin());
+    // Ici, un autre Aldric, avec son jour en cours et son livre.
+    QString uidIci;
+    {
+      auto joueur = data::Base::ouvrir(ici.fichier(QStringLiteral("BDonnées/Joueur.mdb")));
+      auto sorts = data::Base::ouvrir(ici.fichier(QStringLiteral("BDonnées/Sorts.mdb")));
+      profils::Profil aldric = profilMage(QStringLiteral("Aldric"), 3, 12);
+      QVERIFY(!profils::Profils(*joueur, *sorts).ajouter(aldric));
+      uidIci = aldric.uid;
+      joueur->executer(QStringLiteral("INSERT INTO Jour (Profil, Position, Niveau, Sort, Origine) VALUES (?1, 1, 1, 'Sommeil', 'Enchantement')"),
+                       {uidIci});
+    }
+    ouvrirCadre(ailleurs.chemin());
+    const QString fichier = nouveauFichier(QStringLiteral("conflit.json"));
+    exporterTout(fichier);
+    ouvrirCadre(ici.chemin());
+    echange::EcranImport* ecran = ouvrirImport(fichier);
+    QVERIFY(ecran);
+    const auto conflits = ecran->apercu()->groupe(Sorte::Profil, Etat::Conflit);
+    QCOMPARE(conflits.size(), std::size_t{1});
+    const echange::Entree& conflit = ecran->apercu()->entrees[std::size_t(conflits.front())];
+    QCOMPARE(conflit.choix, Choix::Garder);  // rien n'est remplacé sans le choisir
+    QCOMPARE(conflit.nomLocal, QStringLiteral("Aldric"));
+    choisirDansLaListe(ecran->findChild<QTreeWidget*>(QStringLiteral("LAperçu")), QStringLiteral("Aldric"), choix);
+    importer(ecran);
+
+    data::Base& joueur = ui::etat().donnees.baseJoueur();
+    QStringList trouves;
+    joueur.parcourir(QStringLiteral("SELECT Nom, Niveau FROM Profil WHERE Nom LIKE 'Aldric%' ORDER BY rowid"), {},
+                     [&](const QVariantList& v) { trouves << v.value(0).toString() + u':' + v.value(1).toString(); });
+    QCOMPARE(trouves, profils);
+    const QString uidFichier = conflit.fiche.uid;
+    const auto compte = [&](const QString& sql, const QString& uid) { return joueur.valeur(sql, {uid}).toInt(); };
+    const QString manques = QStringLiteral("SELECT count(*) FROM SortManque WHERE Profil = ?1");
+    const QString jour = QStringLiteral("SELECT count(*) FROM Jour WHERE Profil = ?1");
+    switch (choix) {
+      case Choix::Garder:
+        QCOMPARE(compte(jour, uidIci), 1);
+        QCOMPARE(joueur.valeur(QStringLiteral("SELECT count(*) FROM SortManque")).toInt(), 0);
+        break;
+      case Choix::Remplacer:
+        // Le profil d'ici prend l'identifiant et tout ce que le fichier apporte ; rien ne reste sous l'ancien.
+        QCOMPARE(compte(QStringLiteral("SELECT count(*) FROM Profil WHERE Uid = ?1"), uidIci), 0);
+        QCOMPARE(compte(manques, uidFichier), 2);
+        QCOMPARE(compte(jour, uidFichier), 0);
+        QCOMPARE(compte(jour, uidIci), 0);
+        break;
+      default: {
+        const QString copie =
+            joueur.valeur(QStringLiteral("SELECT Uid FROM Profil WHERE Nom = 'Aldric (importé)'")).toString();
+        QVERIFY(copie != uidFichier && copie != uidIci);
+        QCOMPARE(compte(manques, copie), 2);
+        QCOMPARE(compte(jour, uidIci), 1);
+        break;
+      }
+    }
+    ecran->fermer();
+    // Le choix fait, le même fichier n'a plus rien à écrire par défaut.
+    ecran = ouvrirImport(fichier);
+    QVERIFY(ecran);
+    QVERIFY(ecran->apercu()->sansEffet());
   }
 
   // « Annuler » sur la barre d'avancement : l'export n'écrit aucun fichier, l'import arrêté pendant sa

@@ -1,5 +1,6 @@
 // Captures de l'échange et des sauvegardes : l'export et son choix, l'aperçu d'un import avec une fiche
-// changée choisie (ses champs côte à côte) et un conflit, la liste des sauvegardes et son réglage.
+// changée choisie (ses champs côte à côte) et un conflit, celui d'un profil changé (un champ vide ici)
+// et des règles de la campagne, la liste des sauvegardes et son réglage.
 #include "captures/Captures.h"
 #include "data/Sauvegardes.h"
 #include "echange/EcranImport.h"
@@ -40,6 +41,46 @@ QByteArray fichierDeDemonstration() {
   return QByteArray::fromStdString(document.dump(1, '\t'));
 }
 
+// Un profil d'ici (sans notes) que le fichier change : niveau, notes, jour en cours, un ensemble ; et des
+// règles de la campagne qui ne sont pas celles d'ici.
+constexpr auto kProfilDeDemonstration = R"({"format":"quelvane-echange","version":1,
+ "profils":[{"uid":"demonstration-aldric","Nom":"Aldric","Classe":"Mage","Niveau":6,"Intelligence":16,
+   "Notes":"Cape rouge, bâton de frêne","sortsManques":[{"Sort":"Boule de feu","NiveauLanceur":6}],
+   "jour":[{"Position":1,"Niveau":1,"Sort":"Sommeil","Origine":"Enchantement/Charme","Lance":true}]}],
+ "jeuxDuJour":[{"uid":"demonstration-donjon","profil":"demonstration-aldric","Nom":"Donjon",
+   "sorts":[{"Position":1,"Niveau":1,"Sort":"Projectile magique","Origine":"Evocation"}]}],
+ "reglesCampagne":{"JetApprentissage":"1","AccesMineur":"tous"}})";
+
+void capturerProfilImporte(Captures& captures, QWidget& fond, ui::Ecran* menu, const QString& chemin) {
+  data::Base& joueur = ui::etat().donnees.baseJoueur();
+  joueur.executer(QStringLiteral("INSERT OR IGNORE INTO Profil (Uid, Nom, Classe, Niveau, Intelligence) VALUES "
+                                 "('demonstration-aldric', 'Aldric', 'Mage', 5, 16)"));
+  {
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly) || f.write(kProfilDeDemonstration) < 0) {
+      captures.echec(QStringLiteral("fichier de profil non écrit"));
+      return;
+    }
+  }
+  auto* import = qobject_cast<echange::EcranImport*>(ui::Ecrans::ouvrir(ui::NomEcran::Importer, menu, ui::Ouverture::ResterDessous));
+  if (!import || !import->charger(chemin)) {
+    captures.echec(QStringLiteral("aperçu du profil non montré"));
+    return;
+  }
+  auto* liste = import->findChild<QTreeWidget*>(QStringLiteral("LAperçu"));
+  if (const auto trouves = liste->findItems(QStringLiteral("Aldric"), Qt::MatchExactly | Qt::MatchRecursive); !trouves.isEmpty())
+    liste->setCurrentItem(trouves.first());
+  QApplication::processEvents();
+  captures.ecrire(&fond, QStringLiteral("Importer-Profil"));
+  if (const auto regles = liste->findItems(QStringLiteral("Règles de la campagne du fichier"), Qt::MatchExactly | Qt::MatchRecursive);
+      !regles.isEmpty())
+    liste->setCurrentItem(regles.first());
+  QApplication::processEvents();
+  captures.ecrire(&fond, QStringLiteral("Importer-Regles"));
+  fermerEcran(import);
+  joueur.executer(QStringLiteral("DELETE FROM Profil WHERE Uid = 'demonstration-aldric'"));
+}
+
 void capturerEchange(Captures& captures, QWidget& fond, ui::Ecran* menu) {
   ui::Ecran* exporter = ui::Ecrans::ouvrir(ui::NomEcran::Exporter, menu, ui::Ouverture::ResterDessous);
   if (!exporter) {
@@ -75,6 +116,7 @@ void capturerEchange(Captures& captures, QWidget& fond, ui::Ecran* menu) {
   QApplication::processEvents();
   captures.ecrire(&fond, QStringLiteral("Importer-Apercu"));
   fermerEcran(import);
+  capturerProfilImporte(captures, fond, menu, dossier.filePath(QStringLiteral("Profil de la table.json")));
 
   // Deux sauvegardes, pour que la liste en montre.
   for (int i = 0; i < 2; ++i) data::sauvegarder(ui::dossierDonnees(), data::kSauvegardesGardeesParDefaut);

@@ -6,6 +6,7 @@
 #include "data/Tables.h"
 #include "data/Valeur.h"
 #include "echange/logique/EchangeInterne.h"
+#include "profils/logique/ReglesCampagne.h"
 #include "spellbook/logique/LivresSauves.h"
 
 #include <QDir>
@@ -45,6 +46,10 @@ QString texteSorte(Sorte sorte) {
       return QStringLiteral("lanceur");
     case Sorte::Livre:
       return QStringLiteral("livre");
+    case Sorte::Profil:
+      return QStringLiteral("profil");
+    case Sorte::Regles:
+      return QStringLiteral("règles de la campagne");
   }
   return {};
 }
@@ -63,6 +68,10 @@ QString titreSorte(Sorte sorte) {
       return QStringLiteral("Lanceurs");
     case Sorte::Livre:
       return QStringLiteral("Livres");
+    case Sorte::Profil:
+      return QStringLiteral("Profils");
+    case Sorte::Regles:
+      return QStringLiteral("Règles de la campagne");
   }
   return {};
 }
@@ -82,6 +91,10 @@ const QStringList& champsDe(Sorte sorte) {
       return table(4).champs;
     case Sorte::Livre:
       return livre;
+    case Sorte::Profil:
+      return champsProfil();
+    case Sorte::Regles:
+      return profils::clesDesRegles();
   }
   return livre;
 }
@@ -90,6 +103,7 @@ const QStringList& champsLigneLivre() { return table(5).champs; }
 const QStringList& champsLigneListe() { return table(7).champs; }
 
 QString Fiche::nom() const {
+  if (sorte == Sorte::Regles) return QStringLiteral("Règles de la campagne du fichier");
   const QString nom = valeurs.value(positionNom(sorte)).toString();
   if (sorte == Sorte::Specialiste) return valeurs.value(1).toString() + QStringLiteral(" (") + nom + u')';
   const int categorie = positionCategorie(sorte);
@@ -113,6 +127,10 @@ QString nomTable(Sorte sorte) {
       return table(4).nom;
     case Sorte::Livre:
       return {};
+    case Sorte::Profil:
+      return QStringLiteral("Profil");
+    case Sorte::Regles:
+      return QStringLiteral("RegleCampagne");
   }
   return {};
 }
@@ -131,6 +149,9 @@ data::GenreFiche genreFiche(Sorte sorte) {
       return data::GenreFiche::Lanceur;
     case Sorte::Livre:
       return data::GenreFiche::Livre;
+    case Sorte::Profil:
+    case Sorte::Regles:
+      return data::GenreFiche::Profil;
   }
   return data::GenreFiche::Mage;
 }
@@ -149,6 +170,10 @@ const char* cleJson(Sorte sorte) {
       return "lanceurs";
     case Sorte::Livre:
       return "livres";
+    case Sorte::Profil:
+      return "profils";
+    case Sorte::Regles:
+      return "reglesCampagne";
   }
   return "";
 }
@@ -175,7 +200,10 @@ QString cleNaturelle(const Fiche& f) {
     case Sorte::Divinite:
     case Sorte::Lanceur:
     case Sorte::Livre:
+    case Sorte::Profil:
       return data::cleDe({texte(0)});
+    case Sorte::Regles:
+      return {};
   }
   return {};
 }
@@ -381,6 +409,7 @@ QByteArray exporter(Bases& bases, const ChoixExport& choix, const data::Progress
                         QStringLiteral("Sort = ?1 COLLATE FR_NOCASE AND Niveau IS ?2"), {s.nom, s.niveau}, fiches);
         break;
       case P::Livre:
+      case P::Profils:
         break;
     }
   });
@@ -448,6 +477,7 @@ QByteArray exporter(Bases& bases, const ChoixExport& choix, const data::Progress
   for (int s = 0; s < kNombreSortes; ++s)
     if (racine[cleJson(static_cast<Sorte>(s))].empty()) racine.erase(cleJson(static_cast<Sorte>(s)));
   if (!tableauNotes.empty()) racine["notes"] = std::move(tableauNotes);
+  exporterProfils(bases, choix, racine);
   if (liste) {
     const auto tableau = [](const QList<QVariantList>& lignes) {
       Json t = Json::array();

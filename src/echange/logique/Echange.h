@@ -23,9 +23,11 @@ inline constexpr int kVersion = 1;
 // Le texte du schéma JSON du format (assets/echange.schema.json), tel que la construction l'a embarqué.
 const char* texteSchema();
 
-// Les sortes de fiches que l'import rapproche une à une.
-enum class Sorte { Mage, Pretre, Divinite, Specialiste, Lanceur, Livre };
-inline constexpr int kNombreSortes = 6;
+// Les sortes de fiches que l'import rapproche une à une. Les six premières vivent dans Sorts.mdb ou
+// Sauve/ et se lisent champ par champ ; les profils et les règles de la campagne vivent dans Joueur.mdb.
+enum class Sorte { Mage, Pretre, Divinite, Specialiste, Lanceur, Livre, Profil, Regles };
+inline constexpr int kNombreSortes = 6;        // celles de Sorts.mdb et des livres
+inline constexpr int kToutesLesSortes = 8;
 QString texteSorte(Sorte sorte);        // « sort de magicien »…
 QString titreSorte(Sorte sorte);        // « Sorts de magicien »…
 // Les champs d'une fiche, tels que ses tables les nomment (un livre : son nom et sa taille).
@@ -36,13 +38,28 @@ const QStringList& champsLigneListe();
 
 // Une fiche lue dans un fichier ou dans les bases, ses valeurs dans l'ordre de champsDe().
 struct Fiche {
+  Fiche() = default;
+  Fiche(Sorte s, QString u, QVariantList v, QList<QVariantList> l = {}, QString n = {})
+      : sorte(s), uid(std::move(u)), valeurs(std::move(v)), lignes(std::move(l)), note(std::move(n)) {}
   Sorte sorte = Sorte::Mage;
   QString uid;  // vide pour une fiche venue d'un CSV
   QVariantList valeurs;
   QList<QVariantList> lignes;  // un livre : ses sorts, dans l'ordre de champsLigneLivre()
   QString note;                // un sort : la note du joueur, vide s'il n'en a pas
+  QString proprietaire;        // un livre : l'uid du profil qui le possède, quand ce profil voyage avec lui
+  // Un profil : ses sorts manqués (champsSortManque()), son jour en cours (champsJour()) et ses jeux
+  // nommés.
+  QList<QVariantList> manques, jour;
+  struct Jeu {
+    QString uid, nom;
+    QList<QVariantList> sorts;  // dans l'ordre de champsSortDuJeu()
+  };
+  QList<Jeu> jeux;
   QString nom() const;         // le nom montré au joueur
 };
+const QStringList& champsSortManque();  // Sort, NiveauLanceur, uidSort (l'uid du sort dans le fichier)
+const QStringList& champsJour();        // Position, Niveau, Sort, Origine, Lance
+const QStringList& champsSortDuJeu();   // Position, Niveau, Sort, Origine
 
 struct ListeValidee {
   QList<QVariantList> majeurs, mineurs, dieu;  // dans l'ordre de champsLigneListe()
@@ -53,6 +70,8 @@ struct ListeValidee {
 struct Contenu {
   std::vector<Fiche> fiches;
   std::optional<ListeValidee> liste;
+  std::vector<Fiche> profils;   // avec leurs jeux du jour
+  std::optional<Fiche> regles;  // les règles de la campagne, dans l'ordre de champsDe(Sorte::Regles)
 };
 
 // Les bases sur lesquelles on exporte et importe.
@@ -72,12 +91,13 @@ struct SortDesigne {
   QVariant niveau;
 };
 struct ChoixExport {
-  enum class Portee { Tout, Sorte, Pantheon, Sorts, Livre };
+  enum class Portee { Tout, Sorte, Pantheon, Sorts, Livre, Profils };
   Portee portee = Portee::Tout;
   Sorte sorte = Sorte::Mage;     // Portee::Sorte
   QString pantheon;              // Portee::Pantheon : ses divinités et leurs prêtres spécialistes
   QList<SortDesigne> sorts;      // Portee::Sorts
   QString livre;                 // Portee::Livre : le nom du livre sauvegardé
+  QString profil;                // Portee::Profils : l'uid d'un profil, vide pour tous
 };
 // Le fichier d'échange du choix. Donne leur identifiant aux fiches qui n'en ont pas encore (rangé dans
 // Joueur.mdb). Lève data::ErreurBase ou data::Annulation.
@@ -106,6 +126,8 @@ enum class Choix { Ajouter, Remplacer, Garder, Renommer };
 QString texteChoix(Choix choix);
 // Les choix qui ont un sens pour une fiche dans cet état, le choix par défaut d'abord.
 QList<Choix> choixPossibles(Etat etat);
+// Pour une sorte : les règles de la campagne sont celles de la table du joueur, gardées par défaut.
+QList<Choix> choixPossibles(Sorte sorte, Etat etat);
 
 struct Difference {
   QString champ;
@@ -148,6 +170,7 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases);
 struct BilanImport {
   int ajoutees = 0, remplacees = 0, renommees = 0;
   bool listeRemplacee = false;
+  bool reglesRemplacees = false;
 };
 // Écrit les choix de l'aperçu, tout ou rien : une seule transaction par base, les livres écrits à côté
 // et mis en place après. Une annulation ou une erreur ne laisse rien d'écrit. Lève data::ErreurBase,

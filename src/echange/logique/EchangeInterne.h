@@ -40,4 +40,21 @@ Fiche lireLivre(const QString& chemin, const QString& nom);
 // La valeur telle qu'un écran la montre (la règle des nombres pour le niveau).
 QString texteMontre(const QString& champ, const QVariant& valeur);
 
+// ─── Les profils et ce qui s'y rattache (EchangeProfils.cpp) ────────────────────────────────────
+const QStringList& champsProfil();  // les champs de Profil, sans son Uid
+// Ajoute au fichier les profils du choix, leurs jeux du jour, les règles de la campagne et le
+// propriétaire des livres dont le profil est aussi dans le fichier.
+void exporterProfils(Bases& bases, const ChoixExport& choix, Json& racine);
+// Lit et vérifie les profils, les jeux du jour et les règles du document ; le message de la faute,
+// vide s'il n'y en a pas.
+QString lireProfils(const Json& document, Contenu& contenu);
+// Ce qu'on dit d'une position du document sous « profils », « jeuxDuJour » ou « reglesCampagne ».
+std::optional<QString> texteFicheProfils(const Json& document, const QStringList& parties);
+// Le message d'une faute du fichier (LectureEchange.cpp) : la fiche, le champ, la raison.
+QString messageFaute(const Json& document, const QStringList& parties, const QString& raison, const QString& champ);
+// Ajoute à l'aperçu les profils et les règles, et le propriétaire des livres.
+void completerApercu(const Contenu& contenu, Bases& bases, Apercu& apercu);
+// Écrit, dans la transaction de Joueur.mdb, les profils, leurs jeux, les règles et les propriétaires.
+void importerProfils(const Apercu& apercu, Bases& bases, BilanImport& bilan);
+
 }  // namespace quelvane::echange::interne

@@ -46,6 +46,11 @@ QString texteChoix(Choix choix) {
   return {};
 }
 
+QList<Choix> choixPossibles(Sorte sorte, Etat etat) {
+  if (sorte == Sorte::Regles) return etat == Etat::Identique ? QList<Choix>{Choix::Garder} : QList<Choix>{Choix::Garder, Choix::Remplacer};
+  return choixPossibles(etat);
+}
+
 QList<Choix> choixPossibles(Etat etat) {
   switch (etat) {
     case Etat::Nouveau:
@@ -71,14 +76,14 @@ std::vector<int> Apercu::groupe(Sorte sorte, Etat etat) const {
 bool Apercu::choisir(int entree, Choix choix, const QString& autreNom) {
   if (entree < 0 || static_cast<std::size_t>(entree) >= entrees.size()) return false;
   Entree& e = entrees[static_cast<std::size_t>(entree)];
-  if (!choixPossibles(e.etat).contains(choix)) return false;
+  if (!choixPossibles(e.fiche.sorte, e.etat).contains(choix)) return false;
   e.choix = choix;
   if (choix == Choix::Renommer && !autreNom.isEmpty()) e.autreNom = autreNom;
   return true;
 }
 
 bool Apercu::choisirGroupe(Sorte sorte, Etat etat, Choix choix) {
-  if (!choixPossibles(etat).contains(choix)) return false;
+  if (!choixPossibles(sorte, etat).contains(choix)) return false;
   for (int i : groupe(sorte, etat)) choisir(i, choix);
   return true;
 }
@@ -224,6 +229,7 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
       }
     }
   }
+  completerApercu(contenu, bases, apercu);
   if (contenu.liste) {
     const ListeValidee locale = lireListe(bases.liste);
     if (!memeListe(locale, *contenu.liste)) {
@@ -351,7 +357,7 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
           qint64 fait = 0;
           for (const Entree& e : apercu.entrees) {
             if (++fait % 128 == 0) data::avancer(progression, fait, total, titreSorte(e.fiche.sorte));
-            if (e.choix == Choix::Garder) continue;
+            if (e.choix == Choix::Garder || e.fiche.sorte == Sorte::Profil || e.fiche.sorte == Sorte::Regles) continue;
             const data::GenreFiche genre = genreFiche(e.fiche.sorte);
             Fiche fiche = e.fiche;
             if (e.choix == Choix::Renommer) {
@@ -408,6 +414,7 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
             }
             bilan.listeRemplacee = true;
           }
+          importerProfils(apercu, bases, bilan);
           data::avancer(progression, total - 1, total, QStringLiteral("Enregistrement"));
         });
       });

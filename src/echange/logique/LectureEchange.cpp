@@ -136,6 +136,7 @@ Sorte sorteDuTableau(const QString& cle, bool& trouvee) {
 // « le sort de magicien n° 4 (« Boule de feu ») » d'après le document, quand la position y mène.
 QString texteFiche(const Json& document, const QStringList& parties) {
   if (parties.isEmpty()) return QStringLiteral("le fichier");
+  if (auto t = texteFicheProfils(document, parties)) return *t;
   if (parties[0] == u"listeValidee") {
     QString t = QStringLiteral("la liste validée");
     if (parties.size() >= 3) t += QStringLiteral(", sort n° ") + QString::number(parties[2].toInt() + 1) +
@@ -164,7 +165,7 @@ QString texteFiche(const Json& document, const QStringList& parties) {
 
 QString texteChamp(const QStringList& parties) {
   // Le champ est le dernier nom qui n'est pas un numéro, au-delà de la fiche.
-  const qsizetype debut = parties.value(0) == u"listeValidee" ? 3 : 2;
+  const qsizetype debut = parties.value(0) == u"listeValidee" ? 3 : parties.value(0) == u"reglesCampagne" ? 1 : 2;
   for (qsizetype i = parties.size() - 1; i >= debut; --i) {
     bool numero = false;
     parties[i].toInt(&numero);
@@ -494,6 +495,8 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
     lecture.erreur = std::move(fauteFiches);
     return lecture;
   }
+  lecture.erreur = lireProfils(document, contenu);
+  if (!lecture.erreur.isEmpty()) return lecture;
   data::avancer(progression, 4, 4, QString());
   lecture.contenu = std::move(contenu);
   return lecture;
@@ -671,5 +674,13 @@ Lecture lireCsv(const QByteArray& octets) {
   lecture.contenu = std::move(contenu);
   return lecture;
 }
+
+namespace interne {
+
+QString messageFaute(const Json& document, const QStringList& parties, const QString& raison, const QString& champ) {
+  return message(document, parties, raison, champ);
+}
+
+}  // namespace interne
 
 }  // namespace quelvane::echange

@@ -23,10 +23,7 @@ std::optional<int> entierPositif(const QString& texte) {
 
 }  // namespace
 
-ReglesCampagne lireReglesCampagne(data::Base& joueur) {
-  QHash<QString, QString> rangees;
-  joueur.parcourir(QStringLiteral("SELECT Cle, Valeur FROM RegleCampagne"), {},
-                   [&](const QVariantList& v) { rangees.insert(v.at(0).toString(), v.at(1).toString()); });
+ReglesCampagne reglesDesValeurs(const QHash<QString, QString>& rangees) {
   ReglesCampagne r;
   if (rangees.contains(kJet)) r.jetApprentissage = rangees.value(kJet) == u"1";
   if (rangees.contains(kCoutCompte)) r.coutCopie.compte = rangees.value(kCoutCompte) != u"0";
@@ -36,13 +33,32 @@ ReglesCampagne lireReglesCampagne(data::Base& joueur) {
   return r;
 }
 
+ReglesCampagne lireReglesCampagne(data::Base& joueur) {
+  QHash<QString, QString> rangees;
+  joueur.parcourir(QStringLiteral("SELECT Cle, Valeur FROM RegleCampagne"), {},
+                   [&](const QVariantList& v) { rangees.insert(v.at(0).toString(), v.at(1).toString()); });
+  return reglesDesValeurs(rangees);
+}
+
+QList<std::pair<QString, QString>> valeursDesRegles(const ReglesCampagne& r) {
+  return {{kJet, r.jetApprentissage ? QStringLiteral("1") : QStringLiteral("0")},
+          {kCoutCompte, r.coutCopie.compte ? QStringLiteral("1") : QStringLiteral("0")},
+          {kOr, QString::number(r.coutCopie.orParNiveau)},
+          {kJours, QString::number(r.coutCopie.joursParNiveau)},
+          {kAcces, cleAccesMineur(r.accesMineur)}};
+}
+
+const QStringList& clesDesRegles() {
+  static const QStringList cles = [] {
+    QStringList c;
+    for (const auto& [cle, valeur] : valeursDesRegles({})) c << cle;
+    return c;
+  }();
+  return cles;
+}
+
 void ecrireReglesCampagne(data::Base& joueur, const ReglesCampagne& r) {
-  const QList<std::pair<QString, QString>> valeurs{
-      {kJet, r.jetApprentissage ? QStringLiteral("1") : QStringLiteral("0")},
-      {kCoutCompte, r.coutCopie.compte ? QStringLiteral("1") : QStringLiteral("0")},
-      {kOr, QString::number(r.coutCopie.orParNiveau)},
-      {kJours, QString::number(r.coutCopie.joursParNiveau)},
-      {kAcces, cleAccesMineur(r.accesMineur)}};
+  const QList<std::pair<QString, QString>> valeurs = valeursDesRegles(r);
   joueur.transaction([&] {
     for (const auto& [cle, valeur] : valeurs)
       joueur.executer(QStringLiteral("INSERT INTO RegleCampagne (Cle, Valeur) VALUES (?1, ?2) "

@@ -2,7 +2,10 @@
 
 #include "data/Base.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +33,11 @@ struct ReglesCampagne {
 
 // Les réglages rangés ; une valeur absente ou illisible vaut celle par défaut.
 ReglesCampagne lireReglesCampagne(data::Base& joueur);
+// Les réglages tels que RegleCampagne les range (clé, valeur), dans un ordre fixe, et leur lecture :
+// le fichier d'échange les porte sous ces clés.
+QList<std::pair<QString, QString>> valeursDesRegles(const ReglesCampagne& regles);
+ReglesCampagne reglesDesValeurs(const QHash<QString, QString>& rangees);
+const QStringList& clesDesRegles();
 // Tous les réglages d'un coup, en une transaction.
 void ecrireReglesCampagne(data::Base& joueur, const ReglesCampagne& regles);
 
