@@ -259,18 +259,29 @@ void SortsDuJour::rafraichir() {
     return;
   }
   const Emplacements& places = journee_->emplacementsDuJour();
+  // Les lignes sont faites hors de l'arbre puis posées d'un coup : posées une à une, chacune préviendrait
+  // la vue de chaque donnée qu'on y met.
+  QList<QTreeWidgetItem*> groupes;
   for (int n = 1; n <= places.niveauMax; ++n) {
-    auto* groupe = new QTreeWidgetItem(possibles_, {QStringLiteral("Niveau %1").arg(n)});
+    auto* groupe = new QTreeWidgetItem({QStringLiteral("Niveau %1").arg(n)});
     groupe->setFlags(Qt::ItemIsEnabled);
-    for (const SortPossible& s : journee_->possibles(n)) {
-      auto* item = new QTreeWidgetItem(groupe, {s.nom, QString::number(s.niveau)});
-      item->setData(0, kRoleNom, s.nom);
-      item->setData(0, kRoleNiveau, s.niveau);
-      item->setToolTip(0, s.origine);
-      if (s.nom == nomChoisi && s.niveau == niveauChoisi) possibles_->setCurrentItem(item);
-    }
-    groupe->setExpanded(true);
+    groupes << groupe;
   }
+  QList<QList<QTreeWidgetItem*>> parNiveau(groupes.size());
+  QTreeWidgetItem* choisi = nullptr;
+  for (const SortPossible& s : journee_->source().sorts) {
+    if (s.niveau < 1 || s.niveau > groupes.size()) continue;
+    auto* item = new QTreeWidgetItem({s.nom, QString::number(s.niveau)});
+    item->setData(0, kRoleNom, s.nom);
+    item->setData(0, kRoleNiveau, s.niveau);
+    item->setToolTip(0, s.origine);
+    if (s.nom == nomChoisi && s.niveau == niveauChoisi) choisi = item;
+    parNiveau[s.niveau - 1] << item;
+  }
+  for (qsizetype n = 0; n < groupes.size(); ++n) groupes[n]->addChildren(parNiveau[n]);
+  possibles_->addTopLevelItems(groupes);
+  for (QTreeWidgetItem* groupe : groupes) groupe->setExpanded(true);
+  if (choisi) possibles_->setCurrentItem(choisi);
   const QList<Prepare> prepares = journee_->prepares();
   for (const Prepare& p : prepares) {
     // Un sort indisponible reste marquable : le joueur a pu le lancer avant que le livre change.
