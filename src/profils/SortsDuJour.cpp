@@ -38,19 +38,25 @@ QString texteProfil(const Profil& p) {
 }
 
 // Une case : libre (vide), un sort prêt (pleine), un sort lancé (vide, barrée). Celle du spécialiste a
-// un cadre rouge : elle ne prend qu'un sort de l'école.
-QLabel* caseEmplacement(QWidget* parent, const QString& etat, bool deLEcole, const QString& bulle) {
-  auto* c = new QLabel(parent);
-  c->setFixedSize(kCote, kCote);
+// un cadre rouge : elle ne prend qu'un sort de l'école. Seul ce qui change est réécrit : relire une
+// feuille de style coûte plus que tout le reste de l'écran.
+void peindreCase(QLabel* c, const QString& etat, bool deLEcole, const QString& bulle) {
+  if (c->toolTip() != bulle) c->setToolTip(bulle);
+  const QVariant ancien = c->property("etat");
+  const QVariant ecoleAvant = c->property("deLEcole");
+  if (ancien.isValid() && ancien.toString() == etat && ecoleAvant.toBool() == deLEcole) return;
   c->setProperty("etat", etat);
-  c->setToolTip(bulle);
+  c->setProperty("deLEcole", deLEcole);
   const QString cadre = deLEcole ? QStringLiteral("#ff2828") : QStringLiteral("#ffff00");
   const QString fond = etat == u"prêt" ? QStringLiteral("#ffff00") : QStringLiteral("#000000");
   c->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 2px solid %2; color: #808080; }").arg(fond, cadre));
-  if (etat == u"lancé") {
-    c->setText(QStringLiteral("×"));
-    c->setAlignment(Qt::AlignCenter);
-  }
+  c->setText(etat == u"lancé" ? QStringLiteral("×") : QString());
+}
+
+QLabel* caseEmplacement(QWidget* parent) {
+  auto* c = new QLabel(parent);
+  c->setFixedSize(kCote, kCote);
+  c->setAlignment(Qt::AlignCenter);
   return c;
 }
 
@@ -253,18 +259,29 @@ void SortsDuJour::rafraichir() {
     return;
   }
   const Emplacements& places = journee_->emplacementsDuJour();
+  // Les lignes sont faites hors de l'arbre puis posées d'un coup : posées une à une, chacune préviendrait
+  // la vue de chaque donnée qu'on y met.
+  QList<QTreeWidgetItem*> groupes;
   for (int n = 1; n <= places.niveauMax; ++n) {
-    auto* groupe = new QTreeWidgetItem(possibles_, {QStringLiteral("Niveau %1").arg(n)});
+    auto* groupe = new QTreeWidgetItem({QStringLiteral("Niveau %1").arg(n)});
     groupe->setFlags(Qt::ItemIsEnabled);
-    for (const SortPossible& s : journee_->possibles(n)) {
-      auto* item = new QTreeWidgetItem(groupe, {s.nom, QString::number(s.niveau)});
-      item->setData(0, kRoleNom, s.nom);
-      item->setData(0, kRoleNiveau, s.niveau);
-      item->setToolTip(0, s.origine);
-      if (s.nom == nomChoisi && s.niveau == niveauChoisi) possibles_->setCurrentItem(item);
-    }
-    groupe->setExpanded(true);
+    groupes << groupe;
   }
+  QList<QList<QTreeWidgetItem*>> parNiveau(groupes.size());
+  QTreeWidgetItem* choisi = nullptr;
+  for (const SortPossible& s : journee_->source().sorts) {
+    if (s.niveau < 1 || s.niveau > groupes.size()) continue;
+    auto* item = new QTreeWidgetItem({s.nom, QString::number(s.niveau)});
+    item->setData(0, kRoleNom, s.nom);
+    item->setData(0, kRoleNiveau, s.niveau);
+    item->setToolTip(0, s.origine);
+    if (s.nom == nomChoisi && s.niveau == niveauChoisi) choisi = item;
+    parNiveau[s.niveau - 1] << item;
+  }
+  for (qsizetype n = 0; n < groupes.size(); ++n) groupes[n]->addChildren(parNiveau[n]);
+  possibles_->addTopLevelItems(groupes);
+  for (QTreeWidgetItem* groupe : groupes) groupe->setExpanded(true);
+  if (choisi) possibles_->setCurrentItem(choisi);
   const QList<Prepare> prepares = journee_->prepares();
   for (const Prepare& p : prepares) {
     // Un sort indisponible reste marquable : le joueur a pu le lancer avant que le livre change.
@@ -289,17 +306,32 @@ void SortsDuJour::rafraichir() {
 }
 
 void SortsDuJour::remplirCases(const QList<Prepare>& prepares) {
-  while (QLayoutItem* element = cases_->takeAt(0)) {
-    delete element->widget();
-    delete element;
+  // La grille ne change qu'avec les emplacements : d'un geste à l'autre, seules les cases changent d'état.
+  QList<int> forme;
+  if (journee_) {
+    const Emplacements& places = journee_->emplacementsDuJour();
+    for (int n = 1; n <= places.niveauMax; ++n)
+      forme << places.parNiveau[static_cast<std::size_t>(n - 1)] << places.deLEcole[static_cast<std::size_t>(n - 1)];
+  }
+  if (forme != formeCases_) {
+    while (QLayoutItem* element = cases_->takeAt(0)) {
+      delete element->widget();
+      delete element;
+    }
+    casesFaites_.clear();
+    formeCases_ = forme;
   }
   if (!journee_) return;
   const Emplacements& places = journee_->emplacementsDuJour();
+  const bool aFaire = casesFaites_.isEmpty();
+  int numero = 0;
   for (int n = 1; n <= places.niveauMax; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
-    auto* legende = ui::style::legende(QStringLiteral("Niv. %1").arg(n), cadreCases_, 10);
-    legende->setObjectName(QStringLiteral("NivCases(%1)").arg(n));
-    cases_->addWidget(legende, n - 1, 0);
+    if (aFaire) {
+      auto* legende = ui::style::legende(QStringLiteral("Niv. %1").arg(n), cadreCases_, 10);
+      legende->setObjectName(QStringLiteral("NivCases(%1)").arg(n));
+      cases_->addWidget(legende, n - 1, 0);
+    }
     QList<const Prepare*> prets;
     for (const Prepare& p : prepares)
       if (p.niveau == n && p.disponible) prets << &p;
@@ -311,11 +343,15 @@ void SortsDuJour::remplirCases(const QList<Prepare>& prepares) {
       const bool ecole = k >= horsEcole;
       QString bulle = p ? p->sort : QStringLiteral("Libre");
       if (ecole) bulle += QStringLiteral(" (emplacement de l'école : %1)").arg(profil_->ecole);
-      QLabel* c = caseEmplacement(cadreCases_, etat, ecole, bulle);
-      c->setObjectName(QStringLiteral("Case(%1,%2)").arg(n).arg(k + 1));
-      cases_->addWidget(c, n - 1, k + 1);
+      if (aFaire) {
+        QLabel* c = caseEmplacement(cadreCases_);
+        c->setObjectName(QStringLiteral("Case(%1,%2)").arg(n).arg(k + 1));
+        cases_->addWidget(c, n - 1, k + 1);
+        casesFaites_ << c;
+      }
+      peindreCase(casesFaites_.at(numero++), etat, ecole, bulle);
     }
-    cases_->setColumnStretch(cases_->columnCount(), 1);
+    if (aFaire) cases_->setColumnStretch(cases_->columnCount(), 1);
   }
 }
 

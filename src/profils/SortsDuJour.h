@@ -73,6 +73,8 @@ class SortsDuJour : public ui::Ecran {
   ListeDuJour* jour_ = nullptr;
   QWidget* cadreCases_ = nullptr;
   QGridLayout* cases_ = nullptr;
+  QList<QLabel*> casesFaites_;  // dans l'ordre des niveaux puis des emplacements
+  QList<int> formeCases_;       // les emplacements (tous, de l'école) dont la grille est faite
   QLabel* infos_ = nullptr;
   QComboBox* ensembles_ = nullptr;
   QLineEdit* nomEnsemble_ = nullptr;

@@ -248,6 +248,13 @@ class TestEcranJour : public QObject {
       QVERIFY(Banc::cliquer(e, QStringLiteral("CLance")));
       QCOMPARE(Joueur::cases(e, 1), QStringLiteral("XPPPP"));
       QCOMPARE(Joueur::cases(e, 3), QStringLiteral("XL"));
+      // Les cases gardées d'un geste à l'autre se redessinent selon leur nouvel état.
+      auto* lancee = e->findChild<QLabel*>(QStringLiteral("Case(1,1)"));
+      auto* prete = e->findChild<QLabel*>(QStringLiteral("Case(1,2)"));
+      QCOMPARE(lancee->text(), QStringLiteral("×"));
+      QVERIFY(lancee->styleSheet().contains(QStringLiteral("background: #000000")));
+      QVERIFY(prete->text().isEmpty());
+      QVERIFY(prete->styleSheet().contains(QStringLiteral("background: #ffff00")));
       QVERIFY(j.banc.messages().reponsesEpuisees());
       Joueur::garder(j, copie.path());
     }
@@ -367,6 +374,16 @@ class TestEcranJour : public QObject {
     j.banc.messages().repondre(ui::Reponse::Ok);
     QVERIFY(Joueur::preparerAuClavier(e, QStringLiteral("Bénédiction")));
     QCOMPARE(j.banc.messages().derniere().texte, QStringLiteral("Le niveau 1 est plein : 3 sorts sur 3."));
+    // Un autre lanceur sur le même écran : sa grille est la sienne ; celle du clerc revient telle quelle.
+    const QString zed = j.illusionniste();
+    e->choisirProfil(zed);
+    QCOMPARE(Joueur::cases(e, 1), QStringLiteral("LLLLL"));
+    QCOMPARE(Joueur::cases(e, 3), QStringLiteral("LL"));
+    QVERIFY(e->findChild<QLabel*>(QStringLiteral("Case(1,5)"))->toolTip().contains(QStringLiteral("Illusion")));
+    e->choisirProfil(p.uid);
+    QCOMPARE(Joueur::cases(e, 1), QStringLiteral("PPP"));
+    QVERIFY(!e->findChild<QLabel*>(QStringLiteral("Case(2,1)")));
+    QCOMPARE(e->findChild<QLabel*>(QStringLiteral("Case(1,1)"))->toolTip(), QStringLiteral("Soins des blessures légères"));
   }
 
   void laFeuilleDuJourTientChaqueEmplacement_data() {
