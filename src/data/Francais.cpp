@@ -97,8 +97,6 @@ QString cleSansCasse(QStringView texte) {
 
 namespace {
 
-inline unsigned plieAsciiCourt(char16_t c) { return static_cast<unsigned>(c - u'A') < 26u ? c + 32u : c; }
-
 // Un morceau du motif sans apostrophe, posé à partir de n : rend la fin dans le nom, ou -1.
 qsizetype morceauEn(QStringView nom, qsizetype n, QStringView morceau) {
   qsizetype m = 0;
@@ -106,7 +104,7 @@ qsizetype morceauEn(QStringView nom, qsizetype n, QStringView morceau) {
     if (n >= nom.size()) return -1;
     const char16_t um = morceau[m].unicode(), un = nom[n].unicode();
     if ((um | un) < 0x80) {  // deux caractères ASCII : sans les tables de Qt
-      if (plieAsciiCourt(um) != plieAsciiCourt(un)) return -1;
+      if (plieAscii(um) != plieAscii(un)) return -1;
       ++m, ++n;
       continue;
     }
@@ -126,7 +124,7 @@ qsizetype chercherMorceau(QStringView nom, qsizetype n, QStringView morceau, boo
   const char16_t premier = morceau[0].unicode();
   // Un caractère ASCII autre que le premier du morceau (dans l'une ou l'autre casse) ne peut pas l'ouvrir ;
   // les autres (K de Kelvin, s long…) peuvent se plier en ASCII et passent par la comparaison entière.
-  const char16_t bas = premier < 0x80 ? static_cast<char16_t>(plieAsciiCourt(premier)) : 0xFFFF;
+  const char16_t bas = premier < 0x80 ? static_cast<char16_t>(plieAscii(premier)) : 0xFFFF;
   const char16_t haut = bas >= u'a' && bas <= u'z' ? static_cast<char16_t>(bas - 32) : bas;
   const char16_t* texte = nom.utf16();
   const qsizetype taille = nom.size();
