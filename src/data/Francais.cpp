@@ -95,35 +95,76 @@ QString cleSansCasse(QStringView texte) {
   return cle;
 }
 
-bool correspondAuMotif(QStringView nom, QStringView motif) {
-  // Parcours glouton avec retour au dernier joker : linéaire en pratique, sans allocation. La casse
-  // se plie par caractère entier, comme l'égalité sans casse du moteur (𐐀 = 𐐨 comme É = é).
-  qsizetype n = 0, m = 0;
-  qsizetype dernierJoker = -1, reprise = 0;
-  while (n < nom.size()) {
-    if (m < motif.size() && motif[m] == u'\'') {
-      dernierJoker = m++;
-      reprise = n;
+namespace {
+
+// Un morceau du motif sans apostrophe, posé à partir de n : rend la fin dans le nom, ou -1.
+qsizetype morceauEn(QStringView nom, qsizetype n, QStringView morceau) {
+  qsizetype m = 0;
+  while (m < morceau.size()) {
+    if (n >= nom.size()) return -1;
+    const char16_t um = morceau[m].unicode(), un = nom[n].unicode();
+    if ((um | un) < 0x80) {  // deux caractères ASCII : sans les tables de Qt
+      if (plieAscii(um) != plieAscii(un)) return -1;
+      ++m, ++n;
       continue;
     }
-    if (m < motif.size()) {
-      char32_t cm, cn;
-      const qsizetype lm = caractere(motif, m, cm);
-      const qsizetype ln = caractere(nom, n, cn);
-      if (cm == cn || plie(cm) == plie(cn)) {
-        m += lm;
-        n += ln;
-        continue;
-      }
-    }
-    if (dernierJoker < 0) return false;
-    char32_t sautee;
-    m = dernierJoker + 1;
-    reprise += caractere(nom, reprise, sautee);
-    n = reprise;
+    char32_t cm, cn;
+    const qsizetype lm = caractere(morceau, m, cm);
+    const qsizetype ln = caractere(nom, n, cn);
+    if (cm != cn && plie(cm) != plie(cn)) return -1;
+    m += lm;
+    n += ln;
   }
-  while (m < motif.size() && motif[m] == u'\'') ++m;
-  return m == motif.size();
+  return n;
+}
+
+// La première place du morceau à partir de n (la plus à gauche laisse le plus de nom aux suivants) ;
+// au bout, il doit finir le nom. Rend la fin, ou -1.
+qsizetype chercherMorceau(QStringView nom, qsizetype n, QStringView morceau, bool auBout) {
+  const char16_t premier = morceau[0].unicode();
+  // Un caractère ASCII autre que le premier du morceau (dans l'une ou l'autre casse) ne peut pas l'ouvrir ;
+  // les autres (K de Kelvin, s long…) peuvent se plier en ASCII et passent par la comparaison entière.
+  const char16_t bas = premier < 0x80 ? static_cast<char16_t>(plieAscii(premier)) : 0xFFFF;
+  const char16_t haut = bas >= u'a' && bas <= u'z' ? static_cast<char16_t>(bas - 32) : bas;
+  const char16_t* texte = nom.utf16();
+  const qsizetype taille = nom.size();
+  while (n < taille) {
+    if (bas != 0xFFFF) {
+      while (n < taille && texte[n] < 0x80 && texte[n] != bas && texte[n] != haut) ++n;
+      if (n == taille) break;
+    }
+    const qsizetype fin = morceauEn(nom, n, morceau);
+    if (fin >= 0 && (!auBout || fin == taille)) return fin;
+    char32_t sautee;
+    n += caractere(nom, n, sautee);
+  }
+  return -1;
+}
+
+// L'apostrophe suivante du motif à partir de i, ou la fin : un motif est court, une boucle suffit.
+inline qsizetype jokerSuivant(QStringView motif, qsizetype i) {
+  while (i < motif.size() && motif[i] != u'\'') ++i;
+  return i;
+}
+
+}  // namespace
+
+bool correspondAuMotif(QStringView nom, QStringView motif) {
+  // Le motif se coupe aux apostrophes : le premier morceau ouvre le nom, le dernier le ferme, ceux du
+  // milieu se posent dans l'ordre, chacun au plus tôt. Sans allocation ; la casse se plie par caractère
+  // entier, comme l'égalité sans casse du moteur (𐐀 = 𐐨 comme É = é).
+  qsizetype joker = jokerSuivant(motif, 0);
+  if (joker == motif.size()) return morceauEn(nom, 0, motif) == nom.size();
+  qsizetype n = morceauEn(nom, 0, motif.first(joker));
+  if (n < 0) return false;
+  while (true) {
+    const qsizetype debut = joker + 1;
+    joker = jokerSuivant(motif, debut);
+    const bool dernier = joker == motif.size();
+    if (joker > debut) n = chercherMorceau(nom, n, motif.sliced(debut, joker - debut), dernier);
+    if (n < 0) return false;
+    if (dernier) return true;
+  }
 }
 
 int comparerSansCasseUtf8(std::string_view a, std::string_view b) {

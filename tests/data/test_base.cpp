@@ -97,6 +97,17 @@ class TestBase : public QObject {
     // Lettres hors du plan de base (paires de demi-codets) : la casse s'y plie comme pour É et é.
     QTest::newRow("casse hors du plan de base") << "\U00010400il" << "\U00010428IL" << true;
     QTest::newRow("joker devant une paire") << "ab\U00010400" << "'\U00010428" << true;
+    // Le dernier morceau ferme le nom : sa première place ne suffit pas, ni une place qui mord sur le début.
+    QTest::newRow("dernier morceau à sa seconde place") << "Feu de feu" << "'feu" << true;
+    QTest::newRow("dernier morceau pas au bout") << "Feu de fer" << "'feu" << false;
+    QTest::newRow("début et fin ne se chevauchent pas") << "aba" << "ab'ba" << false;
+    QTest::newRow("début et fin bout à bout") << "abba" << "ab'ba" << true;
+    QTest::newRow("morceaux du milieu dans l'ordre") << "Mur de glace" << "'glace'mur'" << false;
+    QTest::newRow("apostrophes qui se suivent") << "Mur de glace" << "Mur''glace" << true;
+    // Des lettres hors ASCII qui se plient en ASCII ouvrent un morceau comme leur lettre (K de Kelvin, s long).
+    QTest::newRow("K de Kelvin après un joker") << "Sort \u212Aa" << "'ka" << true;
+    QTest::newRow("s long après un joker") << "Bou\u017Fe" << "'se" << true;
+    QTest::newRow("morceau qui s'ouvre sur un accent") << "Lame ébène" << "'ÉBÈNE" << true;
   }
   void motifDeNom() {
     QFETCH(QString, nom);
