@@ -155,7 +155,7 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
     int rang = 0;        // nul, nombre, texte, autre
     double niveau = 0;   // valeur du nombre (celle que le texte du niveau montre)
     QByteArray autre;    // pour un texte ou un autre genre, dans l'ordre binaire du moteur
-    bool nul = true;
+    QString affiche;     // un niveau qui n'est pas un nombre se montre tel qu'il est écrit
     QByteArray cle;
     qint64 rowid = 0;
   };
@@ -171,13 +171,13 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
         QByteArray cle = data::cleFrancaiseOctets(nom);  // une fois par nom, pas à chaque comparaison
         lignes.push_back(Ligne{std::move(nom), rang, niveau.toDouble(),
                                rang >= 2 ? (rang == 2 ? niveau.toString().toUtf8() : niveau.toByteArray()) : QByteArray(),
-                               rang == 0, std::move(cle), v[2].toLongLong()});
+                               rang >= 2 ? niveau.toString() : QString(), std::move(cle), v[2].toLongLong()});
       });
     }
   });
   std::vector<std::size_t> ordre(lignes.size());
   for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
-  std::stable_sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
+  std::sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
     const Ligne& la = lignes[a];
     const Ligne& lb = lignes[b];
     if (la.rang != lb.rang) return la.rang < lb.rang;
@@ -186,7 +186,9 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
       const int c = la.autre.compare(lb.autre);
       if (c != 0) return c < 0;
     }
-    return la.cle.compare(lb.cle) < 0;
+    // À clé égale, l'ordre de la table, quelle que soit l'orthographe de la catégorie lue d'abord.
+    if (const int c = la.cle.compare(lb.cle); c != 0) return c < 0;
+    return la.rowid < lb.rowid;
   });
 
   // Peu de niveaux différents : leur texte est fait une fois pour chacun.
@@ -201,7 +203,7 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
   sorts.reserve(static_cast<qsizetype>(ordre.size()));
   for (const std::size_t i : ordre) {
     const Ligne& l = lignes[i];
-    sorts << SortListe{l.nom, l.nul ? QString() : texteNiveau(l.niveau), l.rowid};
+    sorts << SortListe{l.nom, l.rang == 1 ? texteNiveau(l.niveau) : l.affiche, l.rowid};
   }
   return sorts;
 }
