@@ -188,6 +188,7 @@ void listePeinte(int facteur, GenreSort genre, const std::string& action) {
   const std::string taille = mesure::nomTaille(facteur);
   mesure::Reglage reglage;
   reglage.objectif = 1.5;
+  reglage.alterne = true;  // tour à tour avec le plancher : la charge de la machine pèse sur les deux
   mesure::paire(
       action, taille,
       [=](benchmark::State& etat) {
