@@ -170,7 +170,12 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
       }
     }
   });
-  std::sort(lignes.begin(), lignes.end(), [](const Ligne& la, const Ligne& lb) {
+  // Les lignes restent en place : seuls leurs numéros se déplacent pendant le tri.
+  std::vector<std::size_t> ordre(lignes.size());
+  for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
+    const Ligne& la = lignes[a];
+    const Ligne& lb = lignes[b];
     if (la.rang != lb.rang) return la.rang < lb.rang;
     if (la.rang == 1 && la.niveau != lb.niveau) return la.niveau < lb.niveau;
     if (la.rang >= 2) {
@@ -192,8 +197,10 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
   };
   QList<SortListe> sorts;
   sorts.reserve(static_cast<qsizetype>(lignes.size()));
-  for (Ligne& l : lignes)
+  for (const std::size_t i : ordre) {
+    Ligne& l = lignes[i];
     sorts << SortListe{std::move(l.nom), l.rang == 1 ? texteNiveau(l.niveau) : std::move(l.affiche), l.rowid};
+  }
   return sorts;
 }
 
