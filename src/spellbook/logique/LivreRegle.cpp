@@ -86,6 +86,20 @@ Verdict peutCopier(const std::optional<Profil>& profil, const QList<SortDuLivre>
   return {};
 }
 
+QList<SortRefuse> sortsRefuses(const std::optional<Profil>& profil, const QList<SortDuLivre>& livre,
+                               const QStringList& manques, const TablesRegles& regles) {
+  QList<SortRefuse> refuses;
+  QList<SortDuLivre> gardes;
+  for (const SortDuLivre& sort : livre) {
+    const Verdict verdict = peutCopier(profil, gardes, sort, manques, regles);
+    if (verdict.accepte())
+      gardes << sort;
+    else
+      refuses << SortRefuse{sort, verdict};
+  }
+  return refuses;
+}
+
 int chanceDApprendre(const Profil& profil, const SortDuLivre& sort, const TablesRegles& regles) {
   const auto ligne = regles.intelligence(profil.intelligence.value_or(0));
   if (!ligne) return 0;
