@@ -75,6 +75,23 @@ class TestEcransProfils : public QObject {
     QCOMPARE(BancLivres::tempLivre(), avant);
   }
 
+  // Frayeur (Nécromancie 1), Mur illusoire (Illusion 5) et Forme 1 à 7 (Altération 1) au catalogue, puis
+  // par la fiche des profils Mirela, illusionniste du 5e niveau à 9 en Intelligence, et Bigby, mage du 9e
+  // à 15 ; la fiche refermée.
+  void deuxMagiciens() {
+    ui::ServiceCopie::installer(nullptr);
+    banc_->sortMage(QStringLiteral("Frayeur"), 1, QStringLiteral("Nécromancie"));
+    banc_->sortMage(QStringLiteral("Mur illusoire"), 5, QStringLiteral("Illusion"));
+    for (int i = 1; i <= 7; ++i) banc_->sortMage(QStringLiteral("Forme %1").arg(i), 1, QStringLiteral("Altération"));
+    profils::EcranProfils* fiche = ouvrirProfils();
+    QVERIFY(fiche);
+    remplir(fiche, {QStringLiteral("Mirela"), QStringLiteral("Spécialiste"), QStringLiteral("Illusion"), 5, 9});
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    remplir(fiche, {QStringLiteral("Bigby"), QStringLiteral("Mage"), {}, 9, 15});
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+  }
+
  private slots:
   void init() { banc_ = std::make_unique<BancLivres>(); }
   void cleanup() {
@@ -159,19 +176,10 @@ class TestEcransProfils : public QObject {
   // niveau plein sont refusés, chacun avec son message ; le livre sauvegardé garde son magicien, et
   // rouvert sous un autre profil, il le dit.
   void livreDUnMagicien() {
-    ui::ServiceCopie::installer(nullptr);
-    banc_->sortMage(QStringLiteral("Frayeur"), 1, QStringLiteral("Nécromancie"));
-    banc_->sortMage(QStringLiteral("Mur illusoire"), 5, QStringLiteral("Illusion"));
-    for (int i = 1; i <= 7; ++i) banc_->sortMage(QStringLiteral("Forme %1").arg(i), 1, QStringLiteral("Altération"));
-    profils::EcranProfils* fiche = ouvrirProfils();
-    QVERIFY(fiche);
-    remplir(fiche, {QStringLiteral("Mirela"), QStringLiteral("Spécialiste"), QStringLiteral("Illusion"), 5, 9});
-    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
-    remplir(fiche, {QStringLiteral("Bigby"), QStringLiteral("Mage"), {}, 9, 15});
-    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    deuxMagiciens();
+    if (QTest::currentTestFailed()) return;
     const QString mirela = uidDe(QStringLiteral("Mirela"));
     QVERIFY(!mirela.isEmpty());
-    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
 
     spellbook::Livre* livre = banc_->livre();
     QVERIFY(livre);
@@ -234,17 +242,8 @@ class TestEcransProfils : public QObject {
   }
   void unLivreQuiChangeDeMagicienEstReluParSesRegles() {
     QFETCH(bool, retirer);
-    ui::ServiceCopie::installer(nullptr);
-    banc_->sortMage(QStringLiteral("Frayeur"), 1, QStringLiteral("Nécromancie"));
-    banc_->sortMage(QStringLiteral("Mur illusoire"), 5, QStringLiteral("Illusion"));
-    for (int i = 1; i <= 7; ++i) banc_->sortMage(QStringLiteral("Forme %1").arg(i), 1, QStringLiteral("Altération"));
-    profils::EcranProfils* fiche = ouvrirProfils();
-    QVERIFY(fiche);
-    remplir(fiche, {QStringLiteral("Mirela"), QStringLiteral("Spécialiste"), QStringLiteral("Illusion"), 5, 9});
-    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
-    remplir(fiche, {QStringLiteral("Bigby"), QStringLiteral("Mage"), {}, 9, 15});
-    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
-    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
+    deuxMagiciens();
+    if (QTest::currentTestFailed()) return;
 
     spellbook::Livre* livre = banc_->livre();
     QVERIFY(livre);
