@@ -303,13 +303,7 @@ void Livre::choisirProfil(const QString& uid) {
   const QList<SortRefuse> refuses = sortsRefuses(profil, sortsDuLivreEnCours(donnees.baseLivre()),
                                                  sortsManques(donnees.baseJoueur(), *profil));
   if (refuses.isEmpty()) return;
-  QStringList raisons;
-  for (const SortRefuse& r : refuses) raisons << QStringLiteral("• ") + r.verdict.message;
-  const QString question =
-      QStringLiteral("%1 ne peut pas avoir %2 de ce livre :\n\n%3\n\nVoulez-vous %4 du livre ?")
-          .arg(profil->nom,
-               refuses.size() == 1 ? QStringLiteral("ce sort") : QStringLiteral("ces %1 sorts").arg(refuses.size()),
-               raisons.join(u'\n'), refuses.size() == 1 ? QStringLiteral("le retirer") : QStringLiteral("les retirer"));
+  const QString question = questionSortsRefuses(profil->nom, refuses);
   if (!ui::confirmerDestruction(this, ui::Icone::Question, question, ui::kTitreAttention)) return;
   for (const SortRefuse& r : refuses)
     for (int i = livre_->topLevelItemCount() - 1; i >= 0; --i)

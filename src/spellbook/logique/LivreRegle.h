@@ -52,6 +52,9 @@ struct SortRefuse {
 QList<SortRefuse> sortsRefuses(const std::optional<profils::Profil>& profil, const QList<SortDuLivre>& livre,
                                const QStringList& manques = {},
                                const profils::TablesRegles& regles = profils::TablesRegles::programme());
+// La question posée au joueur : les sorts que `magicien` ne peut pas avoir, chacun avec sa raison, et s'il
+// faut les retirer du livre.
+QString questionSortsRefuses(const QString& magicien, const QList<SortRefuse>& refuses);
 
 // L'école opposée à ce spécialiste que porte le sort, s'il en porte une.
 std::optional<QString> ecoleOpposee(const profils::Profil& profil, const QStringList& ecoles,
