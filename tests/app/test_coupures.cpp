@@ -167,6 +167,9 @@ class TestCoupures : public QObject {
           confirme.comptes.insert(confirme.derniereListe, {confirme.majeures, confirme.mineures});
         } else if (ligne.startsWith(QStringLiteral("essai "))) {
           essai = ligne.mid(6);
+          // Un renommage tenté peut être fait ou non : l'ancien nom n'est plus attendu, le nouveau l'est une
+          // fois confirmé.
+          if (essai.startsWith(u"sort-modif ")) confirme.sorts.removeAll(essai.mid(11).section(u'|', 0, 0));
           if (essai.startsWith(u"liste ")) confirme.listeTentee = essai.mid(6);
           if (essai.startsWith(u"livre ")) {
             const QString nomEtCompte = essai.mid(6);
@@ -175,6 +178,10 @@ class TestCoupures : public QObject {
           }
         } else if (ligne == QStringLiteral("boîte : Sort ajouté avec succès !") && essai.startsWith(u"sort ")) {
           confirme.sorts << essai.mid(5);
+          ++confirme.sortsConfirmes;
+          ++enregistrementsVus;
+        } else if (ligne == QStringLiteral("boîte : Sort modifié avec succès !") && essai.startsWith(u"sort-modif ")) {
+          confirme.sorts << essai.mid(11).section(u'|', 1, 1);
           ++confirme.sortsConfirmes;
           ++enregistrementsVus;
         } else if (ligne.startsWith(QStringLiteral("boîte : Validation terminée !")) && essai.startsWith(u"liste ")) {
