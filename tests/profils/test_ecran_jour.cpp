@@ -356,6 +356,27 @@ class TestEcranJour : public QObject {
     }
   }
 
+  // Un Joueur.mdb d'avant l'ensemble courant, qu'on n'a pas pu compléter : le jour et ses ensembles marchent
+  // sans lui, seul l'ensemble courant n'est pas retenu.
+  void sansLaTableDeLEnsembleCourantLeJourMarche() {
+    Joueur j;
+    const QString uid = j.illusionniste();
+    j.baseJoueur().executer(QStringLiteral("DROP TABLE EnsembleCourant"));
+    auto* e = j.ouvrir(uid);
+    QVERIFY(e);
+    QVERIFY(Joueur::preparerAuClavier(e, QStringLiteral("Projectile magique")));
+    Joueur::nommer(e, QStringLiteral("Donjon"));
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CEnregistrer")));
+    j.banc.messages().repondre(ui::Reponse::Oui);
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CCharger")));
+    QCOMPARE(Joueur::ensembles(e), QStringList{QStringLiteral("Donjon")});
+    QCOMPARE(Joueur::jour(e).size(), 1);
+    j.banc.messages().repondre(ui::Reponse::Oui);
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CSupprimer")));
+    QVERIFY(Joueur::ensembles(e).isEmpty());
+    QVERIFY(j.banc.messages().reponsesEpuisees());
+  }
+
   // Depuis la fiche des profils : le bouton du jour ouvre le profil choisi, et demande d'en choisir un.
   void ouvertDepuisLeProfilChoisi() {
     Joueur j;

@@ -94,6 +94,7 @@ class Journee {
  private:
   bool deLEcole(const QString& origine) const;
   std::optional<QString> uidEnsemble(const QString& nom);
+  bool ensembleCourantGarde();
   void retenirEnsemble(const QString& uid);
 
   data::Base& joueur_;
