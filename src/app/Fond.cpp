@@ -39,6 +39,8 @@ namespace quelvane::app {
 
 namespace {
 
+constexpr qsizetype kRendusGardes = 3;  // rendus du même fond gardés dans le cache, toutes copies confondues
+
 // Zone des sous-fenêtres : couleur de l'espace de travail du système, image de fond par-dessus,
 // agrandie pour couvrir toute la zone sans être déformée. La première peinture prend l'image déjà
 // faite à la taille de la zone dans le cache du joueur, sans rien décoder ; faute de quoi elle décode
@@ -90,15 +92,22 @@ class ZoneFond : public QMdiArea {
         return {};
       }
       const QString cache = cheminRenduFond(chemin_);
-      const QImage deja = ui::PaquetImages::lire(cache).image(cle);
+      ui::PaquetImages paquet = ui::PaquetImages::lire(cache);
+      const QImage deja = paquet.image(cle);
       if (deja.size() == zone) return deja;
       const QImage image = decoderALaTaille(zone);
       if (!image.isNull()) {
         // Rangée aussitôt (une fois, au premier lancement ou quand l'image change) : attendre la fin
-        // de la peinture la ferait manquer à un programme quitté juste après.
-        QDir().mkpath(QFileInfo(cache).absolutePath());
-        ui::PaquetImages paquet;
+        // de la peinture la ferait manquer à un programme quitté juste après. Les rendus d'autres copies
+        // du programme (une portable et une installée, un autre écran) restent, quelques-uns au plus :
+        // deux copies lancées tour à tour ne se refont pas l'image chacune à son tour.
+        const QString memeSource = QFileInfo(chemin_).canonicalFilePath() + u'|';
+        for (const QString& autre : paquet.cles())
+          if (autre.startsWith(memeSource)) paquet.retirer(autre);  // l'ancien rendu de ce fichier-ci
+        for (const QString& autre : paquet.cles())
+          if (paquet.taille() >= kRendusGardes) paquet.retirer(autre);
         paquet.ajouter(cle, image);
+        QDir().mkpath(QFileInfo(cache).absolutePath());
         paquet.ecrire(cache);
         return image;
       }
