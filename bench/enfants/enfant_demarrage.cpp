@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     navigateur = navigateur || std::strcmp(argv[i], "--navigateur") == 0;
   }
   const QString dossier = QString::fromLocal8Bit(argv[1]);
+  ui::style::prechargerPolices();
   int n = 1;
   ui::Application application(n, argv);
   phase("application");

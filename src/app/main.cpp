@@ -17,6 +17,7 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
+  quelvane::ui::style::prechargerPolices();
   quelvane::ui::Application application(argc, argv);
   // Détruite avant l'application, quelle que soit la sortie : le fil de la vérification est arrêté d'abord.
   struct ArretDeLaVerification {

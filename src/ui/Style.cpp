@@ -21,6 +21,11 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <thread>
+
+#ifdef QUELVANE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace quelvane::ui::style {
 
@@ -51,6 +56,21 @@ QHash<QString, QString>& famillesResolues() {
   return familles;
 }
 
+// Le fil de prechargerPolices(), attendu avant toute demande faite à la base des polices de Qt (qui
+// ferait sinon la même lecture une seconde fois), et au plus tard à la fin du programme.
+struct Prechargement {
+  std::thread fil;
+  void attendre() {
+    if (fil.joinable()) fil.join();
+  }
+  ~Prechargement() { attendre(); }
+};
+
+Prechargement& prechargement() {
+  static Prechargement instance;
+  return instance;
+}
+
 // Polices embarquées et correspondances, une fois par application : tout écran qui demande une police
 // du style l'a, même créé sans installer() (tests, outils). Une famille que le système a déjà (paquets
 // fonts-liberation2 et fonts-blankenburg) n'est pas enregistrée une seconde fois : l'analyse d'une
@@ -59,6 +79,7 @@ void assurerPolices() {
   static const QCoreApplication* faitPour = nullptr;
   if (faitPour == QCoreApplication::instance()) return;
   faitPour = QCoreApplication::instance();
+  prechargement().attendre();
   initialiserRessources();
   famillesResolues().clear();
   const QStringList systeme = QFontDatabase::families();
@@ -223,6 +244,15 @@ const QList<PaireCouleurs>& pairesDeCouleurs() {
       {QStringLiteral("en-tête de feuille"), Qt::black, kGrisEnTeteFeuille},
   };
   return paires;
+}
+
+void prechargerPolices() {
+#ifdef QUELVANE_FONTCONFIG
+  Prechargement& p = prechargement();
+  if (p.fil.joinable()) return;
+  // Configuration gardée par fontconfig pour tout le processus : Qt la trouve toute prête.
+  p.fil = std::thread([] { FcInit(); });
+#endif
 }
 
 void installer(QApplication& application) {

@@ -61,6 +61,11 @@ inline const QString kNosferatu = QStringLiteral("Nosferatu");
 constexpr int kCoteBouton = 44;
 constexpr int kCoteBoutonMenu = 48;
 
+// Lance la lecture de la configuration des polices du système (fontconfig : des dizaines de fichiers
+// XML) sur un fil à part, pendant que l'application se construit ; la première demande de police
+// l'attend. À appeler une fois, au tout début de main(), avant l'application. Sans fontconfig : rien.
+void prechargerPolices();
+
 // Ressources, polices embarquées et correspondances, style Fusion, icône du programme.
 // Avant la création du premier widget.
 void installer(QApplication& application);
