@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   phase("application");
   ui::installerFrancais(application);
   phase("traductions");
-  ui::style::installer(application);
+  ui::style::installerStyle(application);  // les polices : par le lancement, comme dans main()
   phase("style");
   ui::Animation::fixerDuree(std::chrono::milliseconds(0));
   app::OptionsLancement options{dossier, std::chrono::milliseconds(accueil ? 1000 : 0)};

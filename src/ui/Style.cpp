@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #ifdef QUELVANE_FONTCONFIG
@@ -56,11 +58,30 @@ QHash<QString, QString>& famillesResolues() {
   return familles;
 }
 
-// Le fil de prechargerPolices(), attendu avant toute demande faite à la base des polices de Qt (qui
-// ferait sinon la même lecture une seconde fois), et au plus tard à la fin du programme.
+// Le fil de prechargerPolices() : la configuration de fontconfig, puis, l'application construite, la base
+// des polices de Qt (que Qt protège de son propre verrou). Attendu avant toute demande faite à cette base
+// par le fil de l'interface, et au plus tard à la fin de l'application.
 struct Prechargement {
   std::thread fil;
+  std::mutex verrou;
+  std::condition_variable signal;
+  bool applicationPrete = false;
+  bool fin = false;  // plus rien à faire pour le fil une fois fontconfig lu
+
+  void annoncerApplication() {
+    {
+      const std::lock_guard garde(verrou);
+      if (!fil.joinable() || fin) return;
+      applicationPrete = true;
+    }
+    signal.notify_all();
+  }
   void attendre() {
+    {
+      const std::lock_guard garde(verrou);
+      fin = true;
+    }
+    signal.notify_all();
     if (fil.joinable()) fil.join();
   }
   ~Prechargement() { attendre(); }
@@ -250,17 +271,39 @@ void prechargerPolices() {
 #ifdef QUELVANE_FONTCONFIG
   Prechargement& p = prechargement();
   if (p.fil.joinable()) return;
-  // Configuration gardée par fontconfig pour tout le processus : Qt la trouve toute prête.
-  p.fil = std::thread([] { FcInit(); });
+  p.fil = std::thread([&p] {
+    // Configuration gardée par fontconfig pour tout le processus : Qt la trouve toute prête.
+    FcInit();
+    std::unique_lock garde(p.verrou);
+    p.signal.wait(garde, [&p] { return p.applicationPrete || p.fin; });
+    const bool peupler = p.applicationPrete;
+    garde.unlock();
+    if (peupler) (void)QFontDatabase::families();
+  });
 #endif
 }
 
-void installer(QApplication& application) {
-  assurerPolices();
+void installerStyle(QApplication& application) {
   // Même rendu partout, et la face grise des boutons sur laquelle les images sont dessinées.
   application.setStyle(new StyleQuelvane);
   QApplication::setWindowIcon(icone(Image::Programme));
+  // L'application existe : le fil peut remplir la base des polices de Qt. Elle est attendue avant la fin
+  // de l'application au plus tard.
+  prechargement().annoncerApplication();
+  qAddPostRoutine([] { prechargement().attendre(); });
+}
+
+void installerPolices() {
+  static const QCoreApplication* faitPour = nullptr;
+  if (faitPour == QCoreApplication::instance()) return;
+  faitPour = QCoreApplication::instance();
+  assurerPolices();
   QApplication::setFont(police(kArial, 9));
+}
+
+void installer(QApplication& application) {
+  installerStyle(application);
+  installerPolices();
 }
 
 QFont police(const QString& famille, qreal points, bool gras) {
