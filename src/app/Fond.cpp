@@ -177,16 +177,9 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   zone->setBackground(palette().brush(QPalette::Dark));
   zone_ = zone;
   setCentralWidget(zone);
-  // Au premier regard, le paysage seul ne dit pas par où commencer.
-  indication_ = new QLabel(QStringLiteral("Pour commencer, ouvrez le menu « Commencer », en haut à gauche.\n"
-                                          "La touche F1 ouvre l'aide à tout moment."),
-                           zone->viewport());
-  indication_->setObjectName(QStringLiteral("LIndication"));
-  indication_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 250, 235, 235); color: #3a2410; "
-                                            "border: 2px solid #6b4a2b; border-radius: 6px; padding: 10px; "
-                                            "font-size: 12pt; }"));
-  indication_->adjustSize();
-  indication_->move(16, 16);
+  // L'invite est posée au premier tour de la boucle, avant la première peinture du cadre : un menu
+  // ouvert d'emblée (mesures, pilote) ne la fait ni composer ni mesurer, ce qui charge sa police.
+  QMetaObject::invokeMethod(this, &Fond::poserIndication, Qt::QueuedConnection);
   ui::Ecrans::fixerZone(zone);
 
   QMenuBar* barre = menuBar();
@@ -265,6 +258,21 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   }, Qt::DirectConnection);
 }
 
+void Fond::poserIndication() {
+  if (menuDemande_ || indication_) return;
+  // Au premier regard, le paysage seul ne dit pas par où commencer.
+  indication_ = new QLabel(QStringLiteral("Pour commencer, ouvrez le menu « Commencer », en haut à gauche.\n"
+                                          "La touche F1 ouvre l'aide à tout moment."),
+                           zone_->viewport());
+  indication_->setObjectName(QStringLiteral("LIndication"));
+  indication_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 250, 235, 235); color: #3a2410; "
+                                            "border: 2px solid #6b4a2b; border-radius: 6px; padding: 10px; "
+                                            "font-size: 12pt; }"));
+  indication_->adjustSize();
+  indication_->move(16, 16);
+  indication_->show();
+}
+
 void Fond::aide() {
   QString nom;
   if (QMdiSubWindow* active = zone_->activeSubWindow())
@@ -273,6 +281,7 @@ void Fond::aide() {
 }
 
 void Fond::commencer() {
+  menuDemande_ = true;
   if (indication_) indication_->hide();
   if (ui::Ecran* menu = ui::Ecrans::obtenir(ui::NomEcran::Demarrage)) menu->montrer();
   actualiserMenus();

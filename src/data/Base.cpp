@@ -355,6 +355,20 @@ std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
   }
 }
 
+bool Base::aLesChamps(const QString& nomTable, const QStringList& champs) {
+  sqlite3* db = moteur_->getHandle();
+  const QByteArray table = nomTable.toUtf8();
+  // Sans nom de champ, le moteur dit seulement si la table existe.
+  if (sqlite3_table_column_metadata(db, "main", table.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr) != SQLITE_OK)
+    return false;
+  for (const QString& champ : champs)
+    if (sqlite3_table_column_metadata(db, "main", table.constData(), champ.toUtf8().constData(), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr) != SQLITE_OK)
+      return false;
+  return true;
+}
+
 QString Base::identifiant(const QString& nom) {
   QString echappe = nom;
   echappe.replace(u'"', QStringLiteral("\"\""));

@@ -235,6 +235,34 @@ class TestBase : public QObject {
     QCOMPARE(sorts_->valeur(compte).toInt(), 2);
   }
 
+  // Les champs d'une table lus dans le schéma : les noms accentués valent, la casse ASCII est ignorée
+  // comme dans une requête ; une table, un champ ou un accent qui manque répond non, une vue aussi.
+  void champsDUneTableLusDansLeSchema_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("champs");
+    QTest::addColumn<bool>("presents");
+    const auto noms = [](std::initializer_list<const char*> textes) {
+      QStringList liste;
+      for (const char* texte : textes) liste << QString::fromUtf8(texte);
+      return liste;
+    };
+    QTest::newRow("tous là") << "Magicien" << noms({"Sort", "Ecole", "Niveau", "Portée"}) << true;
+    QTest::newRow("casse ASCII d'une requête") << "MAGICIEN" << noms({"sort", "NIVEAU"}) << true;
+    QTest::newRow("aucun champ demandé") << "Magicien" << noms({}) << true;
+    QTest::newRow("aucun champ, table absente") << "Inconnue" << noms({}) << false;
+    QTest::newRow("un champ qui manque") << "Magicien" << noms({"Sort", "Inconnu"}) << false;
+    QTest::newRow("accent manquant") << "Magicien" << noms({"Portee"}) << false;
+    QTest::newRow("table absente") << "Inconnue" << noms({"Sort"}) << false;
+    QTest::newRow("vue") << "VueMages" << noms({"Sort"}) << false;
+  }
+  void champsDUneTableLusDansLeSchema() {
+    QFETCH(QString, table);
+    QFETCH(QStringList, champs);
+    QFETCH(bool, presents);
+    sorts_->executer(QStringLiteral("CREATE VIEW VueMages AS SELECT Sort FROM Magicien"));
+    QCOMPARE(sorts_->aLesChamps(table, champs), presents);
+  }
+
   void erreursPortentLeTexteDuMoteur() {
     try {
       sorts_->table(QStringLiteral("Inconnue"));
