@@ -321,6 +321,11 @@ Base::~Base() {
 }
 
 std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
+  // Le compte de la mémoire du moteur prend un verrou commun à chaque allocation : deux connexions qui
+  // écrivent sur deux fils (un import) s'y attendraient l'une l'autre. Le programme ne le lit jamais. À
+  // régler avant la première connexion ; plus tard, le moteur le refuse sans dommage.
+  static const int sansCompteMemoire = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  static_cast<void>(sansCompteMemoire);
   try {
     // Un fichier vide s'ouvrirait comme une base sans table : l'erreur viendrait plus tard, sans nom.
     if (const QFileInfo fichier(chemin); fichier.isFile() && fichier.size() == 0)

@@ -524,6 +524,38 @@ class TestEchange : public QObject {
     QCOMPARE(empreintes(b.racine.path()), avant);
   }
 
+  // Joueur.mdb s'écrit sur un autre fil que Sorts.mdb : une faute de l'un, au début ou au milieu,
+  // défait aussi l'autre, et l'import la dit.
+  void uneEcritureRefuseeDansUneBaseDefaitToutLImport_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("declencheur");
+    QTest::newRow("Sorts.mdb, au milieu") << QStringLiteral("Sorts.mdb")
+                                          << QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON \"Divinité\" "
+                                                            "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    QTest::newRow("Joueur.mdb, au début") << QStringLiteral("Joueur.mdb")
+                                          << QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON Identite "
+                                                            "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    QTest::newRow("Joueur.mdb, au milieu") << QStringLiteral("Joueur.mdb")
+                                           << QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON Identite "
+                                                             "WHEN NEW.Genre = 'Divinité' "
+                                                             "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+  }
+  void uneEcritureRefuseeDansUneBaseDefaitToutLImport() {
+    QFETCH(QString, base);
+    QFETCH(QString, declencheur);
+    DossierDonnees a(true), b(false);
+    const QByteArray fichier = exporter(*a.bases, {});
+    Apercu apercu = apercuDe(fichier, *b.bases);
+    QVERIFY(compte(apercu, Etat::Nouveau) > 100);
+    (base == u"Sorts.mdb" ? *b.sorts : *b.joueur).executer(declencheur);
+    b.fermer();
+    const auto avant = empreintes(b.racine.path());
+    b.ouvrir();
+    QVERIFY_THROWS_EXCEPTION(data::ErreurBase, importer(apercu, *b.bases));
+    b.fermer();
+    QCOMPARE(empreintes(b.racine.path()), avant);
+  }
+
   void unExportArretePendantLaLectureNEcritRien() {
     DossierDonnees a(true);
     QTemporaryDir sortie;
