@@ -3,6 +3,8 @@
 
 #include <QUuid>
 
+#include <cmath>
+
 namespace quelvane::data {
 
 QString texteGenre(GenreFiche genre) {
@@ -25,14 +27,27 @@ QString texteGenre(GenreFiche genre) {
   return {};
 }
 
-QString cleDe(const QStringList& parties) { return parties.join(QChar(0x1f)); }
+namespace {
+constexpr QChar kSeparateurCle(0x1f);  // aucun nom ne le contient
+}
+
+QString cleDe(const QStringList& parties) { return parties.join(kSeparateurCle); }
 
 QString cleSort(const QString& nom, const QString& ecoleOuSphere, const QVariant& niveau) {
   // Le niveau écrit sans dépendre de la langue de la machine ni du type rangé (1, 1.0, "1").
   bool nombre = false;
   const double valeur = niveau.toDouble(&nombre);
-  const QString texte = nombre ? QString::number(valeur, 'g', 15) : niveau.toString();
-  return cleDe({nom, ecoleOuSphere, texte});
+  // Un niveau entier (presque tous) s'écrit comme 'g' à 15 chiffres l'écrirait, sans son calcul
+  // général, que l'import fait pour des dizaines de milliers de sorts.
+  const bool entier = nombre && valeur == std::trunc(valeur) && std::abs(valeur) < 1e15;
+  const QString texte = !nombre ? niveau.toString()
+                        : entier ? QString::number(static_cast<qint64>(valeur))
+                                 : QString::number(valeur, 'g', 15);
+  // Comme cleDe, sans la liste intermédiaire.
+  QString cle;
+  cle.reserve(nom.size() + ecoleOuSphere.size() + texte.size() + 2);
+  cle.append(nom).append(kSeparateurCle).append(ecoleOuSphere).append(kSeparateurCle).append(texte);
+  return cle;
 }
 
 QString cleSpecialiste(const QString& divinite, const QString& nom) { return cleDe({divinite, nom}); }

@@ -168,8 +168,11 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
   std::array<std::optional<FichesIci>, kNombreSortes> ici;
   std::array<QHash<QString, QString>, kNombreSortes> identifiees;  // identifiant → clé, par sorte
   QSet<QString> nomsPris;  // nom de conflit des fiches d'ici et de celles qu'on ajoute, pour les autres noms
+  apercu.entrees.reserve(contenu.fiches.size());
+  const bool clesFaites = contenu.cles.size() == contenu.fiches.size();
   bases.sorts.lectures([&] {
-    for (const Fiche& venue : contenu.fiches) {
+    for (std::size_t n = 0; n < contenu.fiches.size(); ++n) {
+      const Fiche& venue = contenu.fiches[n];
       auto& fiches = ici[static_cast<std::size_t>(venue.sorte)];
       if (!fiches) {
         fiches = fichesIci(bases, venue.sorte);
@@ -184,7 +187,7 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
       }
       Entree e;
       e.fiche = venue;
-      e.cleVenue = cleNaturelle(venue);
+      e.cleVenue = clesFaites ? contenu.cles[n] : cleNaturelle(venue);
       const FichesIci::Ligne* locale = nullptr;
       bool parIdentifiant = false;
       if (!venue.uid.isEmpty())

@@ -272,6 +272,7 @@ const Json& tableauDe(const Json& valeur) {
 // (celui de std::map) : chaque fiche se lit en un seul passage de ses membres, sans recherche par champ.
 struct ClesTriees {
   std::vector<std::pair<std::string, qsizetype>> cles;  // clé, position dans la liste des champs
+  std::vector<GenreChamp> genres;                       // par position
 };
 
 const ClesTriees& clesDe(const QStringList& champs) {
@@ -282,19 +283,23 @@ const ClesTriees& clesDe(const QStringList& champs) {
   const std::lock_guard verrou(garde);
   auto [place, neuve] = cache.try_emplace(&champs);
   if (neuve) {
-    for (qsizetype i = 0; i < champs.size(); ++i) place->second.cles.emplace_back(champs[i].toStdString(), i);
+    for (qsizetype i = 0; i < champs.size(); ++i) {
+      place->second.cles.emplace_back(champs[i].toStdString(), i);
+      place->second.genres.push_back(genreChamp(champs[i]));
+    }
     place->second.cles.emplace_back("uid", -1);  // l'identifiant d'une fiche, pris au même passage
     std::sort(place->second.cles.begin(), place->second.cles.end());
   }
   return place->second;
 }
 
-// Les parties du chemin d'une fiche ne sont faites que pour dire une faute.
+// Les parties du chemin d'une fiche ne sont faites que pour dire une faute. `triees` : clesDe(champs),
+// cherchées une fois pour tout un tableau.
 template <class Parties>
-QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json& document, Parties&& parties,
-                       QString& erreur, const Json** uid = nullptr) {
+QVariantList valeursDe(const Json& objet, const QStringList& champs, const ClesTriees& triees, const Json& document,
+                       Parties&& parties, QString& erreur, const Json** uid = nullptr) {
   if (!objet.is_object()) throw Informe{};
-  const std::vector<std::pair<std::string, qsizetype>>& cles = clesDe(champs).cles;
+  const std::vector<std::pair<std::string, qsizetype>>& cles = triees.cles;
   QVariantList valeurs(champs.size());
   // La première faute dans l'ordre des champs, comme un lecteur champ par champ la dirait.
   qsizetype fautif = champs.size();
@@ -309,7 +314,7 @@ QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json&
       continue;
     }
     QString raison;
-    valeurs[position] = depuisJson(champs[position], courant.value(), raison);
+    valeurs[position] = depuisJson(triees.genres[std::size_t(position)], courant.value(), raison);
     if (!raison.isEmpty() && position < fautif) {
       fautif = position;
       raisonFautif = raison;
@@ -356,23 +361,25 @@ QString lireFiches(const Json& document, Contenu& contenu) {
     const auto trouve = document.find(cle);
     if (trouve == document.end()) continue;
     const Json& tableau = tableauDe(*trouve);
+    const ClesTriees& clesFiche = clesDe(champsDe(sorte));
     QHash<QString, std::size_t> parUid, parCle;
     parUid.reserve(qsizetype(tableau.size()));
     parCle.reserve(qsizetype(tableau.size()));
     contenu.fiches.reserve(contenu.fiches.size() + tableau.size());
+    contenu.cles.reserve(contenu.cles.size() + tableau.size());
     for (std::size_t i = 0; i < tableau.size(); ++i) {
       const Json& objet = tableau[i];
       const auto parties = [&] { return QStringList{QString::fromLatin1(cle), QString::number(i)}; };
       Fiche fiche{sorte, {}, {}, {}, {}};
       const Json* uid = nullptr;
-      fiche.valeurs = valeursDe(objet, champsDe(sorte), document, parties, erreur, &uid);
+      fiche.valeurs = valeursDe(objet, champsDe(sorte), clesFiche, document, parties, erreur, &uid);
       if (!uid) throw Informe{};
       fiche.uid = QString::fromStdString(uid->get_ref<const std::string&>());
       if (sorte == Sorte::Livre) {
         const Json& sorts = tableauDe(membre(objet, "sorts"));
         for (std::size_t j = 0; j < sorts.size(); ++j)
           fiche.lignes << valeursDe(
-              sorts[j], champsLigneLivre(), document,
+              sorts[j], champsLigneLivre(), clesDe(champsLigneLivre()), document,
               [&] { return parties() + QStringList{QStringLiteral("sorts"), QString::number(j)}; }, erreur);
         if (const auto refus = spellbook::refusDuNom(fiche.valeurs[0].toString()); refus && erreur.isEmpty())
           erreur = message(document, parties(), *refus, QStringLiteral("nom"));
@@ -389,6 +396,7 @@ QString lireFiches(const Json& document, Contenu& contenu) {
       parUid.insert(fiche.uid, i);
       parCle.insert(naturelle, i);
       contenu.fiches.push_back(std::move(fiche));
+      contenu.cles.push_back(naturelle);
     }
   }
   if (const auto trouve = document.find("notes"); trouve != document.end()) {
@@ -415,12 +423,13 @@ QString lireFiches(const Json& document, Contenu& contenu) {
     ListeValidee liste;
     const std::array<std::pair<const char*, QList<QVariantList>*>, 3> parties{
         {{"majeurs", &liste.majeurs}, {"mineurs", &liste.mineurs}, {"dieu", &liste.dieu}}};
+    const ClesTriees& clesListe = clesDe(champsLigneListe());
     for (const auto& [cle, lignes] : parties) {
       const char* partie = cle;  // une liaison structurée ne se capture pas partout
       const Json& tableau = tableauDe(membre(l, partie));
       for (std::size_t j = 0; j < tableau.size(); ++j)
         *lignes << valeursDe(
-            tableau[j], champsLigneListe(), document,
+            tableau[j], champsLigneListe(), clesListe, document,
             [&] { return QStringList{QStringLiteral("listeValidee"), QString::fromLatin1(partie), QString::number(j)}; },
             erreur);
     }
@@ -512,6 +521,8 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
   if (!lecture.erreur.isEmpty()) return lecture;
   data::avancer(progression, 4, 4, QString());
   lecture.contenu = std::move(contenu);
+  if (lecture.contenu->fiches.size() >= 1024)
+    lecture.menage = std::async(std::launch::async, [defait = std::move(document)]() mutable { defait = Json(); }).share();
   return lecture;
 }
 
