@@ -31,7 +31,14 @@ ErreurBase::ErreurBase(const QString& texte, int code, QString chemin)
 ErreurBase::ErreurBase(const QString& texte, GenreErreur genre, QString chemin)
     : std::runtime_error(texte.toStdString()), texte_(texte), chemin_(std::move(chemin)), genrePose_(genre) {}
 
-bool texteValide(const QString& texte) { return texte.isValidUtf16(); }
+bool texteValide(const QString& texte) {
+  // Presque tout texte n'a aucune moitié de caractère : un passage simple le montre, sans décoder
+  // chaque caractère ; sinon, la vérification complète dit si les moitiés vont par paires.
+  const char16_t* unites = QStringView(texte).utf16();
+  bool moitie = false;
+  for (qsizetype i = 0; i < texte.size(); ++i) moitie |= (unites[i] & 0xF800) == 0xD800;
+  return !moitie || texte.isValidUtf16();
+}
 
 GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
   switch (codeMoteur & 0xff) {

@@ -327,11 +327,14 @@ class CacheAgrandi {
   QVariant avant_;
 };
 
-// La fiche telle qu'elle s'écrit : sous son autre nom quand le joueur l'a choisi.
-Fiche ficheEcrite(const Entree& e) {
-  Fiche fiche = e.fiche;
-  if (e.choix == Choix::Renommer) fiche.valeurs[positionNom(fiche.sorte)] = e.autreNom;
-  return fiche;
+// La fiche telle qu'elle s'écrit : sous son autre nom quand le joueur l'a choisi. Sinon celle de
+// l'aperçu, sans copie : les deux fils d'écriture lisent les mêmes fiches, et chaque copie toucherait
+// des compteurs que l'autre fil touche aussi.
+const Fiche& ficheEcrite(const Entree& e, std::optional<Fiche>& renommee) {
+  if (e.choix != Choix::Renommer) return e.fiche;
+  renommee = e.fiche;
+  renommee->valeurs[positionNom(e.fiche.sorte)] = e.autreNom;
+  return *renommee;
 }
 
 // Sa clé naturelle, faite à l'aperçu sauf sous un autre nom.
@@ -355,7 +358,8 @@ void ecrireSorts(const Apercu& apercu, Bases& bases, const data::Progression& pr
     }
     if (!ecriteFicheParFiche(e)) continue;
     if (e.fiche.sorte != Sorte::Livre) {
-      const Fiche fiche = ficheEcrite(e);
+      std::optional<Fiche> renommee;
+      const Fiche& fiche = ficheEcrite(e, renommee);
       if (e.choix == Choix::Remplacer)
         remplacerLigne(bases.sorts, nomTable(fiche.sorte), champsDe(fiche.sorte), fiche.valeurs, e.ligneLocale);
       else
@@ -386,7 +390,8 @@ void ecrireJoueur(const Apercu& apercu, Bases& bases, const std::atomic<bool>& a
     if (++fait % 128 == 0 && arret) return;
     if (!ecriteFicheParFiche(e)) continue;
     const data::GenreFiche genre = genreFiche(e.fiche.sorte);
-    const Fiche fiche = ficheEcrite(e);
+    std::optional<Fiche> renommee;
+    const Fiche& fiche = ficheEcrite(e, renommee);
     const QString cle = cleEcrite(e, fiche);
     // La note d'ici suit la fiche remplacée, à moins que le fichier n'en apporte une.
     const bool sort = fiche.sorte == Sorte::Mage || fiche.sorte == Sorte::Pretre;
