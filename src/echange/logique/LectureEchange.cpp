@@ -521,7 +521,7 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
   if (!lecture.erreur.isEmpty()) return lecture;
   data::avancer(progression, 4, 4, QString());
   lecture.contenu = std::move(contenu);
-  if (lecture.contenu->fiches.size() >= 1024)
+  if (lecture.contenu->fiches.size() >= 256)
     lecture.menage = std::async(std::launch::async, [defait = std::move(document)]() mutable { defait = Json(); }).share();
   return lecture;
 }
