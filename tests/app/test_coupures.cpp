@@ -167,6 +167,9 @@ class TestCoupures : public QObject {
           confirme.comptes.insert(confirme.derniereListe, {confirme.majeures, confirme.mineures});
         } else if (ligne.startsWith(QStringLiteral("essai "))) {
           essai = ligne.mid(6);
+          // Un renommage tenté peut être fait ou non : l'ancien nom n'est plus attendu, le nouveau l'est une
+          // fois confirmé.
+          if (essai.startsWith(u"sort-modif ")) confirme.sorts.removeAll(essai.mid(11).section(u'|', 0, 0));
           if (essai.startsWith(u"liste ")) confirme.listeTentee = essai.mid(6);
           if (essai.startsWith(u"livre ")) {
             const QString nomEtCompte = essai.mid(6);
@@ -175,6 +178,10 @@ class TestCoupures : public QObject {
           }
         } else if (ligne == QStringLiteral("boîte : Sort ajouté avec succès !") && essai.startsWith(u"sort ")) {
           confirme.sorts << essai.mid(5);
+          ++confirme.sortsConfirmes;
+          ++enregistrementsVus;
+        } else if (ligne == QStringLiteral("boîte : Sort modifié avec succès !") && essai.startsWith(u"sort-modif ")) {
+          confirme.sorts << essai.mid(11).section(u'|', 1, 1);
           ++confirme.sortsConfirmes;
           ++enregistrementsVus;
         } else if (ligne.startsWith(QStringLiteral("boîte : Validation terminée !")) && essai.startsWith(u"liste ")) {
@@ -220,9 +227,10 @@ class TestCoupures : public QObject {
         const QString resultat = integrite(chemin);
         QVERIFY2(resultat == u"ok", qPrintable(QStringLiteral("coupure %1 : %2 : %3").arg(i).arg(chemin, resultat)));
       }
+      QSet<QString> presentsSorts;
       {
         auto sorts = data::Base::ouvrir(donnees + QStringLiteral("Sorts.mdb"), data::Base::Acces::Lecture);
-        QSet<QString> presents;
+        QSet<QString>& presents = presentsSorts;
         for (data::Enregistrements jeu = sorts->requete(QStringLiteral("SELECT Sort FROM Magicien WHERE Sort LIKE 'Essai de coupure %'"));
              !jeu.fin(); jeu.suivant())
           presents.insert(jeu.texte(QStringLiteral("Sort")));
@@ -240,6 +248,16 @@ class TestCoupures : public QObject {
                                   {QStringLiteral("Note de coupure ") + nom})
                            .toInt() == 1,
                    qPrintable(QStringLiteral("coupure %1 : note d'un sort confirmé perdue : ").arg(i) + nom));
+        // Un sort et sa note s'écrivent ensemble : jamais l'un sans l'autre, confirmé ou non, où que tombe
+        // la coupure.
+        QSet<QString> notesDeSorts;
+        for (data::Enregistrements jeu = joueur->requete(QStringLiteral(
+                 "SELECT Texte FROM NoteSort WHERE Texte LIKE 'Note de coupure Essai de coupure %'"));
+             !jeu.fin(); jeu.suivant())
+          notesDeSorts.insert(jeu.texte(QStringLiteral("Texte")).mid(QStringLiteral("Note de coupure ").size()));
+        QVERIFY2(notesDeSorts == presentsSorts,
+                 qPrintable(QStringLiteral("coupure %1 : %2 sorts d'essai, %3 notes : un sort écrit sans sa note, ou l'inverse")
+                                .arg(i).arg(presentsSorts.size()).arg(notesDeSorts.size())));
         for (const QString& nom : confirme.profils)
           QVERIFY2(joueur->valeur(QStringLiteral("SELECT count(*) FROM Profil WHERE Nom = ?1"), {nom}).toInt() == 1,
                    qPrintable(QStringLiteral("coupure %1 : profil confirmé perdu : ").arg(i) + nom));
