@@ -52,6 +52,11 @@ QString cleSort(const QString& nom, const QString& ecoleOuSphere, const QVariant
 
 QString cleSpecialiste(const QString& divinite, const QString& nom) { return cleDe({divinite, nom}); }
 
+Identites::Identites(Base& connexion, const QString& schema)
+    : base_(connexion),
+      table_(schema + QStringLiteral(".Identite")),
+      adoption_(QStringLiteral("INSERT OR REPLACE INTO ") + table_ + QStringLiteral(" (Genre, Uid, Cle) VALUES (?1, ?2, ?3)")) {}
+
 std::optional<QString> Identites::uidExistant(GenreFiche genre, const QString& cle) {
   const QVariant uid = base_.valeur(QStringLiteral("SELECT Uid FROM ") + table_ + QStringLiteral(" WHERE Genre = ?1 AND Cle = ?2"),
                                     {texteGenre(genre), cle});
@@ -85,8 +90,7 @@ void Identites::adopter(GenreFiche genre, const QString& cle, const QString& uid
   // REPLACE ôte d'abord toute ligne qui heurte l'un des deux index uniques (le même identifiant ailleurs,
   // un autre identifiant pour cette fiche) : une seule instruction, donc entière ou rien, sans point de
   // reprise ; un import en adopte des dizaines de milliers.
-  base_.executer(QStringLiteral("INSERT OR REPLACE INTO ") + table_ + QStringLiteral(" (Genre, Uid, Cle) VALUES (?1, ?2, ?3)"),
-                 {texteGenre(genre), uid, cle});
+  base_.executer(adoption_, {texteGenre(genre), uid, cle});
 }
 
 void Identites::renommer(GenreFiche genre, const QString& ancienne, const QString& nouvelle) {
