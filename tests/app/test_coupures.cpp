@@ -22,6 +22,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -316,16 +317,21 @@ class TestCoupures : public QObject {
                  qPrintable(QStringLiteral("coupure %1 : livre %2 : %3 sorts et %4 tailles, pour %5 et %6 confirmés")
                                 .arg(i).arg(it.key()).arg(sorts).arg(taille).arg(it.value().first).arg(it.value().second)));
       }
-      // Les sauvegardes : les plus récentes confirmées sont là (les autres ont pu partir par la rotation),
-      // et chacune de la liste est entière, ses bases lisibles (vérifiées plus haut avec tous les .mdb).
+      // Les sauvegardes : une confirmée ne manque que si la rotation l'a écartée, donc avec au moins autant de
+      // plus récentes qu'on en garde (celles de fin, ou finies juste avant une coupure, n'ont pas été confirmées
+      // mais comptent) ; chacune de la liste est entière, ses bases lisibles (vérifiées plus haut).
       {
         const QList<data::InfoSauvegarde> faites = data::listeSauvegardes(dossier);
         QStringList noms;
         for (const data::InfoSauvegarde& s : faites) noms << s.nom;
         const int gardees = data::sauvegardesGardees(dossier);
-        for (int k = std::max<int>(0, int(confirme.sauvegardes.size()) - gardees + 1); k < confirme.sauvegardes.size(); ++k)
-          QVERIFY2(noms.contains(confirme.sauvegardes[k]),
-                   qPrintable(QStringLiteral("coupure %1 : sauvegarde confirmée perdue : ").arg(i) + confirme.sauvegardes[k]));
+        for (const QString& confirmee : confirme.sauvegardes) {
+          if (noms.contains(confirmee)) continue;
+          const auto plusRecentes = std::count_if(noms.cbegin(), noms.cend(), [&](const QString& n) { return n > confirmee; });
+          QVERIFY2(plusRecentes >= gardees,
+                   qPrintable(QStringLiteral("coupure %1 : sauvegarde confirmée perdue : %2 (%3 plus récentes, %4 gardées)")
+                                  .arg(i).arg(confirmee).arg(plusRecentes).arg(gardees)));
+        }
         for (const QString& nom : noms)
           QVERIFY2(QFile::exists(data::dossierSauvegardes(dossier) + u'/' + nom + QStringLiteral("/BDonnées/Sorts.mdb")),
                    qPrintable(QStringLiteral("coupure %1 : sauvegarde sans Sorts.mdb : ").arg(i) + nom));
