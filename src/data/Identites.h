@@ -32,7 +32,7 @@ class Identites {
   explicit Identites(Base& joueur) : Identites(joueur, QStringLiteral("main")) {}
   // Joueur.mdb attaché à une autre connexion sous ce nom de schéma (data/Attache.h) : ses écritures vont
   // dans la transaction de cette connexion.
-  Identites(Base& connexion, const QString& schema) : base_(connexion), table_(schema + QStringLiteral(".Identite")) {}
+  Identites(Base& connexion, const QString& schema);
 
   // L'identifiant de la fiche, fait (et rangé) s'il n'existe pas encore.
   QString uid(GenreFiche genre, const QString& cle);
@@ -54,7 +54,8 @@ class Identites {
 
  private:
   Base& base_;
-  QString table_;  // la table Identite, sous son schéma
+  QString table_;     // la table Identite, sous son schéma
+  QString adoption_;  // le texte d'adopter(), fait une fois : un import l'exécute pour chaque fiche
 };
 
 }  // namespace quelvane::data

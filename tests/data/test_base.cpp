@@ -169,6 +169,32 @@ class TestBase : public QObject {
     QCOMPARE(sorts_->valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt(), 2);
   }
 
+  // Une moitié de caractère isolée, où qu'elle soit, est refusée sans rien écrire ; une paire entière
+  // (un caractère hors du plan de base) passe.
+  void texteAvecUneMoitieDeCaractere_data() {
+    QTest::addColumn<QString>("valeur");
+    QTest::addColumn<bool>("accepte");
+    const QChar haute(0xD83D), basse(0xDE00);
+    QTest::newRow("paire entière") << (QStringLiteral("Rire ") + haute + basse) << true;
+    QTest::newRow("accents") << QStringLiteral("Éclair de Zèle") << true;
+    QTest::newRow("haute seule à la fin") << (QStringLiteral("Rire ") + haute) << false;
+    QTest::newRow("basse seule au début") << (QString(basse) + QStringLiteral(" rire")) << false;
+    QTest::newRow("deux hautes de suite") << (QStringLiteral("a") + haute + haute + basse) << false;
+    QTest::newRow("basse puis haute") << (QStringLiteral("a") + basse + haute + QStringLiteral("b")) << false;
+  }
+  void texteAvecUneMoitieDeCaractere() {
+    QFETCH(QString, valeur);
+    QFETCH(bool, accepte);
+    QCOMPARE(quelvane::data::texteValide(valeur), accepte);
+    if (accepte) {
+      ajouterMage(valeur, valeur);
+      QCOMPARE(sorts_->valeur(QStringLiteral("SELECT Sort FROM Magicien WHERE Sort = ?1"), {valeur}).toString(), valeur);
+    } else {
+      QVERIFY_THROWS_EXCEPTION(ErreurBase, ajouterMage(valeur, valeur));
+      QCOMPARE(sorts_->valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt(), 0);
+    }
+  }
+
   void jeuModifieEtSupprimeLaLigneCourante() {
     ajouterMage(QStringLiteral("Sommeil"), QStringLiteral("Enchantement"));
     ajouterMage(QStringLiteral("Sommeil"), QStringLiteral("Evocation"));
