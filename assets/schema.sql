@@ -91,6 +91,9 @@ CREATE TABLE EnsembleSort (
   Ensemble TEXT NOT NULL, Position INTEGER NOT NULL, Niveau INTEGER NOT NULL, Sort TEXT NOT NULL, Origine TEXT NOT NULL
 );
 CREATE INDEX EnsembleSort_Ensemble ON EnsembleSort(Ensemble, Position);
+-- L'ensemble que le joueur a chargé ou enregistré en dernier, par profil (l'Uid d'Ensemble, qui survit au
+-- renommage) : l'écran le retrouve à la réouverture.
+CREATE TABLE EnsembleCourant (Profil TEXT NOT NULL PRIMARY KEY, Ensemble TEXT NOT NULL);
 
 -- Sauvegardes : combien en garder (une ligne ; sans ligne, la valeur par défaut du programme).
 CREATE TABLE ReglageSauvegarde (Gardees INTEGER);

@@ -7,7 +7,7 @@ paquets=(
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev
   libsqlitecpp-dev libsqlite3-dev sqlite3 libbenchmark-dev libicu-dev
   nlohmann-json3-dev libvalijson-dev
-  fonts-liberation2 fonts-blankenburg
+  libfontconfig-dev fonts-liberation2 fonts-blankenburg
   poppler-utils xvfb xauth openbox x11-utils
   clang libclang-rt-14-dev
   cups printer-driver-cups-pdf

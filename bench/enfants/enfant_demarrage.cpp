@@ -32,12 +32,13 @@ int main(int argc, char** argv) {
     navigateur = navigateur || std::strcmp(argv[i], "--navigateur") == 0;
   }
   const QString dossier = QString::fromLocal8Bit(argv[1]);
+  ui::style::prechargerPolices();
   int n = 1;
   ui::Application application(n, argv);
   phase("application");
   ui::installerFrancais(application);
   phase("traductions");
-  ui::style::installer(application);
+  ui::style::installerStyle(application);  // les polices : par le lancement, comme dans main()
   phase("style");
   ui::Animation::fixerDuree(std::chrono::milliseconds(0));
   app::OptionsLancement options{dossier, std::chrono::milliseconds(accueil ? 1000 : 0)};

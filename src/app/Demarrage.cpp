@@ -51,6 +51,8 @@ QLabel* motRouge(const QString& texte, QWidget* parent) {
 }  // namespace
 
 Demarrage::Demarrage() : MenuEcran(ui::NomEcran::Demarrage, QStringLiteral("Menu Principal")) {
+  // Les bases s'ouvrent pendant que le menu se compose ; son chargement les reprend.
+  avancerOuvertureBases();
   using ui::Image;
   auto* colonne = new QVBoxLayout(this);
   // Serré pour tenir sous la barre de titre et les bords d'une fenêtre sur un écran de 800 x 600.

@@ -39,6 +39,8 @@ namespace quelvane::app {
 
 namespace {
 
+constexpr qsizetype kRendusGardes = 3;  // rendus du même fond gardés dans le cache, toutes copies confondues
+
 // Zone des sous-fenêtres : couleur de l'espace de travail du système, image de fond par-dessus,
 // agrandie pour couvrir toute la zone sans être déformée. La première peinture prend l'image déjà
 // faite à la taille de la zone dans le cache du joueur, sans rien décoder ; faute de quoi elle décode
@@ -90,15 +92,22 @@ class ZoneFond : public QMdiArea {
         return {};
       }
       const QString cache = cheminRenduFond(chemin_);
-      const QImage deja = ui::PaquetImages::lire(cache).image(cle);
+      ui::PaquetImages paquet = ui::PaquetImages::lire(cache);
+      const QImage deja = paquet.image(cle);
       if (deja.size() == zone) return deja;
       const QImage image = decoderALaTaille(zone);
       if (!image.isNull()) {
         // Rangée aussitôt (une fois, au premier lancement ou quand l'image change) : attendre la fin
-        // de la peinture la ferait manquer à un programme quitté juste après.
-        QDir().mkpath(QFileInfo(cache).absolutePath());
-        ui::PaquetImages paquet;
+        // de la peinture la ferait manquer à un programme quitté juste après. Les rendus d'autres copies
+        // du programme (une portable et une installée, un autre écran) restent, quelques-uns au plus :
+        // deux copies lancées tour à tour ne se refont pas l'image chacune à son tour.
+        const QString memeSource = QFileInfo(chemin_).canonicalFilePath() + u'|';
+        for (const QString& autre : paquet.cles())
+          if (autre.startsWith(memeSource)) paquet.retirer(autre);  // l'ancien rendu de ce fichier-ci
+        for (const QString& autre : paquet.cles())
+          if (paquet.taille() >= kRendusGardes) paquet.retirer(autre);
         paquet.ajouter(cle, image);
+        QDir().mkpath(QFileInfo(cache).absolutePath());
         paquet.ecrire(cache);
         return image;
       }
@@ -168,16 +177,9 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   zone->setBackground(palette().brush(QPalette::Dark));
   zone_ = zone;
   setCentralWidget(zone);
-  // Au premier regard, le paysage seul ne dit pas par où commencer.
-  indication_ = new QLabel(QStringLiteral("Pour commencer, ouvrez le menu « Commencer », en haut à gauche.\n"
-                                          "La touche F1 ouvre l'aide à tout moment."),
-                           zone->viewport());
-  indication_->setObjectName(QStringLiteral("LIndication"));
-  indication_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 250, 235, 235); color: #3a2410; "
-                                            "border: 2px solid #6b4a2b; border-radius: 6px; padding: 10px; "
-                                            "font-size: 12pt; }"));
-  indication_->adjustSize();
-  indication_->move(16, 16);
+  // L'invite est posée au premier tour de la boucle, avant la première peinture du cadre : un menu
+  // ouvert d'emblée (mesures, pilote) ne la fait ni composer ni mesurer, ce qui charge sa police.
+  QMetaObject::invokeMethod(this, &Fond::poserIndication, Qt::QueuedConnection);
   ui::Ecrans::fixerZone(zone);
 
   QMenuBar* barre = menuBar();
@@ -256,6 +258,21 @@ Fond::Fond(QWidget* parent) : QMainWindow(parent) {
   }, Qt::DirectConnection);
 }
 
+void Fond::poserIndication() {
+  if (menuDemande_ || indication_) return;
+  // Au premier regard, le paysage seul ne dit pas par où commencer.
+  indication_ = new QLabel(QStringLiteral("Pour commencer, ouvrez le menu « Commencer », en haut à gauche.\n"
+                                          "La touche F1 ouvre l'aide à tout moment."),
+                           zone_->viewport());
+  indication_->setObjectName(QStringLiteral("LIndication"));
+  indication_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 250, 235, 235); color: #3a2410; "
+                                            "border: 2px solid #6b4a2b; border-radius: 6px; padding: 10px; "
+                                            "font-size: 12pt; }"));
+  indication_->adjustSize();
+  indication_->move(16, 16);
+  indication_->show();
+}
+
 void Fond::aide() {
   QString nom;
   if (QMdiSubWindow* active = zone_->activeSubWindow())
@@ -264,6 +281,7 @@ void Fond::aide() {
 }
 
 void Fond::commencer() {
+  menuDemande_ = true;
   if (indication_) indication_->hide();
   if (ui::Ecran* menu = ui::Ecrans::obtenir(ui::NomEcran::Demarrage)) menu->montrer();
   actualiserMenus();

@@ -54,9 +54,11 @@ class Fond : public QMainWindow {
 
  private:
   void actualiserMenus();
+  void poserIndication();
 
   QMdiArea* zone_ = nullptr;
   QLabel* indication_ = nullptr;  // l'invite du premier regard, cachée dès que le menu s'ouvre
+  bool menuDemande_ = false;      // « &Commencer » venu : l'invite n'a plus lieu d'être
   QAction* rechercher_ = nullptr;
   QMenu* donnees_ = nullptr;
   QString cheminImageFond_;

@@ -7,6 +7,7 @@
 #include "ui/DonneesJoueur.h"
 #include "app/Logo.h"
 #include "ui/Services.h"
+#include "ui/Style.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +75,12 @@ Lancement::Lancement(OptionsLancement options) : options_(std::move(options)) {}
 Lancement::~Lancement() = default;
 
 Fond* Lancement::demarrer() {
+  // Ce qui suit jusqu'au premier affichage ne montre rien : les polices s'installent juste avant la
+  // première boîte ou le premier écran, le temps que leur base se remplisse à côté.
+  const auto dire = [](auto&&... arguments) {
+    ui::style::installerPolices();
+    return ui::afficherMessage(std::forward<decltype(arguments)>(arguments)...);
+  };
   // Où sont les données : le choix ne fait que lire ; les copies attendent le verrou.
   const ui::Emplacement lieu = ui::choisirEmplacement(
       options_.dossierProgramme, options_.dossierXdg.isEmpty() ? ui::dossierDonneesXdg() : options_.dossierXdg,
@@ -82,7 +89,7 @@ Fond* Lancement::demarrer() {
   // Une copie portable dont une base est en lecture seule : le joueur choisit, plutôt que de se
   // retrouver sans un mot dans d'autres données que les siennes.
   if (!lieu.baseEnLectureSeule.isEmpty() &&
-      ui::afficherMessage(nullptr, ui::Icone::Question, questionBaseEnLectureSeule(lieu), ui::Boutons::OuiNon) !=
+      dire(nullptr, ui::Icone::Question, questionBaseEnLectureSeule(lieu), ui::Boutons::OuiNon) !=
           ui::Reponse::Oui)
     return nullptr;
 
@@ -93,7 +100,7 @@ Fond* Lancement::demarrer() {
   verrou_->setStaleLockTime(0);
   if (!verrou_->tryLock(0) && verrou_->error() == QLockFile::LockFailedError) {
     verrou_.reset();
-    ui::afficherMessage(nullptr, ui::Icone::Avertissement, kDejaOuvert);
+    dire(nullptr, ui::Icone::Avertissement, kDejaOuvert);
     return nullptr;
   }
   // Verrou impossible à poser (dossier non inscriptible) : on ne refuse pas pour autant de démarrer.
@@ -102,13 +109,14 @@ Fond* Lancement::demarrer() {
   ui::fixerDossiers(lieu.programme, lieu.donnees);
   const ui::PreparationDonnees preparation = ui::preparerDonneesJoueur(lieu);
   for (const QString& avertissement : preparation.avertissements)
-    ui::afficherMessage(nullptr, ui::Icone::Avertissement, avertissement);
+    dire(nullptr, ui::Icone::Avertissement, avertissement);
 
   // 3. Sauve.
   if (const auto echec = preparerDossierSauve(lieu.donnees))
-    ui::afficherMessage(nullptr, ui::Icone::Avertissement, *echec);
+    dire(nullptr, ui::Icone::Avertissement, *echec);
 
   // 4. L'écran d'accueil, peint aussitôt.
+  ui::style::installerPolices();
   std::unique_ptr<Logo> logo;
   if (options_.ecranAccueil) {
     logo = std::make_unique<Logo>();
@@ -137,7 +145,7 @@ Fond* Lancement::demarrer() {
 
   // Dit une fois, par-dessus le cadre : le joueur voit de quel programme il s'agit.
   if (!preparation.annonce.isEmpty())
-    ui::afficherMessage(fond_.get(), ui::Icone::Information, preparation.annonce, ui::Boutons::Ok, ui::kTitreAnnonce);
+    dire(fond_.get(), ui::Icone::Information, preparation.annonce, ui::Boutons::Ok, ui::kTitreAnnonce);
   return fond_.get();
 }
 

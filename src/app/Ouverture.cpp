@@ -12,6 +12,7 @@
 #include <QEvent>
 
 #include <atomic>
+#include <future>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -104,7 +105,40 @@ void verifierEnFond(QWidget* parent) {
     lancerVerificationPrevue();
 }
 
+// L'ouverture lancée sur un fil à part pendant que le menu principal se compose et se mesure : ses
+// fichiers, ses journaux et ses lectures du schéma ne s'ajoutent plus au temps du premier affichage.
+// Les bases sont ouvertes dans un objet à part, que seul ouvrirBases() reprend ; l'état partagé n'est
+// jamais touché par le fil.
+struct OuvertureAvancee {
+  QString chemin;
+  data::Donnees donnees;
+  std::optional<data::EchecOuverture> echec;
+  std::future<void> fil;
+
+  void attendre() {
+    if (fil.valid()) fil.get();
+  }
+  void abandonner() {
+    attendre();
+    donnees.fermer();
+    echec.reset();
+  }
+  ~OuvertureAvancee() { abandonner(); }
+};
+
+OuvertureAvancee& avancee() {
+  static OuvertureAvancee instance;
+  return instance;
+}
+
 }  // namespace
+
+void avancerOuvertureBases() {
+  OuvertureAvancee& a = avancee();
+  if (a.fil.valid() || ui::etat().donnees.ouvertes() || ui::etat().cheminDonnees.isEmpty()) return;
+  a.chemin = ui::etat().cheminDonnees;
+  a.fil = std::async(std::launch::async, [&a] { a.echec = a.donnees.ouvrir(a.chemin); });
+}
 
 void attendreVerificationDesBases() {
   lancerVerificationPrevue();  // prévue et pas encore lancée : l'attendre, c'est la faire
@@ -118,7 +152,17 @@ void arreterVerificationDesBases() {
 
 bool ouvrirBases(QWidget* parent) {
   ui::oublierFin();
-  const auto echec = ui::etat().donnees.ouvrir(ui::etat().cheminDonnees);
+  std::optional<data::EchecOuverture> echec;
+  OuvertureAvancee& a = avancee();
+  if (a.fil.valid() && a.chemin == ui::etat().cheminDonnees) {
+    a.attendre();
+    ui::etat().donnees = std::move(a.donnees);
+    echec = std::move(a.echec);
+    a.echec.reset();
+  } else {
+    a.abandonner();  // faite pour un autre dossier : rouverte ici
+    echec = ui::etat().donnees.ouvrir(ui::etat().cheminDonnees);
+  }
   if (!echec) {
     verifierEnFond(parent);
     return true;
@@ -130,6 +174,7 @@ bool ouvrirBases(QWidget* parent) {
 }
 
 void fermerBases() {
+  avancee().abandonner();
   ++generation;
   verification().arreter();
   ui::etat().donnees.fermer();

@@ -11,6 +11,9 @@ namespace quelvane::app {
 // Les fichiers ouverts sont ensuite vérifiés en fond (PRAGMA quick_check, connexion à part) : un
 // fichier endommagé est dit par la même règle, le fichier nommé, dès qu'il est trouvé.
 bool ouvrirBases(QWidget* parent = nullptr);
+// Commence la même ouverture sur un fil à part, pendant que le menu principal se compose ; ouvrirBases()
+// la reprend alors (et en dit l'échec), sans rien refaire. Rien si les bases sont déjà ouvertes.
+void avancerOuvertureBases();
 // Attend la fin de la vérification en fond (tests).
 void attendreVerificationDesBases();
 // Arrête la vérification en fond et attend son fil : appelée avant que l'application ne soit détruite,

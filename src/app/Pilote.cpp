@@ -10,6 +10,7 @@
 #include "ui/Ecran.h"
 #include "ui/Etat.h"
 #include "ui/Fenetres.h"
+#include "ui/ListeChoix.h"
 #include "ui/Services.h"
 
 #include <QAbstractButton>
@@ -59,7 +60,8 @@ class Pilote {
     QTimer::singleShot(0, &fond_, [this] {
       ++numero_;
       const int tour = (numero_ - 1) % 4;  // un sort d'abord : les coupures tombent tôt après le départ
-      if (tour == 0 && scenario_.contains(QStringLiteral("sort"))) sauverSort();
+      // Un tour sur deux, le sort ajouté au tour d'avant est renommé avec sa note.
+      if (tour == 0 && scenario_.contains(QStringLiteral("sort"))) (numero_ / 4) % 2 == 1 ? modifierSort() : sauverSort();
       if (tour == 0 && scenario_.contains(QStringLiteral("profil"))) sauverProfil();
       if (tour == 1 && scenario_.contains(QStringLiteral("dieu"))) sauverDieu();
       if (tour == 2 && scenario_.contains(QStringLiteral("liste"))) validerListe();
@@ -86,6 +88,36 @@ class Pilote {
     // La note, rangée dans Joueur.mdb avant que le succès ne soit dit.
     ecrireBoite(fiche, QStringLiteral("TNotes"), QStringLiteral("Note de coupure ") + nom);
     dire(QStringLiteral("essai sort ") + nom);
+    dernierSort_ = nom;
+    presser(fiche, QStringLiteral("CAjout"));
+  }
+
+  // Le dernier sort ajouté, rouvert par le navigateur des écoles, renommé et sa note réécrite : Sorts.mdb
+  // et Joueur.mdb changent ensemble.
+  void modifierSort() {
+    if (dernierSort_.isEmpty()) return;
+    const QString ancien = dernierSort_;
+    dernierSort_.clear();
+    if (ui::Ecran* fiche = ui::Ecrans::charge(ui::NomEcran::Mages)) fiche->fermer();
+    QCoreApplication::processEvents();
+    ui::Ecran* navigateur = ui::Ecrans::ouvrir(ui::NomEcran::EcolesSorts, menu_);
+    auto* ecoles = controle<QListWidget>(navigateur, QStringLiteral("LEcole"));
+    auto* sorts = controle<QTreeWidget>(navigateur, QStringLiteral("ListView1"));
+    if (!ecoles || !sorts) return;
+    const auto evocation = ecoles->findItems(QStringLiteral("Evocation"), Qt::MatchExactly);
+    if (evocation.isEmpty()) return;
+    ecoles->setCurrentItem(evocation.first());
+    if (auto* choix = qobject_cast<ui::ListeChoix*>(ecoles)) emit choix->choisi(QStringLiteral("Evocation"));
+    const auto trouves = sorts->findItems(ancien, Qt::MatchExactly, 0);
+    if (trouves.isEmpty()) return;  // l'ajout n'a pas été fait
+    sorts->setCurrentItem(trouves.first());
+    if (!presser(navigateur, QStringLiteral("COuvrir"))) return;
+    ui::Ecran* fiche = ui::Ecrans::charge(ui::NomEcran::Mages);
+    if (!fiche || !fiche->estAffiche()) return;
+    const QString nouveau = ancien + QStringLiteral(" modifié");
+    ecrireBoite(fiche, QStringLiteral("TSort"), nouveau);
+    ecrireBoite(fiche, QStringLiteral("TNotes"), QStringLiteral("Note de coupure ") + nouveau);
+    dire(QStringLiteral("essai sort-modif ") + ancien + u'|' + nouveau);
     presser(fiche, QStringLiteral("CAjout"));
   }
 
@@ -251,6 +283,7 @@ class Pilote {
   QString scenario_;
   ui::Ecran* menu_ = nullptr;
   int numero_ = 0;
+  QString dernierSort_;  // le dernier sort dont l'ajout a été tenté
 };
 
 }  // namespace

@@ -17,6 +17,7 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
+  quelvane::ui::style::prechargerPolices();
   quelvane::ui::Application application(argc, argv);
   // Détruite avant l'application, quelle que soit la sortie : le fil de la vérification est arrêté d'abord.
   struct ArretDeLaVerification {
@@ -25,10 +26,13 @@ int main(int argc, char** argv) {
   // Le nom de l'application reste celui de l'exécutable : le verrou d'une copie en marche le compare
   // au nom du processus qui le tient, et le croirait abandonné sinon.
   quelvane::ui::installerFrancais(application);
-  quelvane::ui::style::installer(application);
+  // Les polices sont installées par le lancement, juste avant le premier affichage.
+  quelvane::ui::style::installerStyle(application);
 
-  if (QCoreApplication::arguments().contains(QLatin1String(quelvane::app::kOptionVerification)))
+  if (QCoreApplication::arguments().contains(QLatin1String(quelvane::app::kOptionVerification))) {
+    quelvane::ui::style::installerPolices();
     return quelvane::app::verifierInstallation();
+  }
 
   // Le pilote d'essai (coupures brutales) n'attend pas l'écran d'accueil.
   const bool pilote = quelvane::app::pilotageDemande();

@@ -173,29 +173,14 @@ bool FicheSortEcran::enregistrer(Suite suite) {
   try {
     if (!ajout && !ligne()) throw data::ErreurBase(QStringLiteral("aucun sort n'a été ouvert"));
     data::Base& base = ui::etat().donnees.baseSorts();
-    const std::optional<QString> ancienne = ajout ? std::nullopt : cleDeLigne(base, genre_, *ligne());
-    const qint64 ecrite = enregistrerSort(base, genre_, ajout ? std::nullopt : ligne(), textes);
+    // La note suit la fiche renommée ou changée d'école (de sphère) ou de niveau ; la note tapée est rangée
+    // sous la fiche telle qu'elle est écrite, avec elle : en cas d'échec rien n'est écrit, la fiche reste
+    // ouverte et la note dans sa boîte. Une note inchangée a déjà suivi la fiche : rien à réécrire.
+    const bool noteChangee = noteLue_ && note != noteOuverte_;
+    const qint64 ecrite = enregistrerSortEtNote(base, ui::etat().donnees.baseJoueur(), genre_,
+                                                ajout ? std::nullopt : ligne(), textes,
+                                                noteChangee ? std::optional<QString>(note) : std::nullopt);
     noterFin(ui::FinFiche::Enregistree);
-    // La note du joueur suit la fiche renommée ou changée d'école (de sphère) ou de niveau ; le sort, lui,
-    // est déjà enregistré : un échec ici ne le présente pas comme perdu.
-    try {
-      suivreEnregistrement(base, ui::etat().donnees.baseJoueur(), genre_, ancienne, ecrite);
-    } catch (const data::ErreurBase& e) {
-      ui::direRefus(this, QStringLiteral("Le sort est enregistré, mais sa note n'a pas pu le suivre"), e);
-    }
-    // La note tapée, rangée sous la fiche telle qu'elle vient d'être écrite. En cas d'échec la fiche
-    // reste ouverte, la note dans sa boîte : rien de ce qui a été tapé n'est perdu.
-    // Une note inchangée a déjà suivi la fiche : rien à réécrire.
-    if (noteLue_ && note != noteOuverte_) {
-      try {
-        if (const auto cle = cleDeLigne(base, genre_, ecrite))
-          data::NotesSorts(ui::etat().donnees.baseJoueur()).ecrire(genreIdentite(genre_), *cle, note);
-      } catch (const data::ErreurBase& e) {
-        avertirSortEnregistre(base, genre_, ecrite);
-        ui::direRefus(this, QStringLiteral("Le sort est enregistré, mais sa note n'a pas pu l'être"), e);
-        return false;
-      }
-    }
     // La recherche trouve aussitôt le sort tel qu'il vient d'être écrit.
     avertirSortEnregistre(base, genre_, ecrite);
   } catch (const data::ErreurBase& e) {
@@ -238,11 +223,10 @@ void FicheSortEcran::supprimer() {
     ui::afficherMessage(this, ui::Icone::Erreur, kSortDisparu, ui::Boutons::Ok, ui::kTitreErreur);
     return;
   }
-  lue.premier();
-  const QString cle = cleDeFiche(lue, genre_);
   bool supprime = false;
   try {
-    supprime = supprimerSort(base, genre_, *ligne());
+    // La ligne, sa note et son identité, ensemble ou pas du tout.
+    supprime = supprimerSortEtNote(base, ui::etat().donnees.baseJoueur(), genre_, *ligne());
     if (supprime) avertirSortSupprime(base, genre_, *ligne());  // la recherche ne la trouve plus
   } catch (const data::ErreurBase& e) {
     ui::direRefus(this, QStringLiteral("Le sort n'a pas pu être supprimé"), e);
@@ -253,11 +237,6 @@ void FicheSortEcran::supprimer() {
     return;
   }
   noterFin(ui::FinFiche::Supprimee);
-  try {
-    suivreSuppression(ui::etat().donnees.baseJoueur(), genre_, cle);
-  } catch (const data::ErreurBase& e) {
-    ui::direRefus(this, QStringLiteral("Le sort est supprimé, mais sa note n'a pas pu être effacée"), e);
-  }
   ui::afficherMessage(this, ui::Icone::Information, kSortSupprime);
   // Supprimé : plus rien à enregistrer.
   suivi_.retenir(formulaire_);

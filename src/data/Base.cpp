@@ -31,7 +31,14 @@ ErreurBase::ErreurBase(const QString& texte, int code, QString chemin)
 ErreurBase::ErreurBase(const QString& texte, GenreErreur genre, QString chemin)
     : std::runtime_error(texte.toStdString()), texte_(texte), chemin_(std::move(chemin)), genrePose_(genre) {}
 
-bool texteValide(const QString& texte) { return texte.isValidUtf16(); }
+bool texteValide(const QString& texte) {
+  // Presque tout texte n'a aucune moitié de caractère : un passage simple le montre, sans décoder
+  // chaque caractère ; sinon, la vérification complète dit si les moitiés vont par paires.
+  const char16_t* unites = QStringView(texte).utf16();
+  bool moitie = false;
+  for (qsizetype i = 0; i < texte.size(); ++i) moitie |= (unites[i] & 0xF800) == 0xD800;
+  return !moitie || texte.isValidUtf16();
+}
 
 GenreErreur genreErreur(int codeMoteur, const QString& chemin) {
   switch (codeMoteur & 0xff) {
@@ -321,6 +328,11 @@ Base::~Base() {
 }
 
 std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
+  // Le compte de la mémoire du moteur prend un verrou commun à chaque allocation : deux connexions qui
+  // écrivent sur deux fils (un import) s'y attendraient l'une l'autre. Le programme ne le lit jamais. À
+  // régler avant la première connexion ; plus tard, le moteur le refuse sans dommage.
+  static const int sansCompteMemoire = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  static_cast<void>(sansCompteMemoire);
   try {
     // Un fichier vide s'ouvrirait comme une base sans table : l'erreur viendrait plus tard, sans nom.
     if (const QFileInfo fichier(chemin); fichier.isFile() && fichier.size() == 0)
@@ -353,6 +365,20 @@ std::unique_ptr<Base> Base::ouvrir(const QString& chemin, Acces acces) {
     const ErreurBase erreur = erreurMoteur(e, chemin);
     throw ErreurBase(erreur.texte() + QStringLiteral(" (") + chemin + QStringLiteral(")"), erreur.code(), chemin);
   }
+}
+
+bool Base::aLesChamps(const QString& nomTable, const QStringList& champs) {
+  sqlite3* db = moteur_->getHandle();
+  const QByteArray table = nomTable.toUtf8();
+  // Sans nom de champ, le moteur dit seulement si la table existe.
+  if (sqlite3_table_column_metadata(db, "main", table.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr) != SQLITE_OK)
+    return false;
+  for (const QString& champ : champs)
+    if (sqlite3_table_column_metadata(db, "main", table.constData(), champ.toUtf8().constData(), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr) != SQLITE_OK)
+      return false;
+  return true;
 }
 
 QString Base::identifiant(const QString& nom) {

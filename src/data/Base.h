@@ -104,6 +104,10 @@ class Base {
   void parcourir(const QString& sql, const Parametres& parametres,
                  const std::function<void(const QVariantList& valeurs)>& ligne);
 
+  // Vrai si la table a tous ces champs, lus dans le schéma que la connexion a déjà chargé, sans
+  // préparer de requête ; faux sinon (table absente, champ absent, vue).
+  bool aLesChamps(const QString& nomTable, const QStringList& champs);
+
   // Identifiant entre guillemets doubles, pour les noms de tables écrits dans le code.
   static QString identifiant(const QString& nom);
 

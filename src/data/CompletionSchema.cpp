@@ -6,32 +6,78 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
+#include <QSet>
+
+#include <optional>
 
 // Hors de tout espace de noms : exigence de Q_INIT_RESOURCE dans une bibliothèque statique.
 static void chargerRessourceSchema() { Q_INIT_RESOURCE(schema); }
 
 namespace quelvane::data {
 
+namespace {
+
+bool espace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v'; }
+bool lettreDeNom(QChar c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// Une instruction « CREATE [UNIQUE] TABLE|INDEX <nom> » (casse ignorée) : son genre en minuscules et la
+// place de son nom ; rien pour toute autre instruction. Lue à la main : une expression régulière
+// compilée à chaque lancement coûtait plus que les lectures de l'ouverture.
+struct Creation {
+  QString genre;
+  qsizetype debutNom = 0;
+  qsizetype longueurNom = 0;
+};
+
+std::optional<Creation> creationDe(QStringView instruction) {
+  qsizetype i = 0;
+  const auto mot = [&](QLatin1StringView attendu) {
+    if (!instruction.sliced(i).startsWith(attendu, Qt::CaseInsensitive)) return false;
+    const qsizetype apres = i + attendu.size();
+    if (apres >= instruction.size() || !espace(instruction[apres])) return false;
+    i = apres;
+    while (i < instruction.size() && espace(instruction[i])) ++i;
+    return true;
+  };
+  if (!mot(QLatin1StringView("CREATE"))) return std::nullopt;
+  mot(QLatin1StringView("UNIQUE"));
+  Creation creation;
+  if (mot(QLatin1StringView("TABLE")))
+    creation.genre = QStringLiteral("table");
+  else if (mot(QLatin1StringView("INDEX")))
+    creation.genre = QStringLiteral("index");
+  else
+    return std::nullopt;
+  creation.debutNom = i;
+  while (i < instruction.size() && lettreDeNom(instruction[i])) ++i;
+  creation.longueurNom = i - creation.debutNom;
+  if (creation.longueurNom == 0) return std::nullopt;
+  return creation;
+}
+
+}  // namespace
+
 QStringList creationsManquantes(Base& base, const QString& section) {
   // Les instructions du schéma, ses commentaires ôtés : chacune finit par « ; ».
   QString texte;
   for (const QString& ligne : section.split(u'\n'))
     if (!ligne.trimmed().startsWith(QStringLiteral("--"))) texte += ligne + u'\n';
-  static const QRegularExpression creation(
-      QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?(TABLE|INDEX)\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+  // Ce que la base a déjà, lu en une seule requête.
+  QSet<QString> presents;
+  base.parcourir(QStringLiteral("SELECT type, name FROM sqlite_master"), {}, [&](const QVariantList& valeurs) {
+    presents.insert(valeurs.value(0).toString() + u' ' + valeurs.value(1).toString());
+  });
   QStringList manquantes;
   for (const QString& morceau : texte.split(u';')) {
     const QString instruction = morceau.trimmed();
-    const QRegularExpressionMatch trouve = creation.match(instruction);
-    if (!trouve.hasMatch()) continue;
-    const QString genre = trouve.captured(2).toLower();
-    const QString nom = trouve.captured(3);
-    if (base.valeur(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = ?1 AND name = ?2"), {genre, nom})
-            .toInt() > 0)
-      continue;
+    const std::optional<Creation> creation = creationDe(instruction);
+    if (!creation) continue;
+    const QString nom = instruction.mid(creation->debutNom, creation->longueurNom);
+    if (presents.contains(creation->genre + u' ' + nom)) continue;
     QString avecGarde = instruction;
-    avecGarde.insert(trouve.capturedStart(3), QStringLiteral("IF NOT EXISTS "));
+    avecGarde.insert(creation->debutNom, QStringLiteral("IF NOT EXISTS "));
     manquantes << avecGarde;
   }
   return manquantes;

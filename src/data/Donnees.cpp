@@ -57,6 +57,8 @@ std::optional<EchecOuverture> Donnees::ouvrir(const QString& cheminDonnees) {
   const auto& tables = tablesPartagees();
   for (std::size_t i = 0; i < tables.size(); ++i) {
     const DefinitionTable& table = tables[i];
+    // Le schéma déjà chargé suffit d'ordinaire ; un champ qui manque, la requête le fait nommer.
+    if (base(table.fichier).aLesChamps(table.nom, table.champs)) continue;
     try {
       // Lire chaque champ attendu fait nommer par le moteur celui qui manquerait.
       QStringList champs;

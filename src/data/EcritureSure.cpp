@@ -60,6 +60,27 @@ bool nomPris(const QString& chemin) {
   return ::lstat(QFile::encodeName(chemin).constData(), &etat) == 0;
 }
 
+namespace {
+
+// Le fichier complet `provisoire` prend le nom `final` ; rend 0, ou le numéro d'erreur du système.
+// Le provisoire est laissé à l'appelant quand rien n'est fait.
+int placer(const QByteArray& provisoire, const QByteArray& final, SiPresent siPresent, const QString& destination) {
+  if (siPresent == SiPresent::Remplacer) {
+    // rename remplace le nom lui-même : un lien est remplacé, sa cible reste telle qu'elle était.
+    return ::rename(provisoire.constData(), final.constData()) == 0 ? 0 : errno;
+  }
+  // link échoue sur tout nom déjà pris, lien vers rien compris : rien n'est remplacé.
+  int r = ::link(provisoire.constData(), final.constData());
+  // Un disque sans liens durs (clé FAT d'une copie portable) : le nom est vérifié juste avant.
+  if (r != 0 && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) && !nomPris(destination))
+    r = ::rename(provisoire.constData(), final.constData());
+  else if (r == 0)
+    ::unlink(provisoire.constData());
+  return r == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 std::optional<QString> ecrireSurement(const QString& destination, SiPresent siPresent,
                                       const std::function<bool(Sortie&, QString&)>& remplir) {
   const QFileInfo cible(destination);
@@ -95,24 +116,51 @@ std::optional<QString> ecrireSurement(const QString& destination, SiPresent siPr
     ::unlink(modele.constData());
     return raisonSysteme(e);
   }
-  int r = 0;
-  if (siPresent == SiPresent::Remplacer) {
-    // rename remplace le nom lui-même : un lien est remplacé, sa cible reste telle qu'elle était.
-    r = ::rename(modele.constData(), final.constData());
-  } else {
-    // link échoue sur tout nom déjà pris, lien vers rien compris : rien n'est remplacé.
-    r = ::link(modele.constData(), final.constData());
-    // Un disque sans liens durs (clé FAT d'une copie portable) : le nom est vérifié juste avant.
-    if (r != 0 && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) && !nomPris(destination))
-      r = ::rename(modele.constData(), final.constData());
-    else if (r == 0)
-      ::unlink(modele.constData());
-  }
-  if (r != 0) {
-    const int e = errno;
+  if (const int e = placer(modele, final, siPresent, destination); e != 0) {
     ::unlink(modele.constData());
     return raisonSysteme(e);
   }
+  return std::nullopt;
+}
+
+std::optional<QString> ecrireSurementParChemin(const QString& destination, SiPresent siPresent,
+                                               const std::function<bool(const QString&, QString&)>& ecrire) {
+  const QFileInfo cible(destination);
+  const QByteArray final = QFile::encodeName(cible.absoluteFilePath());
+  struct stat etat {};
+  if (::lstat(final.constData(), &etat) == 0) {
+    if (S_ISDIR(etat.st_mode)) return raisonSysteme(EISDIR);
+    if (siPresent == SiPresent::Refuser) return raisonSysteme(EEXIST);
+  }
+  // Un dossier à nous seul, à côté de la destination (même disque : le renommage reste d'un seul
+  // coup) : personne d'autre n'y plante de lien sous le nom que l'écrivain va ouvrir.
+  QByteArray prive = QFile::encodeName(cible.absolutePath()) + "/.quelvane-ecriture-XXXXXX";
+  if (::mkdtemp(prive.data()) == nullptr) return raisonSysteme(errno);
+  const QByteArray provisoire = prive + "/sortie";
+  auto abandonner = [&](const QString& raison) {
+    ::unlink(provisoire.constData());
+    ::rmdir(prive.constData());
+    return std::optional<QString>(raison);
+  };
+  QString raisonEcriture;
+  if (!ecrire(QFile::decodeName(provisoire), raisonEcriture))
+    return abandonner(raisonEcriture.isEmpty() ? QStringLiteral("l'écriture a été abandonnée") : raisonEcriture);
+  // Ce que l'écrivain a laissé doit être un fichier ordinaire complet, mis sur le disque avant de prendre le nom.
+  const int fd = ::open(provisoire.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return abandonner(raisonSysteme(errno == ELOOP ? EPERM : errno));
+  struct stat ecrit {};
+  if (::fstat(fd, &ecrit) != 0 || !S_ISREG(ecrit.st_mode)) {
+    ::close(fd);
+    return abandonner(QStringLiteral("le fichier écrit n'est pas un fichier ordinaire"));
+  }
+  if (::fsync(fd) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return abandonner(raisonSysteme(e));
+  }
+  ::close(fd);
+  if (const int e = placer(provisoire, final, siPresent, destination); e != 0) return abandonner(raisonSysteme(e));
+  ::rmdir(prive.constData());
   return std::nullopt;
 }
 

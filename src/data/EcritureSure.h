@@ -33,6 +33,12 @@ class Sortie {
 std::optional<QString> ecrireSurement(const QString& destination, SiPresent siPresent,
                                       const std::function<bool(Sortie&, QString& raisonRemplissage)>& remplir);
 std::optional<QString> ecrireSurement(const QString& destination, SiPresent siPresent, const QByteArray& contenu);
+// La même chose pour un écrivain qui ne sait écrire que dans un fichier nommé (l'imprimante de Qt) : il
+// reçoit un chemin provisoire, dans un dossier à lui seul à côté de la destination, et rend faux (avec sa
+// raison) quand il n'a pas pu écrire ; ce qu'il a écrit ne prend le nom de la destination que complet.
+std::optional<QString> ecrireSurementParChemin(const QString& destination, SiPresent siPresent,
+                                               const std::function<bool(const QString& cheminProvisoire,
+                                                                        QString& raison)>& ecrire);
 
 // Ce que dit au joueur un numéro d'erreur du système (errno), en français : le disque plein, les
 // droits, un dossier absent…

@@ -29,7 +29,10 @@ QString cleSpecialiste(const QString& divinite, const QString& nom);
 // d'un fichier, un identifiant qui voyage dans un fichier d'échange doit rester le même partout.
 class Identites {
  public:
-  explicit Identites(Base& joueur) : base_(joueur) {}
+  explicit Identites(Base& joueur) : Identites(joueur, QStringLiteral("main")) {}
+  // Joueur.mdb attaché à une autre connexion sous ce nom de schéma (data/Attache.h) : ses écritures vont
+  // dans la transaction de cette connexion.
+  Identites(Base& connexion, const QString& schema);
 
   // L'identifiant de la fiche, fait (et rangé) s'il n'existe pas encore.
   QString uid(GenreFiche genre, const QString& cle);
@@ -51,6 +54,8 @@ class Identites {
 
  private:
   Base& base_;
+  QString table_;     // la table Identite, sous son schéma
+  QString adoption_;  // le texte d'adopter(), fait une fois : un import l'exécute pour chaque fiche
 };
 
 }  // namespace quelvane::data

@@ -14,7 +14,10 @@ namespace quelvane::data {
 // (cleSort : nom, école ou sphère, niveau, tels qu'ils sont rangés). Lèvent ErreurBase.
 class NotesSorts {
  public:
-  explicit NotesSorts(Base& joueur) : base_(joueur), identites_(joueur) {}
+  explicit NotesSorts(Base& joueur) : NotesSorts(joueur, QStringLiteral("main")) {}
+  // Joueur.mdb attaché à une autre connexion sous ce nom de schéma, comme pour Identites.
+  NotesSorts(Base& connexion, const QString& schema)
+      : base_(connexion), identites_(connexion, schema), schema_(schema), table_(schema + QStringLiteral(".NoteSort")) {}
 
   // La note de la fiche, vide s'il n'y en a pas.
   QString note(GenreFiche genre, const QString& cle);
@@ -28,6 +31,8 @@ class NotesSorts {
  private:
   Base& base_;
   Identites identites_;
+  QString schema_;
+  QString table_;  // la table NoteSort, sous son schéma
 };
 
 }  // namespace quelvane::data

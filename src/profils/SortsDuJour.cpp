@@ -227,8 +227,11 @@ void SortsDuJour::choisirProfil(const QString& uid) {
                               ? sourceMage(e.donnees.baseJoueur(), ui::dossierSauve(), *profil_, places)
                               : sourcePretre(e.donnees.baseJoueur(), e.donnees.baseListe(), *profil_, places);
     journee_ = std::make_unique<Journee>(e.donnees.baseJoueur(), *profil_, places, std::move(source));
+    // L'ensemble du profil tel que le joueur l'a laissé, même après un redémarrage.
+    ensembleCourant_ = journee_->ensembleCourant().value_or(QString());
   }
-  remplirEnsembles({});
+  remplirEnsembles(ensembleCourant_);
+  nomEnsemble_->setText(ensembleCourant_);
   rafraichir();
 }
 

@@ -290,12 +290,24 @@ void Livre::remplirProfils() {
 }
 
 void Livre::choisirProfil(const QString& uid) {
-  fixerProprietaireEnCours(ui::etat().donnees.baseJoueur(),
-                           uid.isEmpty() ? std::nullopt : std::optional<QString>(uid));
+  auto& donnees = ui::etat().donnees;
+  fixerProprietaireEnCours(donnees.baseJoueur(), uid.isEmpty() ? std::nullopt : std::optional<QString>(uid));
   profil_->setCurrentIndex(std::max(0, profil_->findData(uid)));
   jet_->clear();
   marquerLivreChange();
   montrerPrecisions();
+  // Le nouveau propriétaire relit le livre par les règles de la copie : ce qu'il ne peut pas avoir lui est
+  // dit, et ne part du livre que s'il le demande.
+  const std::optional<profils::Profil> profil = profilDuLivreEnCours();
+  if (!profil) return;
+  const QList<SortRefuse> refuses = sortsRefuses(profil, sortsDuLivreEnCours(donnees.baseLivre()),
+                                                 sortsManques(donnees.baseJoueur(), *profil));
+  if (refuses.isEmpty()) return;
+  const QString question = questionSortsRefuses(profil->nom, refuses);
+  if (!ui::confirmerDestruction(this, ui::Icone::Question, question, ui::kTitreAttention)) return;
+  for (const SortRefuse& r : refuses)
+    for (int i = livre_->topLevelItemCount() - 1; i >= 0; --i)
+      if (livre_->topLevelItem(i)->text(0) == r.sort.nom) retirerElement(livre_->topLevelItem(i));
 }
 
 void Livre::montrerPrecisions() { precisions_->setText(precisionsDuLivre().join(QStringLiteral("\n"))); }
@@ -432,7 +444,10 @@ void Livre::imprimerCartes() {
 void Livre::retirer() {
   const QList<QTreeWidgetItem*> choisis = livre_->selectedItems();
   if (choisis.isEmpty()) return;  // aucun sort du livre choisi : rien à retirer
-  QTreeWidgetItem* element = choisis.first();
+  retirerElement(choisis.first());
+}
+
+void Livre::retirerElement(QTreeWidgetItem* element) {
   // La ligne même de cet élément : son coût est celui que montre « Nb Page ».
   const std::optional<int> pages = retirerDuLivre(ui::etat().donnees.baseLivre(), rowidDeLElement(element));
   total_ -= pages.value_or(element->text(3).toInt());

@@ -77,6 +77,7 @@ class Livre : public ui::Ecran {
 
  private:
   void retirer();
+  void retirerElement(QTreeWidgetItem* element);
   void imprimerCartes();
   void visualiser();
   void nouveauLivre();

@@ -3,9 +3,13 @@
 #include "ui/ChoixFichier.h"
 #include "ui/Decorations.h"
 #include "ui/Impression.h"
+#include "ui/Services.h"
+#include "ui/Textes.h"
+#include "data/EcritureSure.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPrintDialog>
@@ -19,7 +23,43 @@ namespace quelvane::ui {
 
 namespace {
 
-// Imprime l'aperçu dans un PDF choisi, puis rend à l'imprimante sa sortie d'avant.
+// Qt ne dit pas toujours qu'une écriture a été refusée en route (disque plein, fichier trop gros) : un PDF
+// complet finit par sa marque de fin, un PDF coupé non.
+bool pdfComplet(const QString& chemin) {
+  QFile fichier(chemin);
+  if (!fichier.open(QIODevice::ReadOnly) || fichier.size() < 16) return false;
+  fichier.seek(fichier.size() - 16);
+  return fichier.read(16).contains("%%EOF");
+}
+
+// Imprime l'aperçu dans le PDF `chemin` sans jamais y laisser un fichier à moitié écrit : les pages vont
+// d'abord dans un fichier provisoire à côté, qui ne prend ce nom que complet ; en cas d'échec, le fichier
+// qui portait ce nom reste tel qu'il était et le joueur l'apprend. Rend l'imprimante à sa sortie d'avant.
+bool imprimerDansLePdf(QWidget* parent, QPrintPreviewWidget& vue, QPrinter& imprimante, const QString& chemin) {
+  const QString sortieAvant = imprimante.outputFileName();
+  const QPrinter::OutputFormat formatAvant = imprimante.outputFormat();
+  const auto echec = data::ecrireSurementParChemin(chemin, data::SiPresent::Remplacer,
+                                                   [&](const QString& provisoire, QString& raison) {
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(provisoire);
+    vue.print();
+    if (imprimante.printerState() == QPrinter::Error || !pdfComplet(provisoire)) {
+      raison = QStringLiteral("les pages n'ont pas pu être écrites");
+      return false;
+    }
+    return true;
+  });
+  imprimante.setOutputFileName(sortieAvant);
+  imprimante.setOutputFormat(formatAvant);
+  if (!echec) return true;
+  afficherMessage(parent, Icone::Erreur,
+                  QStringLiteral("Le PDF n'a pas pu être enregistré dans « ") + QDir::toNativeSeparators(chemin) +
+                      QStringLiteral(" » : ") + *echec + QStringLiteral(".\nRien n'a été changé sous ce nom."),
+                  Boutons::Ok, kTitreErreur);
+  return false;
+}
+
+// Imprime l'aperçu dans un PDF choisi.
 void enregistrerEnPdf(QPrintPreviewDialog& dialogue, QPrintPreviewWidget& vue, QPrinter& imprimante,
                       const QString& nom) {
   QDir().mkpath(dossierImpressions());
@@ -27,14 +67,8 @@ void enregistrerEnPdf(QPrintPreviewDialog& dialogue, QPrintPreviewWidget& vue, Q
       &dialogue, QStringLiteral("Enregistrer en PDF"), cheminLibre(dossierImpressions(), nomDeFichier(nom), QStringLiteral("pdf")),
       QStringLiteral("Document PDF (*.pdf)"), QStringLiteral("pdf"));
   if (chemin.isEmpty()) return;  // renoncé
-  const QString sortieAvant = imprimante.outputFileName();
-  const QPrinter::OutputFormat formatAvant = imprimante.outputFormat();
-  imprimante.setOutputFormat(QPrinter::PdfFormat);
-  imprimante.setOutputFileName(chemin);
-  vue.print();
-  imprimante.setOutputFileName(sortieAvant);
-  imprimante.setOutputFormat(formatAvant);
-  dialogue.accept();
+  // Raté, l'aperçu reste ouvert : le joueur peut choisir un autre fichier.
+  if (imprimerDansLePdf(&dialogue, vue, imprimante, chemin)) dialogue.accept();
 }
 
 }  // namespace
@@ -56,7 +90,12 @@ void preparerApercu(QPrintPreviewDialog& dialogue, QPrinter& imprimante, const Q
   QObject::connect(imprimer, &QAction::triggered, &dialogue, [&dialogue, vue, &imprimante] {
     QPrintDialog choix(&imprimante, &dialogue);
     if (choix.exec() != QDialog::Accepted) return;
-    vue->print();
+    // « Imprimer dans un fichier » du dialogue de Qt : un PDF comme celui du bouton voisin.
+    if (imprimante.outputFormat() == QPrinter::PdfFormat && !imprimante.outputFileName().isEmpty()) {
+      if (!imprimerDansLePdf(&dialogue, *vue, imprimante, imprimante.outputFileName())) return;
+    } else {
+      vue->print();
+    }
     dialogue.accept();  // imprimé : l'aperçu a fait son travail, comme celui de Qt
   });
   QAction* pdf = barre->addAction(QStringLiteral("Enregistrer en PDF…"));

@@ -21,6 +21,13 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#ifdef QUELVANE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace quelvane::ui::style {
 
@@ -51,6 +58,40 @@ QHash<QString, QString>& famillesResolues() {
   return familles;
 }
 
+// Le fil de prechargerPolices() : la configuration de fontconfig, puis, l'application construite, la base
+// des polices de Qt (que Qt protège de son propre verrou). Attendu avant toute demande faite à cette base
+// par le fil de l'interface, et au plus tard à la fin de l'application.
+struct Prechargement {
+  std::thread fil;
+  std::mutex verrou;
+  std::condition_variable signal;
+  bool applicationPrete = false;
+  bool fin = false;  // plus rien à faire pour le fil une fois fontconfig lu
+
+  void annoncerApplication() {
+    {
+      const std::lock_guard garde(verrou);
+      if (!fil.joinable() || fin) return;
+      applicationPrete = true;
+    }
+    signal.notify_all();
+  }
+  void attendre() {
+    {
+      const std::lock_guard garde(verrou);
+      fin = true;
+    }
+    signal.notify_all();
+    if (fil.joinable()) fil.join();
+  }
+  ~Prechargement() { attendre(); }
+};
+
+Prechargement& prechargement() {
+  static Prechargement instance;
+  return instance;
+}
+
 // Polices embarquées et correspondances, une fois par application : tout écran qui demande une police
 // du style l'a, même créé sans installer() (tests, outils). Une famille que le système a déjà (paquets
 // fonts-liberation2 et fonts-blankenburg) n'est pas enregistrée une seconde fois : l'analyse d'une
@@ -59,6 +100,7 @@ void assurerPolices() {
   static const QCoreApplication* faitPour = nullptr;
   if (faitPour == QCoreApplication::instance()) return;
   faitPour = QCoreApplication::instance();
+  prechargement().attendre();
   initialiserRessources();
   famillesResolues().clear();
   const QStringList systeme = QFontDatabase::families();
@@ -225,12 +267,43 @@ const QList<PaireCouleurs>& pairesDeCouleurs() {
   return paires;
 }
 
-void installer(QApplication& application) {
-  assurerPolices();
+void prechargerPolices() {
+#ifdef QUELVANE_FONTCONFIG
+  Prechargement& p = prechargement();
+  if (p.fil.joinable()) return;
+  p.fil = std::thread([&p] {
+    // Configuration gardée par fontconfig pour tout le processus : Qt la trouve toute prête.
+    FcInit();
+    std::unique_lock garde(p.verrou);
+    p.signal.wait(garde, [&p] { return p.applicationPrete || p.fin; });
+    const bool peupler = p.applicationPrete;
+    garde.unlock();
+    if (peupler) (void)QFontDatabase::families();
+  });
+#endif
+}
+
+void installerStyle(QApplication& application) {
   // Même rendu partout, et la face grise des boutons sur laquelle les images sont dessinées.
   application.setStyle(new StyleQuelvane);
   QApplication::setWindowIcon(icone(Image::Programme));
+  // L'application existe : le fil peut remplir la base des polices de Qt. Elle est attendue avant la fin
+  // de l'application au plus tard.
+  prechargement().annoncerApplication();
+  qAddPostRoutine([] { prechargement().attendre(); });
+}
+
+void installerPolices() {
+  static const QCoreApplication* faitPour = nullptr;
+  if (faitPour == QCoreApplication::instance()) return;
+  faitPour = QCoreApplication::instance();
+  assurerPolices();
   QApplication::setFont(police(kArial, 9));
+}
+
+void installer(QApplication& application) {
+  installerStyle(application);
+  installerPolices();
 }
 
 QFont police(const QString& famille, qreal points, bool gras) {

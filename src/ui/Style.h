@@ -61,9 +61,21 @@ inline const QString kNosferatu = QStringLiteral("Nosferatu");
 constexpr int kCoteBouton = 44;
 constexpr int kCoteBoutonMenu = 48;
 
+// Lance la lecture de la configuration des polices du système (fontconfig : des dizaines de fichiers
+// XML) sur un fil à part, pendant que l'application se construit ; la première demande de police
+// l'attend. À appeler une fois, au tout début de main(), avant l'application ; installerStyle() lui
+// dit ensuite que l'application existe. Sans fontconfig : rien.
+void prechargerPolices();
+
 // Ressources, polices embarquées et correspondances, style Fusion, icône du programme.
-// Avant la création du premier widget.
+// Avant la création du premier widget : installerStyle() puis installerPolices().
 void installer(QApplication& application);
+// Les deux moitiés, pour un démarrage qui fait entre les deux ce qui ne montre rien (dossiers, verrou),
+// pendant que le fil de prechargerPolices() remplit la base des polices.
+void installerStyle(QApplication& application);
+// Polices embarquées et correspondances, police de l'application ; une fois par application. Avant la
+// création du premier widget ou de la première boîte de message.
+void installerPolices();
 
 QFont police(const QString& famille, qreal points, bool gras = false);
 

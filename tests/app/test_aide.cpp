@@ -78,6 +78,20 @@ class TestAide : public QObject {
     QVERIFY(!indication->isVisible());
   }
 
+  // Le menu ouvert avant le premier tour de la boucle (lancement piloté, mesures) : l'invite ne vient
+  // pas se poser ensuite par-dessus le paysage.
+  void leMenuOuvertDEmbleeSePasseDeLInvite() {
+    fond_ = nullptr;
+    banc_.reset();
+    app::enregistrerEcrans();
+    banc_ = std::make_unique<test::Banc>();
+    QVERIFY(banc_->menu() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(&banc_->fond()));
+    QCoreApplication::processEvents();
+    auto* indication = banc_->fond().findChild<QLabel*>(QStringLiteral("LIndication"));
+    QVERIFY(indication == nullptr || !indication->isVisible());
+  }
+
   // Tout écran inscrit a sa page à lui, et elle existe.
   void chaqueEcranASaPage() {
     const QStringList pages = ui::pagesAide();

@@ -22,6 +22,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -167,6 +168,9 @@ class TestCoupures : public QObject {
           confirme.comptes.insert(confirme.derniereListe, {confirme.majeures, confirme.mineures});
         } else if (ligne.startsWith(QStringLiteral("essai "))) {
           essai = ligne.mid(6);
+          // Un renommage tenté peut être fait ou non : l'ancien nom n'est plus attendu, le nouveau l'est une
+          // fois confirmé.
+          if (essai.startsWith(u"sort-modif ")) confirme.sorts.removeAll(essai.mid(11).section(u'|', 0, 0));
           if (essai.startsWith(u"liste ")) confirme.listeTentee = essai.mid(6);
           if (essai.startsWith(u"livre ")) {
             const QString nomEtCompte = essai.mid(6);
@@ -175,6 +179,10 @@ class TestCoupures : public QObject {
           }
         } else if (ligne == QStringLiteral("boîte : Sort ajouté avec succès !") && essai.startsWith(u"sort ")) {
           confirme.sorts << essai.mid(5);
+          ++confirme.sortsConfirmes;
+          ++enregistrementsVus;
+        } else if (ligne == QStringLiteral("boîte : Sort modifié avec succès !") && essai.startsWith(u"sort-modif ")) {
+          confirme.sorts << essai.mid(11).section(u'|', 1, 1);
           ++confirme.sortsConfirmes;
           ++enregistrementsVus;
         } else if (ligne.startsWith(QStringLiteral("boîte : Validation terminée !")) && essai.startsWith(u"liste ")) {
@@ -220,9 +228,10 @@ class TestCoupures : public QObject {
         const QString resultat = integrite(chemin);
         QVERIFY2(resultat == u"ok", qPrintable(QStringLiteral("coupure %1 : %2 : %3").arg(i).arg(chemin, resultat)));
       }
+      QSet<QString> presentsSorts;
       {
         auto sorts = data::Base::ouvrir(donnees + QStringLiteral("Sorts.mdb"), data::Base::Acces::Lecture);
-        QSet<QString> presents;
+        QSet<QString>& presents = presentsSorts;
         for (data::Enregistrements jeu = sorts->requete(QStringLiteral("SELECT Sort FROM Magicien WHERE Sort LIKE 'Essai de coupure %'"));
              !jeu.fin(); jeu.suivant())
           presents.insert(jeu.texte(QStringLiteral("Sort")));
@@ -240,6 +249,16 @@ class TestCoupures : public QObject {
                                   {QStringLiteral("Note de coupure ") + nom})
                            .toInt() == 1,
                    qPrintable(QStringLiteral("coupure %1 : note d'un sort confirmé perdue : ").arg(i) + nom));
+        // Un sort et sa note s'écrivent ensemble : jamais l'un sans l'autre, confirmé ou non, où que tombe
+        // la coupure.
+        QSet<QString> notesDeSorts;
+        for (data::Enregistrements jeu = joueur->requete(QStringLiteral(
+                 "SELECT Texte FROM NoteSort WHERE Texte LIKE 'Note de coupure Essai de coupure %'"));
+             !jeu.fin(); jeu.suivant())
+          notesDeSorts.insert(jeu.texte(QStringLiteral("Texte")).mid(QStringLiteral("Note de coupure ").size()));
+        QVERIFY2(notesDeSorts == presentsSorts,
+                 qPrintable(QStringLiteral("coupure %1 : %2 sorts d'essai, %3 notes : un sort écrit sans sa note, ou l'inverse")
+                                .arg(i).arg(presentsSorts.size()).arg(notesDeSorts.size())));
         for (const QString& nom : confirme.profils)
           QVERIFY2(joueur->valeur(QStringLiteral("SELECT count(*) FROM Profil WHERE Nom = ?1"), {nom}).toInt() == 1,
                    qPrintable(QStringLiteral("coupure %1 : profil confirmé perdu : ").arg(i) + nom));
@@ -298,16 +317,21 @@ class TestCoupures : public QObject {
                  qPrintable(QStringLiteral("coupure %1 : livre %2 : %3 sorts et %4 tailles, pour %5 et %6 confirmés")
                                 .arg(i).arg(it.key()).arg(sorts).arg(taille).arg(it.value().first).arg(it.value().second)));
       }
-      // Les sauvegardes : les plus récentes confirmées sont là (les autres ont pu partir par la rotation),
-      // et chacune de la liste est entière, ses bases lisibles (vérifiées plus haut avec tous les .mdb).
+      // Les sauvegardes : une confirmée ne manque que si la rotation l'a écartée, donc avec au moins autant de
+      // plus récentes qu'on en garde (celles de fin, ou finies juste avant une coupure, n'ont pas été confirmées
+      // mais comptent) ; chacune de la liste est entière, ses bases lisibles (vérifiées plus haut).
       {
         const QList<data::InfoSauvegarde> faites = data::listeSauvegardes(dossier);
         QStringList noms;
         for (const data::InfoSauvegarde& s : faites) noms << s.nom;
         const int gardees = data::sauvegardesGardees(dossier);
-        for (int k = std::max<int>(0, int(confirme.sauvegardes.size()) - gardees + 1); k < confirme.sauvegardes.size(); ++k)
-          QVERIFY2(noms.contains(confirme.sauvegardes[k]),
-                   qPrintable(QStringLiteral("coupure %1 : sauvegarde confirmée perdue : ").arg(i) + confirme.sauvegardes[k]));
+        for (const QString& confirmee : confirme.sauvegardes) {
+          if (noms.contains(confirmee)) continue;
+          const auto plusRecentes = std::count_if(noms.cbegin(), noms.cend(), [&](const QString& n) { return n > confirmee; });
+          QVERIFY2(plusRecentes >= gardees,
+                   qPrintable(QStringLiteral("coupure %1 : sauvegarde confirmée perdue : %2 (%3 plus récentes, %4 gardées)")
+                                  .arg(i).arg(confirmee).arg(plusRecentes).arg(gardees)));
+        }
         for (const QString& nom : noms)
           QVERIFY2(QFile::exists(data::dossierSauvegardes(dossier) + u'/' + nom + QStringLiteral("/BDonnées/Sorts.mdb")),
                    qPrintable(QStringLiteral("coupure %1 : sauvegarde sans Sorts.mdb : ").arg(i) + nom));

@@ -181,6 +181,7 @@ class TestFichiersAbimes : public QObject {
                        QStringLiteral("TABLE ReglageSauvegarde")};
     QTest::newRow("sans la liste validée ni un index") << QStringList{QStringLiteral("TABLE ListeValidee"),
                                                                      QStringLiteral("INDEX NoteSort_Uid")};
+    QTest::newRow("sans l'ensemble courant des sorts du jour") << QStringList{QStringLiteral("TABLE EnsembleCourant")};
     QTest::newRow("rien ne manque") << QStringList{};
   }
   void joueurAncienCompleteALOuverture() {

@@ -15,6 +15,8 @@
 #include "ui/Fenetres.h"
 #include "ui/ImageCliquable.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -158,6 +160,34 @@ class TestFond : public QObject {
     const QColor coin = vue.pixelColor(vue.width() - 2, vue.height() - 2);
     QVERIFY2(coin.blue() > 200 && coin.red() < 40 && coin.green() < 40, qPrintable(coin.name()));
     QVERIFY(vue != ancienne);
+    QCOMPARE(ui::PaquetImages::lire(fichierCacheDuFond()).taille(), 1);  // l'ancien rendu de ce fichier écarté
+  }
+
+  // Les rendus d'autres copies du programme (clés d'autres fichiers) restent à côté du sien, quelques-uns
+  // au plus : deux copies lancées tour à tour ne refont pas chacune l'image de l'autre.
+  void rendusDAutresCopiesGardes_data() {
+    QTest::addColumn<int>("autres");
+    QTest::addColumn<int>("attendus");
+    QTest::newRow("une autre copie") << 1 << 2;
+    QTest::newRow("cinq autres") << 5 << 3;
+  }
+  void rendusDAutresCopiesGardes() {
+    QFETCH(int, autres);
+    QFETCH(int, attendus);
+    const QImage decode = vueDuFond();  // le premier rendu, qui fait le dossier du cache
+    const QString cache = fichierCacheDuFond();
+    ui::PaquetImages paquet;
+    QImage petite(8, 8, QImage::Format_RGB32);
+    petite.fill(Qt::green);
+    for (int n = 0; n < autres; ++n) paquet.ajouter(QStringLiteral("/ailleurs/%1/fond.jpg|1|2|3|lisse|8x8").arg(n), petite);
+    QVERIFY(paquet.ecrire(cache));
+    refaireLeCadre();
+    QCOMPARE(vueDuFond(), decode);
+    const ui::PaquetImages relu = ui::PaquetImages::lire(cache);
+    QCOMPARE(relu.taille(), attendus);
+    const QStringList cles = relu.cles();
+    QVERIFY(std::any_of(cles.cbegin(), cles.cend(), [](const QString& c) { return !c.startsWith(u"/ailleurs/"); }));
+    if (autres == 1) QVERIFY(relu.contient(QStringLiteral("/ailleurs/0/fond.jpg|1|2|3|lisse|8x8")));
   }
 
   void cacheAbimeDonneLaBonneImage_data() {

@@ -1,5 +1,6 @@
 // Le démarrage : une seule copie à la fois, le dossier Sauve, l'écran d'accueil, le cadre seul,
 // et les bases ouvertes seulement au premier « &Commencer ».
+#include "data/Base.h"
 #include "ui/Etat.h"
 #include "app/Fond.h"
 #include "app/Lancement.h"
@@ -234,8 +235,25 @@ class TestLancement : public QObject {
     QVERIFY(messages().boites().isEmpty());
   }
 
-  void fichierManquantDitAuPremierCommencer() {
-    QVERIFY(QFile::remove(programme_->fichier(QStringLiteral("BDonnées/Sorts.mdb"))));
+  // Les bases s'ouvrent pendant que le menu se compose : l'échec est dit au premier « &Commencer »,
+  // avec le texte du moteur, comme une ouverture faite d'un coup, et le menu n'apparaît pas.
+  void echecDOuvertureDitAuPremierCommencer_data() {
+    QTest::addColumn<QString>("panne");
+    QTest::addColumn<QString>("prefixe");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("fichier manquant") << "fichier" << ui::kPrefixeErreurBase << "";
+    QTest::newRow("table manquante") << "table" << ui::kPrefixeErreurEnregistrement << "no such table: TempDieu";
+  }
+  void echecDOuvertureDitAuPremierCommencer() {
+    QFETCH(QString, panne);
+    QFETCH(QString, prefixe);
+    QFETCH(QString, texte);
+    if (panne == u"fichier") {
+      QVERIFY(QFile::remove(programme_->fichier(QStringLiteral("BDonnées/Sorts.mdb"))));
+    } else {
+      auto liste = data::Base::ouvrir(programme_->fichier(QStringLiteral("BDonnées/Liste.mdb")));
+      liste->executer(QStringLiteral("DROP TABLE TempDieu"));
+    }
     app::Lancement lancement(options());
     app::Fond* fond = lancement.demarrer();
     QVERIFY(fond);
@@ -245,9 +263,11 @@ class TestLancement : public QObject {
     messages().repondre(ui::Reponse::Ok);
     fond->commencer();
     QCOMPARE(messages().boites().size(), 1);
-    QVERIFY(messages().derniere().texte.startsWith(ui::kPrefixeErreurBase));
+    QVERIFY(messages().derniere().texte.startsWith(prefixe));
+    QVERIFY2(messages().derniere().texte.contains(texte), qPrintable(messages().derniere().texte));
     QCOMPARE(messages().derniere().icone, ui::Icone::Erreur);
     QCOMPARE(services_->services.fin.codes, QList<int>{1});
+    QVERIFY(!ui::etat().donnees.ouvertes());
     // Le menu principal n'apparaît pas sur un échec fatal.
     const ui::Ecran* menu = ui::Ecrans::charge(ui::NomEcran::Demarrage);
     QVERIFY(menu == nullptr || !menu->estAffiche());

@@ -151,28 +151,91 @@ class TestNotesSorts : public QObject {
     QVERIFY(trouves(QStringLiteral("salamandre-zephyr"), true).empty());
   }
 
-  // Joueur.mdb qui refuse d'écrire : le sort renommé est bien enregistré, et l'on dit que sa note n'a pas
-  // pu le suivre, sans prétendre que l'enregistrement a échoué.
-  void unJoueurIllisibleNEmpechePasLEnregistrement() {
-    banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Sommeil"), 1.0, QStringLiteral("Enchantement")));
+  // Le sort et ce qu'il a dans Joueur.mdb (son identité, sa note) s'écrivent ensemble : un refus de l'un
+  // des deux fichiers, quel que soit le geste, ne laisse rien d'écrit dans aucun. La fiche reste ouverte
+  // avec ce qui est tapé, et l'on dit que le sort n'a pas été enregistré (ou supprimé).
+  void unRefusDUnDesDeuxFichiersNEcritRienDansAucun_data() {
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<QString>("refus");  // l'instruction qui pose le refus, dans Sorts.mdb ou Joueur.mdb
+    QTest::addColumn<bool>("dansJoueur");
+    const QString sortsAjout = QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON Magicien BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    const QString sortsModif = QStringLiteral("CREATE TRIGGER refus BEFORE UPDATE ON Magicien BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    const QString sortsSuppr = QStringLiteral("CREATE TRIGGER refus BEFORE DELETE ON Magicien BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    const QString noteAjout = QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON NoteSort BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    const QString noteModif = QStringLiteral("CREATE TRIGGER refus BEFORE UPDATE ON NoteSort BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    const QString identite = QStringLiteral("CREATE TRIGGER refus BEFORE UPDATE ON Identite BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    const QString noteSuppr = QStringLiteral("CREATE TRIGGER refus BEFORE DELETE ON NoteSort BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    QTest::newRow("ajout, Sorts.mdb refuse") << QStringLiteral("ajout") << sortsAjout << false;
+    QTest::newRow("ajout avec sa note, Joueur.mdb refuse") << QStringLiteral("ajout") << noteAjout << true;
+    QTest::newRow("renommé, Sorts.mdb refuse") << QStringLiteral("renommer") << sortsModif << false;
+    QTest::newRow("renommé, son identité refusée") << QStringLiteral("renommer") << identite << true;
+    QTest::newRow("renommé, table des identités absente") << QStringLiteral("renommer")
+                                                           << QStringLiteral("DROP TABLE Identite") << true;
+    QTest::newRow("note changée, Joueur.mdb refuse") << QStringLiteral("note") << noteModif << true;
+    QTest::newRow("supprimé, Sorts.mdb refuse") << QStringLiteral("supprimer") << sortsSuppr << false;
+    QTest::newRow("supprimé, Joueur.mdb refuse") << QStringLiteral("supprimer") << noteSuppr << true;
+  }
+  void unRefusDUnDesDeuxFichiersNEcritRienDansAucun() {
+    QFETCH(QString, geste);
+    QFETCH(QString, refus);
+    QFETCH(bool, dansJoueur);
+    const qint64 ligne = banc_->inserer(GenreSort::Mage, ligneSort(GenreSort::Mage, QStringLiteral("Sommeil"), 1.0,
+                                                                   QStringLiteral("Enchantement")));
     catalogue::NavigateurSorts* nav = banc_->ouvrirNavigateur(GenreSort::Mage);
     QVERIFY(nav);
-    QPointer<catalogue::FicheSortEcran> fiche = banc_->ouvrirSort(nav, QStringLiteral("Enchantement"), QStringLiteral("Sommeil"));
-    QVERIFY(fiche);
-    joueur().executer(QStringLiteral("DROP TABLE Identite"));
-    BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Sommeil profond"));
-    banc_->messages().repondre(Reponse::Ok);
-    banc_->messages().repondre(Reponse::Ok);
-    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
-    QTRY_VERIFY(fiche.isNull());
-    const auto boites = banc_->messages().boites();
-    QCOMPARE(boites.size(), 2);
-    QCOMPARE(boites[0].icone, ui::Icone::Erreur);
-    QVERIFY2(boites[0].texte.contains(QStringLiteral("sa note n'a pas pu le suivre")), qPrintable(boites[0].texte));
-    QCOMPARE(boites[1].texte, QStringLiteral("Sort modifié avec succès !"));
-    QVERIFY(ligneDuNom(GenreSort::Mage, QStringLiteral("Sommeil profond")) > 0);
-    // La recherche, elle, trouve le sort renommé, sans note.
-    QCOMPARE(trouves(QStringLiteral("profond"), false).size(), std::size_t(1));
+    data::Base& sorts = ui::etat().donnees.baseSorts();
+    data::NotesSorts(joueur()).ecrire(data::GenreFiche::Mage, *catalogue::cleDeLigne(sorts, GenreSort::Mage, ligne),
+                                      QStringLiteral("Une berceuse elfique"));
+    auto contenu = [](data::Base& base, const QString& table) {
+      QStringList lignes;
+      base.parcourir(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"), {},
+                     [&](const QVariantList& v) {
+                       QStringList champs;
+                       for (const QVariant& c : v) champs << c.toString();
+                       lignes << champs.join(u'|');
+                     });
+      return lignes;
+    };
+    const QStringList magiciens = contenu(sorts, QStringLiteral("Magicien"));
+    const QStringList identites = contenu(joueur(), QStringLiteral("Identite"));
+    const QStringList notes = contenu(joueur(), QStringLiteral("NoteSort"));
+    QPointer<catalogue::FicheSortEcran> fiche;
+    if (geste == u"ajout") {
+      QVERIFY(BancSorts::cliquer(nav, QStringLiteral("CNouveau")));
+      fiche = BancSorts::fiche(GenreSort::Mage);
+      QVERIFY(fiche);
+      BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Charme-personne"));
+      BancSorts::taper(fiche, QStringLiteral("TNiveau"), QStringLiteral("1"));
+      BancSorts::taper(fiche, QStringLiteral("TEcole"), QStringLiteral("Enchantement"));
+      BancSorts::taper(fiche, catalogue::kBoiteNotes, QStringLiteral("Marche sur les gardes"));
+    } else {
+      fiche = banc_->ouvrirSort(nav, QStringLiteral("Enchantement"), QStringLiteral("Sommeil"));
+      QVERIFY(fiche);
+      if (geste == u"renommer") BancSorts::taper(fiche, QStringLiteral("TSort"), QStringLiteral("Sommeil profond"));
+      if (geste == u"note") BancSorts::taper(fiche, catalogue::kBoiteNotes, QStringLiteral("Une autre berceuse"));
+    }
+    if (dansJoueur)
+      joueur().executer(refus);
+    else
+      banc_->executer(refus);
+    if (geste == u"supprimer") {
+      banc_->messages().repondre(Reponse::Oui);
+      banc_->messages().repondre(Reponse::Ok);
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CSupprimer")));
+    } else {
+      banc_->messages().repondre(Reponse::Ok);
+      QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    }
+    const ui::Message dit = banc_->messages().derniere();
+    QCOMPARE(dit.icone, ui::Icone::Erreur);
+    QVERIFY2(dit.texte.contains(geste == u"supprimer" ? QStringLiteral("n'a pas pu être supprimé")
+                                                       : QStringLiteral("n'a pas pu être enregistré")),
+             qPrintable(dit.texte));
+    QVERIFY(!fiche.isNull());
+    QCOMPARE(contenu(sorts, QStringLiteral("Magicien")), magiciens);
+    if (refus.startsWith(u"DROP")) return;  // la table ôtée par le test n'a plus rien à comparer
+    QCOMPARE(contenu(joueur(), QStringLiteral("Identite")), identites);
+    QCOMPARE(contenu(joueur(), QStringLiteral("NoteSort")), notes);
   }
 
   // La note seule changée compte comme un travail à ne pas perdre : la fiche fermée le demande, et

@@ -169,6 +169,32 @@ class TestBase : public QObject {
     QCOMPARE(sorts_->valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt(), 2);
   }
 
+  // Une moitié de caractère isolée, où qu'elle soit, est refusée sans rien écrire ; une paire entière
+  // (un caractère hors du plan de base) passe.
+  void texteAvecUneMoitieDeCaractere_data() {
+    QTest::addColumn<QString>("valeur");
+    QTest::addColumn<bool>("accepte");
+    const QChar haute(0xD83D), basse(0xDE00);
+    QTest::newRow("paire entière") << (QStringLiteral("Rire ") + haute + basse) << true;
+    QTest::newRow("accents") << QStringLiteral("Éclair de Zèle") << true;
+    QTest::newRow("haute seule à la fin") << (QStringLiteral("Rire ") + haute) << false;
+    QTest::newRow("basse seule au début") << (QString(basse) + QStringLiteral(" rire")) << false;
+    QTest::newRow("deux hautes de suite") << (QStringLiteral("a") + haute + haute + basse) << false;
+    QTest::newRow("basse puis haute") << (QStringLiteral("a") + basse + haute + QStringLiteral("b")) << false;
+  }
+  void texteAvecUneMoitieDeCaractere() {
+    QFETCH(QString, valeur);
+    QFETCH(bool, accepte);
+    QCOMPARE(quelvane::data::texteValide(valeur), accepte);
+    if (accepte) {
+      ajouterMage(valeur, valeur);
+      QCOMPARE(sorts_->valeur(QStringLiteral("SELECT Sort FROM Magicien WHERE Sort = ?1"), {valeur}).toString(), valeur);
+    } else {
+      QVERIFY_THROWS_EXCEPTION(ErreurBase, ajouterMage(valeur, valeur));
+      QCOMPARE(sorts_->valeur(QStringLiteral("SELECT count(*) FROM Magicien")).toInt(), 0);
+    }
+  }
+
   void jeuModifieEtSupprimeLaLigneCourante() {
     ajouterMage(QStringLiteral("Sommeil"), QStringLiteral("Enchantement"));
     ajouterMage(QStringLiteral("Sommeil"), QStringLiteral("Evocation"));
@@ -233,6 +259,34 @@ class TestBase : public QObject {
     } catch (const ErreurBase&) {
     }
     QCOMPARE(sorts_->valeur(compte).toInt(), 2);
+  }
+
+  // Les champs d'une table lus dans le schéma : les noms accentués valent, la casse ASCII est ignorée
+  // comme dans une requête ; une table, un champ ou un accent qui manque répond non, une vue aussi.
+  void champsDUneTableLusDansLeSchema_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("champs");
+    QTest::addColumn<bool>("presents");
+    const auto noms = [](std::initializer_list<const char*> textes) {
+      QStringList liste;
+      for (const char* texte : textes) liste << QString::fromUtf8(texte);
+      return liste;
+    };
+    QTest::newRow("tous là") << "Magicien" << noms({"Sort", "Ecole", "Niveau", "Portée"}) << true;
+    QTest::newRow("casse ASCII d'une requête") << "MAGICIEN" << noms({"sort", "NIVEAU"}) << true;
+    QTest::newRow("aucun champ demandé") << "Magicien" << noms({}) << true;
+    QTest::newRow("aucun champ, table absente") << "Inconnue" << noms({}) << false;
+    QTest::newRow("un champ qui manque") << "Magicien" << noms({"Sort", "Inconnu"}) << false;
+    QTest::newRow("accent manquant") << "Magicien" << noms({"Portee"}) << false;
+    QTest::newRow("table absente") << "Inconnue" << noms({"Sort"}) << false;
+    QTest::newRow("vue") << "VueMages" << noms({"Sort"}) << false;
+  }
+  void champsDUneTableLusDansLeSchema() {
+    QFETCH(QString, table);
+    QFETCH(QStringList, champs);
+    QFETCH(bool, presents);
+    sorts_->executer(QStringLiteral("CREATE VIEW VueMages AS SELECT Sort FROM Magicien"));
+    QCOMPARE(sorts_->aLesChamps(table, champs), presents);
   }
 
   void erreursPortentLeTexteDuMoteur() {

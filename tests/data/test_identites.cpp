@@ -23,6 +23,30 @@ class TestIdentites : public QObject {
   }
   void cleanup() { joueur_.reset(); }
 
+  // Les clés déjà rangées dans les fichiers des joueurs écrivent le niveau comme 'g' à 15 chiffres :
+  // une clé faite autrement ne retrouverait plus sa fiche.
+  void leNiveauDeLaCleSEcritToujoursPareil_data() {
+    QTest::addColumn<QVariant>("niveau");
+    QTest::addColumn<QString>("ecrit");
+    QTest::newRow("entier") << QVariant(3) << QStringLiteral("3");
+    QTest::newRow("réel entier") << QVariant(3.0) << QStringLiteral("3");
+    QTest::newRow("texte") << QVariant(QStringLiteral("3")) << QStringLiteral("3");
+    QTest::newRow("zéro") << QVariant(0.0) << QStringLiteral("0");
+    QTest::newRow("moins zéro") << QVariant(-0.0) << QStringLiteral("0");
+    QTest::newRow("négatif") << QVariant(-2.0) << QStringLiteral("-2");
+    QTest::newRow("demi") << QVariant(2.5) << QStringLiteral("2.5");
+    QTest::newRow("quinze chiffres") << QVariant(123456789012345.0) << QStringLiteral("123456789012345");
+    QTest::newRow("seize chiffres") << QVariant(1234567890123456.0) << QStringLiteral("1.23456789012346e+15");
+    QTest::newRow("1e15") << QVariant(1e15) << QStringLiteral("1e+15");
+    QTest::newRow("texte qui n'est pas un nombre") << QVariant(QStringLiteral("x")) << QStringLiteral("x");
+  }
+  void leNiveauDeLaCleSEcritToujoursPareil() {
+    QFETCH(QVariant, niveau);
+    QFETCH(QString, ecrit);
+    QCOMPARE(cleSort(QStringLiteral("Sommeil"), QStringLiteral("Enchantement/Charme"), niveau),
+             cleDe({QStringLiteral("Sommeil"), QStringLiteral("Enchantement/Charme"), ecrit}));
+  }
+
   void memeFicheMemeIdentifiant() {
     Identites ids(*joueur_);
     const QString cle = cleSort(QStringLiteral("Sommeil"), QStringLiteral("Enchantement/Charme"), 1.0);

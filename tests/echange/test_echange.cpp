@@ -416,6 +416,28 @@ class TestEchange : public QObject {
     QTest::newRow("chemin dans un nom de livre")
         << (tete + R"("livres":[{"uid":"l1","nom":"../../.bashrc","sorts":[]}]})")
         << QStringList{QStringLiteral("livre n° 1"), QStringLiteral("« nom »"), QStringLiteral("/")};
+    // Un grand fichier se vérifie par paquets de fiches sur plusieurs fils : la faute d'une fiche au
+    // milieu ou à la fin est trouvée, et un texte trop long se dit avant une faute de type plus haut.
+    const auto grandFichier = [&](const QMap<int, QByteArray>& fautives) {
+      QByteArray t = tete + R"("sortsMagicien":[)";
+      for (int i = 1; i <= 3000; ++i) {
+        if (i > 1) t += ',';
+        t += fautives.value(i, R"({"uid":"g)" + QByteArray::number(i) + R"(","Sort":"Sort )" + QByteArray::number(i) +
+                                   R"(","Niveau":"1","Ecole":"Abjuration"})");
+      }
+      return t + "]}";
+    };
+    QTest::newRow("grand fichier : faute de type au milieu")
+        << grandFichier({{1700, R"({"uid":"g1700","Sort":"Fautif","Niveau":"1","Ecole":12})"}})
+        << QStringList{QStringLiteral("n° 1700"), QStringLiteral("Fautif"), QStringLiteral("« Ecole »"), QStringLiteral("type")};
+    QTest::newRow("grand fichier : dernière fiche sans nom")
+        << grandFichier({{3000, R"({"uid":"g3000","Niveau":"1","Ecole":"Abjuration"})"}})
+        << QStringList{QStringLiteral("n° 3000"), QStringLiteral("« Sort »"), QStringLiteral("manque")};
+    QTest::newRow("grand fichier : texte trop long après une faute de type")
+        << grandFichier({{300, R"({"uid":"g300","Sort":"Fautif","Niveau":"1","Ecole":12})"},
+                         {2900, R"({"uid":"g2900","Sort":"Bavard","Niveau":"1","Ecole":"Abjuration","Compo":")" +
+                                    QByteArray(200000, 'x') + R"("})"}})
+        << QStringList{QStringLiteral("n° 2900"), QStringLiteral("Bavard"), QStringLiteral("« Compo »"), QStringLiteral("100000")};
     const QByteArray profil = R"({"uid":"p1","Nom":"Aldric","Classe":"Mage","Niveau":5)";
     QTest::newRow("profil : mauvais type") << (tete + R"("profils":[{"uid":"p1","Nom":"Aldric","Classe":"Mage","Niveau":"cinq"}]})")
                                            << QStringList{QStringLiteral("profil n° 1"), QStringLiteral("Aldric"),
@@ -520,6 +542,38 @@ class TestEchange : public QObject {
     int appels = 0;
     QVERIFY_THROWS_EXCEPTION(data::Annulation,
                              importer(apercu, *b.bases, [&](qint64, qint64, const QString&) { return ++appels < 3; }));
+    b.fermer();
+    QCOMPARE(empreintes(b.racine.path()), avant);
+  }
+
+  // Joueur.mdb s'écrit sur un autre fil que Sorts.mdb : une faute de l'un, au début ou au milieu,
+  // défait aussi l'autre, et l'import la dit.
+  void uneEcritureRefuseeDansUneBaseDefaitToutLImport_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("declencheur");
+    QTest::newRow("Sorts.mdb, au milieu") << QStringLiteral("Sorts.mdb")
+                                          << QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON \"Divinité\" "
+                                                            "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    QTest::newRow("Joueur.mdb, au début") << QStringLiteral("Joueur.mdb")
+                                          << QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON Identite "
+                                                            "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    QTest::newRow("Joueur.mdb, au milieu") << QStringLiteral("Joueur.mdb")
+                                           << QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON Identite "
+                                                             "WHEN NEW.Genre = 'Divinité' "
+                                                             "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+  }
+  void uneEcritureRefuseeDansUneBaseDefaitToutLImport() {
+    QFETCH(QString, base);
+    QFETCH(QString, declencheur);
+    DossierDonnees a(true), b(false);
+    const QByteArray fichier = exporter(*a.bases, {});
+    Apercu apercu = apercuDe(fichier, *b.bases);
+    QVERIFY(compte(apercu, Etat::Nouveau) > 100);
+    (base == u"Sorts.mdb" ? *b.sorts : *b.joueur).executer(declencheur);
+    b.fermer();
+    const auto avant = empreintes(b.racine.path());
+    b.ouvrir();
+    QVERIFY_THROWS_EXCEPTION(data::ErreurBase, importer(apercu, *b.bases));
     b.fermer();
     QCOMPARE(empreintes(b.racine.path()), avant);
   }

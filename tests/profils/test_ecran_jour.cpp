@@ -290,6 +290,93 @@ class TestEcranJour : public QObject {
     }
   }
 
+  // L'ensemble chargé, enregistré ou renommé en dernier est celui que l'écran montre après un redémarrage,
+  // même quand un autre vient avant lui dans l'ordre ; supprimé, aucun ne l'est (ni son nom proposé).
+  void lEnsembleCourantSurvitAuRedemarrage_data() {
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("chargé") << QStringLiteral("charger") << QStringLiteral("Voyage");
+    QTest::newRow("enregistré") << QStringLiteral("enregistrer") << QStringLiteral("Voyage");
+    QTest::newRow("renommé") << QStringLiteral("renommer") << QStringLiteral("Route");
+    QTest::newRow("supprimé") << QStringLiteral("supprimer") << QString();
+  }
+  void lEnsembleCourantSurvitAuRedemarrage() {
+    QFETCH(QString, geste);
+    QFETCH(QString, attendu);
+    QTemporaryDir copie;
+    QString uid;
+    {
+      Joueur j;
+      uid = j.illusionniste();
+      auto* e = j.ouvrir(uid);
+      QVERIFY(e);
+      QVERIFY(Joueur::preparerAuClavier(e, QStringLiteral("Projectile magique")));
+      // « Voyage » d'abord, « Donjon » ensuite : l'ordre français met Donjon en tête de la liste.
+      for (const QString& nom : {QStringLiteral("Voyage"), QStringLiteral("Donjon")}) {
+        Joueur::nommer(e, nom);
+        QVERIFY(Banc::cliquer(e, QStringLiteral("CEnregistrer")));
+      }
+      Joueur::choisirEnsemble(e, QStringLiteral("Voyage"));
+      if (geste == u"charger") {
+        j.banc.messages().repondre(ui::Reponse::Oui);
+        QVERIFY(Banc::cliquer(e, QStringLiteral("CCharger")));
+      } else if (geste == u"enregistrer") {
+        Joueur::nommer(e, QStringLiteral("Voyage"));
+        j.banc.messages().repondre(ui::Reponse::Oui);  // il existe déjà : remplacé
+        QVERIFY(Banc::cliquer(e, QStringLiteral("CEnregistrer")));
+      } else if (geste == u"renommer") {
+        j.banc.messages().repondre(ui::Reponse::Oui);
+        QVERIFY(Banc::cliquer(e, QStringLiteral("CCharger")));
+        Joueur::choisirEnsemble(e, QStringLiteral("Voyage"));
+        Joueur::nommer(e, QStringLiteral("Route"));
+        QVERIFY(Banc::cliquer(e, QStringLiteral("CRenommer")));
+      } else {
+        j.banc.messages().repondre(ui::Reponse::Oui);
+        QVERIFY(Banc::cliquer(e, QStringLiteral("CCharger")));
+        Joueur::choisirEnsemble(e, QStringLiteral("Voyage"));
+        j.banc.messages().repondre(ui::Reponse::Oui);
+        QVERIFY(Banc::cliquer(e, QStringLiteral("CSupprimer")));
+      }
+      QVERIFY(j.banc.messages().reponsesEpuisees());
+      Joueur::garder(j, copie.path());
+    }
+    Joueur j;
+    j.reprendre(copie.path());
+    auto* e = j.ouvrir(uid);
+    QVERIFY(e);
+    auto* liste = e->findChild<QComboBox*>(QStringLiteral("CEnsemble"));
+    auto* nom = e->findChild<QLineEdit*>(QStringLiteral("TEnsemble"));
+    QCOMPARE(nom->text(), attendu);
+    if (!attendu.isEmpty()) QCOMPARE(liste->currentText(), attendu);
+    // Chargé de nouveau sans rien choisir : c'est bien lui qui revient.
+    if (!attendu.isEmpty()) {
+      j.banc.messages().repondre(ui::Reponse::Oui);
+      QVERIFY(Banc::cliquer(e, QStringLiteral("CCharger")));
+      QCOMPARE(nom->text(), attendu);
+    }
+  }
+
+  // Un Joueur.mdb d'avant l'ensemble courant, qu'on n'a pas pu compléter : le jour et ses ensembles marchent
+  // sans lui, seul l'ensemble courant n'est pas retenu.
+  void sansLaTableDeLEnsembleCourantLeJourMarche() {
+    Joueur j;
+    const QString uid = j.illusionniste();
+    j.baseJoueur().executer(QStringLiteral("DROP TABLE EnsembleCourant"));
+    auto* e = j.ouvrir(uid);
+    QVERIFY(e);
+    QVERIFY(Joueur::preparerAuClavier(e, QStringLiteral("Projectile magique")));
+    Joueur::nommer(e, QStringLiteral("Donjon"));
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CEnregistrer")));
+    j.banc.messages().repondre(ui::Reponse::Oui);
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CCharger")));
+    QCOMPARE(Joueur::ensembles(e), QStringList{QStringLiteral("Donjon")});
+    QCOMPARE(Joueur::jour(e).size(), 1);
+    j.banc.messages().repondre(ui::Reponse::Oui);
+    QVERIFY(Banc::cliquer(e, QStringLiteral("CSupprimer")));
+    QVERIFY(Joueur::ensembles(e).isEmpty());
+    QVERIFY(j.banc.messages().reponsesEpuisees());
+  }
+
   // Depuis la fiche des profils : le bouton du jour ouvre le profil choisi, et demande d'en choisir un.
   void ouvertDepuisLeProfilChoisi() {
     Joueur j;

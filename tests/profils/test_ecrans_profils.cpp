@@ -9,6 +9,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <algorithm>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -69,6 +73,23 @@ class TestEcransProfils : public QObject {
     QVERIFY(BancLivres::deposer(livre, ecole, sort));
     QCOMPARE(banc_->messages().derniere().texte, message);
     QCOMPARE(BancLivres::tempLivre(), avant);
+  }
+
+  // Frayeur (Nécromancie 1), Mur illusoire (Illusion 5) et Forme 1 à 7 (Altération 1) au catalogue, puis
+  // par la fiche des profils Mirela, illusionniste du 5e niveau à 9 en Intelligence, et Bigby, mage du 9e
+  // à 15 ; la fiche refermée.
+  void deuxMagiciens() {
+    ui::ServiceCopie::installer(nullptr);
+    banc_->sortMage(QStringLiteral("Frayeur"), 1, QStringLiteral("Nécromancie"));
+    banc_->sortMage(QStringLiteral("Mur illusoire"), 5, QStringLiteral("Illusion"));
+    for (int i = 1; i <= 7; ++i) banc_->sortMage(QStringLiteral("Forme %1").arg(i), 1, QStringLiteral("Altération"));
+    profils::EcranProfils* fiche = ouvrirProfils();
+    QVERIFY(fiche);
+    remplir(fiche, {QStringLiteral("Mirela"), QStringLiteral("Spécialiste"), QStringLiteral("Illusion"), 5, 9});
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    remplir(fiche, {QStringLiteral("Bigby"), QStringLiteral("Mage"), {}, 9, 15});
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
   }
 
  private slots:
@@ -155,19 +176,10 @@ class TestEcransProfils : public QObject {
   // niveau plein sont refusés, chacun avec son message ; le livre sauvegardé garde son magicien, et
   // rouvert sous un autre profil, il le dit.
   void livreDUnMagicien() {
-    ui::ServiceCopie::installer(nullptr);
-    banc_->sortMage(QStringLiteral("Frayeur"), 1, QStringLiteral("Nécromancie"));
-    banc_->sortMage(QStringLiteral("Mur illusoire"), 5, QStringLiteral("Illusion"));
-    for (int i = 1; i <= 7; ++i) banc_->sortMage(QStringLiteral("Forme %1").arg(i), 1, QStringLiteral("Altération"));
-    profils::EcranProfils* fiche = ouvrirProfils();
-    QVERIFY(fiche);
-    remplir(fiche, {QStringLiteral("Mirela"), QStringLiteral("Spécialiste"), QStringLiteral("Illusion"), 5, 9});
-    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
-    remplir(fiche, {QStringLiteral("Bigby"), QStringLiteral("Mage"), {}, 9, 15});
-    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CAjout")));
+    deuxMagiciens();
+    if (QTest::currentTestFailed()) return;
     const QString mirela = uidDe(QStringLiteral("Mirela"));
     QVERIFY(!mirela.isEmpty());
-    QVERIFY(BancSorts::cliquer(fiche, QStringLiteral("CRetour")));
 
     spellbook::Livre* livre = banc_->livre();
     QVERIFY(livre);
@@ -218,6 +230,73 @@ class TestEcransProfils : public QObject {
     QCOMPARE(BancLivres::tempLivre().size(), 6);
     QCOMPARE(livre->findChild<QComboBox*>(QStringLiteral("CProfil"))->currentText(), QStringLiteral("Mirela"));
     QCOMPARE(spellbook::proprietaireEnCours(ui::etat().donnees.baseJoueur()), std::optional<QString>(mirela));
+  }
+
+  // Le livre déjà rempli qui change de magicien est relu par les règles de la copie : chaque sort que le
+  // nouveau ne peut pas avoir est dit avec sa raison, et la question (Non par défaut) les retire ou les
+  // garde tous. Au-delà des sorts par niveau, ce sont les derniers copiés qui sont en trop.
+  void unLivreQuiChangeDeMagicienEstReluParSesRegles_data() {
+    QTest::addColumn<bool>("retirer");
+    QTest::newRow("gardés (Non)") << false;
+    QTest::newRow("retirés (Oui)") << true;
+  }
+  void unLivreQuiChangeDeMagicienEstReluParSesRegles() {
+    QFETCH(bool, retirer);
+    deuxMagiciens();
+    if (QTest::currentTestFailed()) return;
+
+    spellbook::Livre* livre = banc_->livre();
+    QVERIFY(livre);
+    QVERIFY(BancLivres::cocher(livre, QStringLiteral("OLivre(0)")));
+    QVERIFY(choisir(livre, QStringLiteral("CProfil"), QStringLiteral("Bigby")));
+    // Bigby peut tout avoir : 15 en Intelligence, niveau 7 au plus, 11 sorts par niveau.
+    banc_->hasard.de(1);
+    QVERIFY(BancLivres::deposer(livre, QStringLiteral("Nécromancie"), QStringLiteral("Frayeur")));
+    banc_->hasard.de(1);
+    QVERIFY(BancLivres::deposer(livre, QStringLiteral("Illusion"), QStringLiteral("Mur illusoire")));
+    for (int i = 1; i <= 7; ++i) {
+      banc_->hasard.de(1);
+      QVERIFY(BancLivres::deposer(livre, QStringLiteral("Altération"), QStringLiteral("Forme %1").arg(i)));
+    }
+    QCOMPARE(BancLivres::tempLivre().size(), 9);
+    QVERIFY(banc_->messages().boites().isEmpty());
+    const QStringList avant = BancLivres::tempLivre();
+    const QString pagesAvant = livre->findChild<QLineEdit*>(QStringLiteral("TNbPages"))->text();
+
+    banc_->messages().repondre(retirer ? Reponse::Oui : Reponse::Non);
+    QVERIFY(choisir(livre, QStringLiteral("CProfil"), QStringLiteral("Mirela")));
+    QCOMPARE(banc_->messages().boites().size(), 1);
+    const ui::Message question = banc_->messages().derniere();
+    QCOMPARE(question.boutons, ui::Boutons::OuiNon);
+    QCOMPARE(question.defaut, Reponse::Non);
+    QVERIFY2(question.texte.startsWith(QStringLiteral("Mirela ne peut pas avoir ces 3 sorts de ce livre :")),
+             qPrintable(question.texte));
+    for (const QString& raison :
+         {QStringLiteral("Un illusionniste ne peut pas apprendre « Frayeur » : l'école Nécromancie est opposée à la "
+                         "sienne (Illusion)."),
+          QStringLiteral("Avec 9 en Intelligence, un magicien apprend des sorts du niveau 4 au plus : « Mur illusoire » "
+                         "est du niveau 5."),
+          QStringLiteral("Avec 9 en Intelligence, un magicien connaît au plus 6 sorts de chaque niveau : le livre en a "
+                         "déjà 6 du niveau 1.")})
+      QVERIFY2(question.texte.contains(raison), qPrintable(question.texte));
+    QVERIFY(!question.texte.contains(QStringLiteral("« Forme 6 »")));
+    QCOMPARE(spellbook::proprietaireEnCours(ui::etat().donnees.baseJoueur()), std::optional<QString>(uidDe(QStringLiteral("Mirela"))));
+
+    QStringList attendu = avant;
+    if (retirer) {
+      for (const QString& parti : {QStringLiteral("Frayeur"), QStringLiteral("Mur illusoire"), QStringLiteral("Forme 7")})
+        attendu.erase(std::remove_if(attendu.begin(), attendu.end(), [&](const QString& l) { return l.startsWith(parti + u'|'); }),
+                      attendu.end());
+      QCOMPARE(attendu.size(), 6);
+    }
+    QCOMPARE(BancLivres::tempLivre(), attendu);
+    auto* liste = livre->findChild<QTreeWidget*>(QStringLiteral("ListView2"));
+    QCOMPARE(liste->topLevelItemCount(), int(attendu.size()));
+    const QString pages = livre->findChild<QLineEdit*>(QStringLiteral("TNbPages"))->text();
+    if (retirer)
+      QVERIFY2(pages.toInt() < pagesAvant.toInt(), qPrintable(pages + u'/' + pagesAvant));
+    else
+      QCOMPARE(pages, pagesAvant);
   }
 
   // Sous la règle du jet, un sort manqué est dit avec son jet, n'entre pas et reste refusé au même niveau.

@@ -17,6 +17,11 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QScreen>
@@ -26,6 +31,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace quelvane;
 using data::Base;
@@ -762,6 +770,171 @@ class TestImpression : public QObject {
     QCOMPARE(choix.propositions.size(), 1);
     QVERIFY(choix.propositions.first().startsWith(ui::dossierImpressions()));
     QCOMPARE(test::pagesDuPdf(choix.reponse), 1);
+  }
+
+  // « Enregistrer en PDF » de l'aperçu, sur un nom déjà pris : le fichier n'est remplacé que par un PDF
+  // complet ; un échec (un dossier sous ce nom, une écriture coupée en route) laisse ce qui portait ce nom
+  // tel quel, le dit en nommant le fichier, et ne laisse rien de provisoire dans le dossier.
+  void lEnregistrementEnPdfNeRemplaceQuUnFichierComplet_data() {
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<bool>("reussi");
+    QTest::newRow("ancien PDF remplacé") << QStringLiteral("fichier") << true;
+    QTest::newRow("lien planté remplacé, sa cible intacte") << QStringLiteral("lien") << true;
+    QTest::newRow("un dossier porte ce nom") << QStringLiteral("dossier") << false;
+    QTest::newRow("écriture coupée en route") << QStringLiteral("coupee") << false;
+  }
+  void lEnregistrementEnPdfNeRemplaceQuUnFichierComplet() {
+    QFETCH(QString, cas);
+    QFETCH(bool, reussi);
+    impression_.reset();
+    ecrireListe(QStringLiteral("TempMajeur"), {{QStringLiteral("Aide"), 2, QStringLiteral("Général"), 0, {}}});
+    const QDir ici(dossier_->filePath(QStringLiteral("pdf")));
+    QVERIFY(ici.mkpath(QStringLiteral(".")));
+    const QString cible = ici.filePath(QStringLiteral("Liste.pdf"));
+    const QByteArray ancien("%PDF-1.4 ancien fichier du joueur");
+    QTemporaryDir ailleurs;
+    const QString lieAilleurs = ailleurs.filePath(QStringLiteral("autre.pdf"));
+    if (cas == u"dossier") {
+      QVERIFY(QDir().mkpath(cible));
+      QVERIFY(test::ecrireFichier(cible + QStringLiteral("/dedans.txt"), ancien));
+    } else if (cas == u"lien") {
+      QVERIFY(test::ecrireFichier(lieAilleurs, ancien));
+      QVERIFY(QFile::link(lieAilleurs, cible));
+    } else {
+      QVERIFY(test::ecrireFichier(cible, ancien));
+    }
+    test::DoubleChoixFichier choix;
+    choix.reponse = cible;
+    if (!reussi) services_->messages.repondre(ui::Reponse::Ok);
+    bool vu = false;
+    QTimer guet;
+    guet.setInterval(50);
+    connect(&guet, &QTimer::timeout, this, [&] {
+      auto* apercu = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      if (apercu == nullptr || vu) return;
+      auto* vue = apercu->findChild<QPrintPreviewWidget*>();
+      auto* pdf = apercu->findChild<QAction*>(QStringLiteral("ApercuPdf"));
+      if (vue == nullptr || vue->pageCount() == 0 || pdf == nullptr) return;
+      vu = true;
+      // Coupée : le système refuse d'écrire au-delà de 2 Kio, comme un disque qui se remplit en route.
+      rlimit avant{};
+      getrlimit(RLIMIT_FSIZE, &avant);
+      auto* signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+      if (cas == u"coupee") {
+        rlimit petite = avant;
+        petite.rlim_cur = 2048;
+        setrlimit(RLIMIT_FSIZE, &petite);
+      }
+      pdf->trigger();
+      setrlimit(RLIMIT_FSIZE, &avant);
+      std::signal(SIGXFSZ, signalAvant);
+      if (QApplication::activeModalWidget() == apercu) apercu->reject();
+    });
+    guet.start();
+    QVERIFY(ui::imprimerRapport(modele(QStringLiteral("ListeMaj.rpt")), donnees(QStringLiteral("Liste.mdb"))));
+    guet.stop();
+    QVERIFY(vu);
+    // Rien de provisoire ne reste à côté.
+    QCOMPARE(ici.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Liste.pdf")});
+    if (reussi) {
+      QVERIFY(services_->messages.boites().isEmpty());
+      QVERIFY(!QFileInfo(cible).isSymLink());
+      QCOMPARE(test::pagesDuPdf(cible), 1);
+      if (cas == u"lien") QCOMPARE(test::contenuFichier(lieAilleurs), ancien);
+      return;
+    }
+    QCOMPARE(services_->messages.boites().size(), 1);
+    QCOMPARE(services_->messages.derniere().icone, ui::Icone::Erreur);
+    QVERIFY2(services_->messages.derniere().texte.contains(QDir::toNativeSeparators(cible)),
+             qPrintable(services_->messages.derniere().texte));
+    if (cas == u"dossier")
+      QCOMPARE(test::contenuFichier(cible + QStringLiteral("/dedans.txt")), ancien);
+    else
+      QCOMPARE(test::contenuFichier(cible), ancien);
+  }
+
+  // « Imprimer » de l'aperçu, vers un fichier choisi dans le dialogue d'impression : le même PDF complet
+  // ou rien. Coupé en route, le fichier qui portait ce nom reste tel qu'il était ; complet, il le remplace.
+  void imprimerDansUnFichierNeRemplaceQuUnFichierComplet_data() {
+    QTest::addColumn<bool>("coupee");
+    QTest::newRow("complet") << false;
+    QTest::newRow("coupé en route") << true;
+  }
+  void imprimerDansUnFichierNeRemplaceQuUnFichierComplet() {
+    QFETCH(bool, coupee);
+    impression_.reset();
+    ecrireListe(QStringLiteral("TempMajeur"), {{QStringLiteral("Aide"), 2, QStringLiteral("Général"), 0, {}}});
+    const QDir ici(dossier_->filePath(QStringLiteral("pdf")));
+    QVERIFY(ici.mkpath(QStringLiteral(".")));
+    const QString cible = ici.filePath(QStringLiteral("Liste.pdf"));
+    const QByteArray ancien("%PDF-1.4 ancien fichier du joueur");
+    QVERIFY(test::ecrireFichier(cible, ancien));
+    if (coupee) services_->messages.repondre(ui::Reponse::Ok);
+    bool vu = false, dialogueVu = false;
+    QStringList etapes;
+    // Le dialogue d'impression de Qt : sortie dans un fichier, ce nom, et « oui » à sa question d'écraser.
+    QTimer guetDialogue;
+    guetDialogue.setInterval(50);
+    connect(&guetDialogue, &QTimer::timeout, this, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+        etapes << QStringLiteral("question : ") + question->text();
+        question->button(QMessageBox::Yes) ? question->button(QMessageBox::Yes)->click() : question->accept();
+        return;
+      }
+      auto* dialogue = qobject_cast<QPrintDialog*>(modal);
+      if (dialogue == nullptr || dialogueVu) return;
+      dialogueVu = true;
+      auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("filename"));
+      if (nom == nullptr) {
+        etapes << QStringLiteral("pas de nom de fichier");
+        dialogue->reject();
+        return;
+      }
+      if (auto* imprimantes = dialogue->findChild<QComboBox*>(QStringLiteral("printers"))) {
+        imprimantes->setCurrentIndex(imprimantes->count() - 1);  // la dernière : « Imprimer dans un fichier »
+      }
+      nom->setText(cible);
+      dialogue->accept();
+    });
+    QTimer guet;
+    guet.setInterval(50);
+    connect(&guet, &QTimer::timeout, this, [&] {
+      auto* apercu = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      if (apercu == nullptr || vu) return;
+      auto* vue = apercu->findChild<QPrintPreviewWidget*>();
+      auto* imprimer = apercu->findChild<QAction*>(QStringLiteral("ApercuImprimer"));
+      if (vue == nullptr || vue->pageCount() == 0 || imprimer == nullptr) return;
+      vu = true;
+      rlimit avant{};
+      getrlimit(RLIMIT_FSIZE, &avant);
+      auto* signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+      if (coupee) {
+        rlimit petite = avant;
+        petite.rlim_cur = 2048;
+        setrlimit(RLIMIT_FSIZE, &petite);
+      }
+      guetDialogue.start();
+      imprimer->trigger();
+      guetDialogue.stop();
+      setrlimit(RLIMIT_FSIZE, &avant);
+      std::signal(SIGXFSZ, signalAvant);
+      if (QApplication::activeModalWidget() == apercu) apercu->reject();
+    });
+    guet.start();
+    QVERIFY(ui::imprimerRapport(modele(QStringLiteral("ListeMaj.rpt")), donnees(QStringLiteral("Liste.mdb"))));
+    guet.stop();
+    QVERIFY(vu);
+    QVERIFY2(dialogueVu, qPrintable(etapes.join(u'/')));
+    QCOMPARE(ici.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Liste.pdf")});
+    if (coupee) {
+      QCOMPARE(test::contenuFichier(cible), ancien);
+      QCOMPARE(services_->messages.boites().size(), 1);
+      QVERIFY(services_->messages.derniere().texte.contains(QDir::toNativeSeparators(cible)));
+    } else {
+      QVERIFY(services_->messages.boites().isEmpty());
+      QCOMPARE(test::pagesDuPdf(cible), 1);
+    }
   }
 
   // Le vrai aperçu des cartes : son titre, et autant de pages que de fois neuf cartes.

@@ -6,6 +6,7 @@
 #include "ui/Apercu.h"
 #include "ui/Decorations.h"
 #include "ui/Aide.h"
+#include "spellbook/logique/LivreRegle.h"
 #include "app/Autres.h"
 #include "app/Demarrage.h"
 #include "app/Fond.h"
@@ -223,6 +224,24 @@ int main(int argc, char** argv) {
     question.setDefaultButton(question.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole));
     question.show();
     captures.ecrire(&question, QStringLiteral("QuestionNonSauvegarde"));
+  }
+  {
+    // Le livre qui change de magicien : les sorts que le nouveau ne peut pas avoir, Non par défaut.
+    QList<spellbook::SortRefuse> refuses;
+    refuses << spellbook::SortRefuse{{QStringLiteral("Frayeur"), 1, {QStringLiteral("Nécromancie")}},
+                                     {spellbook::Motif::EcoleOpposee,
+                                      QStringLiteral("Un illusionniste ne peut pas apprendre « Frayeur » : l'école "
+                                                     "Nécromancie est opposée à la sienne (Illusion).")}};
+    refuses << spellbook::SortRefuse{{QStringLiteral("Mur illusoire"), 5, {QStringLiteral("Illusion")}},
+                                     {spellbook::Motif::NiveauTropHaut,
+                                      QStringLiteral("Avec 9 en Intelligence, un magicien apprend des sorts du niveau 4 "
+                                                     "au plus : « Mur illusoire » est du niveau 5.")}};
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Attention"),
+                         spellbook::questionSortsRefuses(QStringLiteral("Mirela"), refuses),
+                         QMessageBox::Yes | QMessageBox::No, &fond);
+    question.setDefaultButton(QMessageBox::No);
+    question.show();
+    captures.ecrire(&question, QStringLiteral("QuestionMagicienChange"));
   }
   for (const QString& page : {QStringLiteral("index"), QStringLiteral("livre-manuel")}) {
     ui::FenetreAide* aide = ui::montrerAide(page);

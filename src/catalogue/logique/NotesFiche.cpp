@@ -1,5 +1,6 @@
 #include "catalogue/logique/NotesFiche.h"
 
+#include "data/Attache.h"
 #include "data/NotesSorts.h"
 
 namespace quelvane::catalogue {
@@ -20,15 +21,32 @@ std::optional<QString> cleDeLigne(data::Base& sorts, GenreSort genre, qint64 lig
   return cleDeFiche(jeu, genre);
 }
 
-void suivreEnregistrement(data::Base& sorts, data::Base& joueur, GenreSort genre,
-                          const std::optional<QString>& ancienne, qint64 ecrite) {
-  if (!ancienne) return;  // une fiche neuve n'a encore ni identité ni note
-  if (const auto nouvelle = cleDeLigne(sorts, genre, ecrite))
-    data::Identites(joueur).renommer(genreIdentite(genre), *ancienne, *nouvelle);
+qint64 enregistrerSortEtNote(data::Base& sorts, data::Base& joueur, GenreSort genre, std::optional<qint64> ligne,
+                             const TextesFiche& textes, const std::optional<QString>& note) {
+  const data::Attache attache(sorts, joueur, data::kSchemaJoueur);
+  qint64 ecrite = 0;
+  sorts.transaction([&] {
+    const std::optional<QString> ancienne = ligne ? cleDeLigne(sorts, genre, *ligne) : std::nullopt;
+    ecrite = enregistrerSort(sorts, genre, ligne, textes);
+    const std::optional<QString> nouvelle = cleDeLigne(sorts, genre, ecrite);
+    if (!nouvelle) return;
+    // Une fiche neuve n'a encore ni identité ni note ; une fiche changée garde les siennes sous sa clé neuve.
+    if (ancienne) data::Identites(sorts, data::kSchemaJoueur).renommer(genreIdentite(genre), *ancienne, *nouvelle);
+    if (note) data::NotesSorts(sorts, data::kSchemaJoueur).ecrire(genreIdentite(genre), *nouvelle, *note);
+  });
+  return ecrite;
 }
 
-void suivreSuppression(data::Base& joueur, GenreSort genre, const QString& cle) {
-  data::NotesSorts(joueur).oublier(genreIdentite(genre), cle);
+bool supprimerSortEtNote(data::Base& sorts, data::Base& joueur, GenreSort genre, qint64 ligne) {
+  const data::Attache attache(sorts, joueur, data::kSchemaJoueur);
+  bool supprime = false;
+  sorts.transaction([&] {
+    const std::optional<QString> cle = cleDeLigne(sorts, genre, ligne);
+    if (!cle) return;
+    supprime = supprimerSort(sorts, genre, ligne);
+    if (supprime) data::NotesSorts(sorts, data::kSchemaJoueur).oublier(genreIdentite(genre), *cle);
+  });
+  return supprime;
 }
 
 }  // namespace quelvane::catalogue

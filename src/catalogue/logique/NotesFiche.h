@@ -20,11 +20,14 @@ QString cleDeFiche(const data::Enregistrements& jeu, GenreSort genre);
 // La clé de la fiche de cette ligne de Magicien ou de Prêtre ; rien si la ligne n'existe plus.
 std::optional<QString> cleDeLigne(data::Base& sorts, GenreSort genre, qint64 ligne);
 
-// Après un enregistrement réussi : la fiche qui avait la clé `ancienne` (aucune pour un ajout) est
-// devenue la ligne `ecrite` ; son identifiant, donc sa note, passe à la nouvelle clé.
-void suivreEnregistrement(data::Base& sorts, data::Base& joueur, GenreSort genre,
-                          const std::optional<QString>& ancienne, qint64 ecrite);
-// Après une suppression réussie de la fiche de cette clé : sa note et son identité disparaissent.
-void suivreSuppression(data::Base& joueur, GenreSort genre, const QString& cle);
+// La fiche enregistrée (ajout : aucune ligne) avec ce qu'elle a dans Joueur.mdb : son identité qui suit la
+// clé changée et, quand `note` est donnée, la note tapée. Une seule transaction couvre les deux fichiers
+// (Joueur.mdb attaché à la connexion des sorts) : tout est écrit, ou rien, même coupé en route. Rend la
+// ligne écrite. Lève ErreurBase.
+qint64 enregistrerSortEtNote(data::Base& sorts, data::Base& joueur, GenreSort genre, std::optional<qint64> ligne,
+                             const TextesFiche& textes, const std::optional<QString>& note);
+// La fiche de cette ligne supprimée avec sa note et son identité, de même en une transaction. Faux quand la
+// ligne n'existe plus (rien n'est alors touché). Lève ErreurBase.
+bool supprimerSortEtNote(data::Base& sorts, data::Base& joueur, GenreSort genre, qint64 ligne);
 
 }  // namespace quelvane::catalogue

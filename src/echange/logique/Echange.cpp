@@ -272,8 +272,12 @@ Json versJson(const QString& champ, const QVariant& valeur) {
 }
 
 QVariant depuisJson(const QString& champ, const Json& valeur, QString& erreur) {
+  return depuisJson(genreChamp(champ), valeur, erreur);
+}
+
+QVariant depuisJson(GenreChamp genre, const Json& valeur, QString& erreur) {
   if (valeur.is_null()) return {};
-  switch (genreChamp(champ)) {
+  switch (genre) {
     case GenreChamp::Nombre: {
       if (valeur.is_number()) return valeur.get<double>();
       const std::string& ecrit = valeur.get_ref<const std::string&>();

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,9 @@ struct ListeValidee {
 // Ce qu'un fichier apporte, lu et vérifié en entier.
 struct Contenu {
   std::vector<Fiche> fiches;
+  // La clé naturelle de chaque fiche, dans l'ordre de `fiches`, quand la lecture l'a déjà faite
+  // (sinon vide) : l'aperçu ne la refait pas.
+  std::vector<QString> cles;
   std::optional<ListeValidee> liste;
   std::vector<Fiche> profils;   // avec leurs jeux du jour
   std::optional<Fiche> regles;  // les règles de la campagne, dans l'ordre de champsDe(Sorte::Regles)
@@ -109,6 +113,9 @@ std::optional<QString> ecrireExport(const QString& chemin, const QByteArray& con
 struct Lecture {
   std::optional<Contenu> contenu;
   QString erreur;  // en français, nommant la fiche et le champ en cause
+  // Le document JSON d'un grand fichier, défait sur un autre fil pendant qu'on se sert du contenu
+  // (le défaire prend presque le temps de l'avoir lu) ; la dernière copie de la lecture attend la fin.
+  std::shared_future<void> menage;
 };
 inline constexpr qint64 kOctetsFichierMax = 512LL * 1024 * 1024;
 inline constexpr int kCaracteresChampMax = 100000;

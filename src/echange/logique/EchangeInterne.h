@@ -28,6 +28,7 @@ GenreChamp genreChamp(const QString& champ);
 // Une valeur stockée vers le fichier, et retour ; `erreur` reçoit la raison quand la valeur est fausse.
 Json versJson(const QString& champ, const QVariant& valeur);
 QVariant depuisJson(const QString& champ, const Json& valeur, QString& erreur);
+QVariant depuisJson(GenreChamp genre, const Json& valeur, QString& erreur);  // le genre du champ déjà connu
 // Les champs nommés pour une requête : « "Portée","Réf"… ».
 QString listeChamps(const QStringList& champs);
 // Les lignes d'une table, dans l'ordre où elles sont rangées.

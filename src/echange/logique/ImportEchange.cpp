@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <atomic>
+#include <future>
 #include <stdexcept>
 
 namespace quelvane::echange {
@@ -166,8 +168,11 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
   std::array<std::optional<FichesIci>, kNombreSortes> ici;
   std::array<QHash<QString, QString>, kNombreSortes> identifiees;  // identifiant → clé, par sorte
   QSet<QString> nomsPris;  // nom de conflit des fiches d'ici et de celles qu'on ajoute, pour les autres noms
+  apercu.entrees.reserve(contenu.fiches.size());
+  const bool clesFaites = contenu.cles.size() == contenu.fiches.size();
   bases.sorts.lectures([&] {
-    for (const Fiche& venue : contenu.fiches) {
+    for (std::size_t n = 0; n < contenu.fiches.size(); ++n) {
+      const Fiche& venue = contenu.fiches[n];
       auto& fiches = ici[static_cast<std::size_t>(venue.sorte)];
       if (!fiches) {
         fiches = fichesIci(bases, venue.sorte);
@@ -182,7 +187,7 @@ Apercu preparerApercu(const Contenu& contenu, Bases& bases) {
       }
       Entree e;
       e.fiche = venue;
-      e.cleVenue = cleNaturelle(venue);
+      e.cleVenue = clesFaites ? contenu.cles[n] : cleNaturelle(venue);
       const FichesIci::Ligne* locale = nullptr;
       bool parIdentifiant = false;
       if (!venue.uid.isEmpty())
@@ -322,6 +327,105 @@ class CacheAgrandi {
   QVariant avant_;
 };
 
+// La fiche telle qu'elle s'écrit : sous son autre nom quand le joueur l'a choisi. Sinon celle de
+// l'aperçu, sans copie : les deux fils d'écriture lisent les mêmes fiches, et chaque copie toucherait
+// des compteurs que l'autre fil touche aussi.
+const Fiche& ficheEcrite(const Entree& e, std::optional<Fiche>& renommee) {
+  if (e.choix != Choix::Renommer) return e.fiche;
+  renommee = e.fiche;
+  renommee->valeurs[positionNom(e.fiche.sorte)] = e.autreNom;
+  return *renommee;
+}
+
+// Sa clé naturelle, faite à l'aperçu sauf sous un autre nom.
+QString cleEcrite(const Entree& e, const Fiche& fiche) {
+  return e.choix == Choix::Renommer || e.cleVenue.isEmpty() ? cleNaturelle(fiche) : e.cleVenue;
+}
+
+// Les entrées que l'import écrit fiche par fiche (les profils et les règles ont leur propre écriture).
+bool ecriteFicheParFiche(const Entree& e) {
+  return e.choix != Choix::Garder && e.fiche.sorte != Sorte::Profil && e.fiche.sorte != Sorte::Regles;
+}
+
+// Les lignes de Sorts.mdb, dans l'ordre du fichier ; s'arrête si l'écriture de Joueur.mdb a échoué.
+void ecrireSorts(const Apercu& apercu, Bases& bases, const data::Progression& progression, qint64 total,
+                 const std::atomic<bool>& echec, BilanImport& bilan) {
+  qint64 fait = 0;
+  for (const Entree& e : apercu.entrees) {
+    if (++fait % 128 == 0) {
+      if (echec) return;
+      data::avancer(progression, fait, total, titreSorte(e.fiche.sorte));
+    }
+    if (!ecriteFicheParFiche(e)) continue;
+    if (e.fiche.sorte != Sorte::Livre) {
+      std::optional<Fiche> renommee;
+      const Fiche& fiche = ficheEcrite(e, renommee);
+      if (e.choix == Choix::Remplacer)
+        remplacerLigne(bases.sorts, nomTable(fiche.sorte), champsDe(fiche.sorte), fiche.valeurs, e.ligneLocale);
+      else
+        bases.sorts.executer(insertionDe(fiche.sorte), fiche.valeurs);
+    }
+    switch (e.choix) {
+      case Choix::Ajouter:
+        ++bilan.ajoutees;
+        break;
+      case Choix::Remplacer:
+        ++bilan.remplacees;
+        break;
+      case Choix::Renommer:
+        ++bilan.renommees;
+        break;
+      case Choix::Garder:
+        break;
+    }
+  }
+}
+
+// Les identifiants et les notes des fiches écrites, dans Joueur.mdb, dans l'ordre du fichier.
+void ecrireJoueur(const Apercu& apercu, Bases& bases, const std::atomic<bool>& arret) {
+  data::Identites identites(bases.joueur);
+  data::NotesSorts notes(bases.joueur);
+  qint64 fait = 0;
+  for (const Entree& e : apercu.entrees) {
+    if (++fait % 128 == 0 && arret) return;
+    if (!ecriteFicheParFiche(e)) continue;
+    const data::GenreFiche genre = genreFiche(e.fiche.sorte);
+    std::optional<Fiche> renommee;
+    const Fiche& fiche = ficheEcrite(e, renommee);
+    const QString cle = cleEcrite(e, fiche);
+    // La note d'ici suit la fiche remplacée, à moins que le fichier n'en apporte une.
+    const bool sort = fiche.sorte == Sorte::Mage || fiche.sorte == Sorte::Pretre;
+    const QString noteIci = sort && e.choix == Choix::Remplacer ? notes.note(genre, e.cleLocale) : QString();
+    // Une fiche venue sans identifiant (CSV) qui remplace la sienne en garde l'identifiant.
+    const QString uid = !fiche.uid.isEmpty() || e.choix != Choix::Remplacer
+                            ? fiche.uid
+                            : identites.uidExistant(genre, e.cleLocale).value_or(QString());
+    if (sort && e.choix == Choix::Remplacer) notes.oublier(genre, e.cleLocale);
+    // La fiche remplacée qui change de clé perd son ancien identifiant : elle porte désormais
+    // celui de la fiche venue du fichier.
+    if (e.choix == Choix::Remplacer && e.cleLocale != cle) identites.oublier(genre, e.cleLocale);
+    // Importée sous un autre nom, c'est une autre fiche : l'identifiant reste à celle d'ici qu'il
+    // désigne, et la copie en recevra un à son premier export.
+    if (!uid.isEmpty() && e.choix != Choix::Renommer) identites.adopter(genre, cle, uid);
+    if (sort && !(fiche.note.isEmpty() ? noteIci : fiche.note).isEmpty())
+      notes.ecrire(genre, cle, fiche.note.isEmpty() ? noteIci : fiche.note);
+  }
+}
+
+// La liste validée du fichier, quand le joueur la prend.
+void ecrireListe(const Apercu& apercu, Bases& bases, BilanImport& bilan) {
+  if (!apercu.liste || !apercu.remplacerListe) return;
+  const std::array<std::pair<QString, const QList<QVariantList>*>, 3> tables{
+      {{QStringLiteral("TempMajeur"), &apercu.liste->majeurs},
+       {QStringLiteral("TempMineur"), &apercu.liste->mineurs},
+       {QStringLiteral("TempDieu"), &apercu.liste->dieu}}};
+  for (const auto& [table, lignes] : tables) {
+    bases.liste.executer(QStringLiteral("DELETE FROM ") + table);
+    for (const QVariantList& l : *lignes) inserer(bases.liste, table, champsLigneListe(), l);
+  }
+  bilan.listeRemplacee = true;
+}
+
 }  // namespace
 
 BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression& progression) {
@@ -332,9 +436,11 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
     for (const auto& [pret, cible] : livresPrets) QFile::remove(pret);
   };
   const qint64 total = static_cast<qint64>(apercu.entrees.size()) + 1;
-  data::Identites identites(bases.joueur);
-  data::NotesSorts notes(bases.joueur);
   const CacheAgrandi cacheSorts(bases.sorts), cacheJoueur(bases.joueur);
+  // Un autre nom vide se refuse avant toute écriture.
+  for (const Entree& e : apercu.entrees)
+    if (e.choix == Choix::Renommer && e.autreNom.trimmed().isEmpty())
+      throw std::invalid_argument(QStringLiteral("L'autre nom de « %1 » est vide.").arg(e.fiche.nom()).toStdString());
   try {
     // Les livres d'abord, à côté de leur place : rien n'est encore visible.
     for (const Entree& e : apercu.entrees) {
@@ -354,67 +460,33 @@ BilanImport importer(const Apercu& apercu, Bases& bases, const data::Progression
     bases.joueur.transaction([&] {
       bases.liste.transaction([&] {
         bases.sorts.transaction([&] {
-          qint64 fait = 0;
-          for (const Entree& e : apercu.entrees) {
-            if (++fait % 128 == 0) data::avancer(progression, fait, total, titreSorte(e.fiche.sorte));
-            if (e.choix == Choix::Garder || e.fiche.sorte == Sorte::Profil || e.fiche.sorte == Sorte::Regles) continue;
-            const data::GenreFiche genre = genreFiche(e.fiche.sorte);
-            Fiche fiche = e.fiche;
-            if (e.choix == Choix::Renommer) {
-              if (e.autreNom.trimmed().isEmpty())
-                throw std::invalid_argument(QStringLiteral("L'autre nom de « %1 » est vide.").arg(e.fiche.nom()).toStdString());
-              fiche.valeurs[positionNom(fiche.sorte)] = e.autreNom;
+          // Joueur.mdb ne dépend pas de ce qui s'écrit dans Sorts.mdb : ses écritures (identifiants,
+          // notes, profils) se font sur un autre fil, par sa propre connexion, pendant que les fiches
+          // s'écrivent ici. Les trois transactions restent ouvertes jusqu'à ce que les deux aient fini.
+          std::atomic<bool> arret{false}, echec{false};
+          BilanImport bilanJoueur;
+          auto joueur = std::async(std::launch::async, [&] {
+            try {
+              ecrireJoueur(apercu, bases, arret);
+              if (!arret) importerProfils(apercu, bases, bilanJoueur);
+            } catch (...) {
+              echec = true;
+              throw;
             }
-            const QString cle =
-                e.choix == Choix::Renommer || e.cleVenue.isEmpty() ? cleNaturelle(fiche) : e.cleVenue;
-            if (fiche.sorte != Sorte::Livre) {
-              if (e.choix == Choix::Remplacer)
-                remplacerLigne(bases.sorts, nomTable(fiche.sorte), champsDe(fiche.sorte), fiche.valeurs, e.ligneLocale);
-              else
-                bases.sorts.executer(insertionDe(fiche.sorte), fiche.valeurs);
-            }
-            // La note d'ici suit la fiche remplacée, à moins que le fichier n'en apporte une.
-            const bool sort = fiche.sorte == Sorte::Mage || fiche.sorte == Sorte::Pretre;
-            const QString noteIci = sort && e.choix == Choix::Remplacer ? notes.note(genre, e.cleLocale) : QString();
-            // Une fiche venue sans identifiant (CSV) qui remplace la sienne en garde l'identifiant.
-            const QString uid = !fiche.uid.isEmpty() || e.choix != Choix::Remplacer
-                                    ? fiche.uid
-                                    : identites.uidExistant(genre, e.cleLocale).value_or(QString());
-            if (sort && e.choix == Choix::Remplacer) notes.oublier(genre, e.cleLocale);
-            // La fiche remplacée qui change de clé perd son ancien identifiant : elle porte désormais
-            // celui de la fiche venue du fichier.
-            if (e.choix == Choix::Remplacer && e.cleLocale != cle) identites.oublier(genre, e.cleLocale);
-            // Importée sous un autre nom, c'est une autre fiche : l'identifiant reste à celle d'ici qu'il
-            // désigne, et la copie en recevra un à son premier export.
-            if (!uid.isEmpty() && e.choix != Choix::Renommer) identites.adopter(genre, cle, uid);
-            if (sort && !(fiche.note.isEmpty() ? noteIci : fiche.note).isEmpty())
-              notes.ecrire(genre, cle, fiche.note.isEmpty() ? noteIci : fiche.note);
-            switch (e.choix) {
-              case Choix::Ajouter:
-                ++bilan.ajoutees;
-                break;
-              case Choix::Remplacer:
-                ++bilan.remplacees;
-                break;
-              case Choix::Renommer:
-                ++bilan.renommees;
-                break;
-              case Choix::Garder:
-                break;
-            }
+          });
+          try {
+            ecrireSorts(apercu, bases, progression, total, echec, bilan);
+            if (!echec) ecrireListe(apercu, bases, bilan);
+          } catch (...) {
+            arret = true;
+            joueur.wait();
+            throw;
           }
-          if (apercu.liste && apercu.remplacerListe) {
-            const std::array<std::pair<QString, const QList<QVariantList>*>, 3> tables{
-                {{QStringLiteral("TempMajeur"), &apercu.liste->majeurs},
-                 {QStringLiteral("TempMineur"), &apercu.liste->mineurs},
-                 {QStringLiteral("TempDieu"), &apercu.liste->dieu}}};
-            for (const auto& [table, lignes] : tables) {
-              bases.liste.executer(QStringLiteral("DELETE FROM ") + table);
-              for (const QVariantList& l : *lignes) inserer(bases.liste, table, champsLigneListe(), l);
-            }
-            bilan.listeRemplacee = true;
-          }
-          importerProfils(apercu, bases, bilan);
+          joueur.get();
+          bilan.ajoutees += bilanJoueur.ajoutees;
+          bilan.remplacees += bilanJoueur.remplacees;
+          bilan.renommees += bilanJoueur.renommees;
+          bilan.reglesRemplacees = bilanJoueur.reglesRemplacees;
           data::avancer(progression, total - 1, total, QStringLiteral("Enregistrement"));
         });
       });

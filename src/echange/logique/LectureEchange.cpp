@@ -83,10 +83,41 @@ const SchemaCoupe& schemaCoupe() {
   return *coupe;
 }
 
-// Vrai si le document convient au schéma, vérifié par morceaux : la racine ici, les fiches réparties
-// entre ce fil et un autre quand la machine a les cœurs pour. Ne dit pas la faute : seulement s'il y en a une.
+// Le premier texte trop long (ou nom de champ démesuré), cherché avant le schéma : le validateur n'a
+// pas à parcourir 50 Mo. Le chemin, quand on le demande, ne se fait qu'au retour d'une faute trouvée.
+bool texteTropLong(const Json& valeur, QStringList* chemin = nullptr) {
+  if (valeur.is_string()) {
+    // Un caractère prend au moins un octet : seul un texte plus long en octets est compté en caractères.
+    const std::string& texte = valeur.get_ref<const std::string&>();
+    return texte.size() > std::size_t{kCaracteresChampMax} &&
+           QString::fromStdString(texte).size() > kCaracteresChampMax;
+  }
+  if (valeur.is_array()) {
+    for (std::size_t i = 0; i < valeur.size(); ++i)
+      if (texteTropLong(valeur[i], chemin)) {
+        if (chemin) chemin->prepend(QString::number(i));
+        return true;
+      }
+  } else if (valeur.is_object()) {
+    for (auto it = valeur.begin(); it != valeur.end(); ++it)
+      if (it.key().size() > 1000 || texteTropLong(it.value(), chemin)) {
+        if (chemin) chemin->prepend(QString::fromStdString(it.key()));
+        return true;
+      }
+  }
+  return false;
+}
+
+// Vrai si le document convient au schéma et n'a aucun texte trop long, vérifié par morceaux : la racine
+// sans ses fiches, puis les fiches réparties entre plusieurs fils quand la machine a les cœurs pour
+// (celui qui lit les fiches tourne à côté). Ne dit pas la faute : seulement s'il y en a une.
 bool convientAuSchema(const Json& document) {
   const SchemaCoupe& coupe = schemaCoupe();
+  // Les parties de la racine que les fiches ne couvrent pas : les tableaux coupés n'y comptent que
+  // par leur forme, leurs fiches sont vues plus bas.
+  if (!document.is_object()) return false;
+  for (auto it = document.begin(); it != document.end(); ++it)
+    if (it.key().size() > 1000 || (!coupe.fiches.contains(it.key()) && texteTropLong(it.value()))) return false;
   {
     valijson::Validator validateur(valijson::Validator::kStrongTypes);
     if (!validateur.validate(coupe.racine, valijson::adapters::NlohmannJsonAdapter(document), nullptr)) return false;
@@ -95,26 +126,34 @@ bool convientAuSchema(const Json& document) {
   for (const auto& [cle, schemaFiche] : coupe.fiches)
     if (const auto tableau = document.find(cle); tableau != document.end() && tableau->is_array())
       for (const Json& fiche : *tableau) fiches.emplace_back(schemaFiche.get(), &fiche);
+  // Les fiches se prennent par paquets : un fil qui finit tôt reprend ceux qui restent.
+  constexpr std::size_t kPaquet = 64;
+  std::atomic<std::size_t> suivant{0};
   std::atomic<bool> faute{false};
-  const auto verifier = [&](std::size_t debut, std::size_t fin) {
+  const auto verifier = [&] {
     valijson::Validator validateur(valijson::Validator::kStrongTypes);
-    for (std::size_t i = debut; i < fin && !faute.load(std::memory_order_relaxed); ++i)
-      if (!validateur.validate(*fiches[i].first, valijson::adapters::NlohmannJsonAdapter(*fiches[i].second), nullptr))
-        faute = true;
+    for (std::size_t debut = suivant.fetch_add(kPaquet); debut < fiches.size() && !faute.load(std::memory_order_relaxed);
+         debut = suivant.fetch_add(kPaquet))
+      for (std::size_t i = debut; i < std::min(debut + kPaquet, fiches.size()); ++i)
+        if (texteTropLong(*fiches[i].second) ||
+            !validateur.validate(*fiches[i].first, valijson::adapters::NlohmannJsonAdapter(*fiches[i].second), nullptr)) {
+          faute = true;
+          break;
+        }
   };
-  // Deux fils de vérification à côté de celui qui lit les fiches : il faut au moins trois cœurs.
-  const bool deuxFils = std::thread::hardware_concurrency() >= 3 && fiches.size() >= 256;
-  const std::size_t milieu = deuxFils ? fiches.size() / 2 : fiches.size();
-  std::future<void> autre;
-  if (deuxFils) autre = std::async(std::launch::async, verifier, milieu, fiches.size());
+  // Ce fil et jusqu'à trois autres, un cœur laissé à la lecture des fiches ; un petit fichier reste ici.
+  const unsigned coeurs = std::thread::hardware_concurrency();
+  const std::size_t autresFils = fiches.size() < 4 * kPaquet || coeurs < 3 ? 0 : std::min(3u, coeurs - 2);
+  std::vector<std::future<void>> autres;
   try {
-    verifier(0, milieu);
+    for (std::size_t f = 0; f < autresFils; ++f) autres.push_back(std::async(std::launch::async, verifier));
+    verifier();
   } catch (...) {
     faute = true;
-    if (autre.valid()) autre.wait();
+    for (auto& a : autres) a.wait();
     throw;
   }
-  if (autre.valid()) autre.get();
+  for (auto& a : autres) a.get();
   return !faute;
 }
 
@@ -213,30 +252,6 @@ QStringList partiesDuContexte(const std::vector<std::string>& contexte) {
   return parties;
 }
 
-// Le premier texte trop long, cherché avant le schéma : le validateur n'a pas à parcourir 50 Mo.
-bool texteTropLong(const Json& valeur, QStringList& chemin) {
-  if (valeur.is_string()) {
-    // Un caractère prend au moins un octet : seul un texte plus long en octets est compté en caractères.
-    const std::string& texte = valeur.get_ref<const std::string&>();
-    return texte.size() > std::size_t{kCaracteresChampMax} &&
-           QString::fromStdString(texte).size() > kCaracteresChampMax;
-  }
-  if (valeur.is_array()) {
-    for (std::size_t i = 0; i < valeur.size(); ++i) {
-      chemin << QString::number(i);
-      if (texteTropLong(valeur[i], chemin)) return true;
-      chemin.removeLast();
-    }
-  } else if (valeur.is_object()) {
-    for (auto it = valeur.begin(); it != valeur.end(); ++it) {
-      chemin << QString::fromStdString(it.key());
-      if (it.key().size() > 1000 || texteTropLong(it.value(), chemin)) return true;
-      chemin.removeLast();
-    }
-  }
-  return false;
-}
-
 // Un document pas encore vérifié par le schéma peut manquer de tout : la lecture des fiches, faite en
 // même temps que la vérification, s'arrête alors sans rien dire et laisse le schéma nommer la faute.
 struct Informe {};
@@ -257,6 +272,7 @@ const Json& tableauDe(const Json& valeur) {
 // (celui de std::map) : chaque fiche se lit en un seul passage de ses membres, sans recherche par champ.
 struct ClesTriees {
   std::vector<std::pair<std::string, qsizetype>> cles;  // clé, position dans la liste des champs
+  std::vector<GenreChamp> genres;                       // par position
 };
 
 const ClesTriees& clesDe(const QStringList& champs) {
@@ -267,19 +283,23 @@ const ClesTriees& clesDe(const QStringList& champs) {
   const std::lock_guard verrou(garde);
   auto [place, neuve] = cache.try_emplace(&champs);
   if (neuve) {
-    for (qsizetype i = 0; i < champs.size(); ++i) place->second.cles.emplace_back(champs[i].toStdString(), i);
+    for (qsizetype i = 0; i < champs.size(); ++i) {
+      place->second.cles.emplace_back(champs[i].toStdString(), i);
+      place->second.genres.push_back(genreChamp(champs[i]));
+    }
     place->second.cles.emplace_back("uid", -1);  // l'identifiant d'une fiche, pris au même passage
     std::sort(place->second.cles.begin(), place->second.cles.end());
   }
   return place->second;
 }
 
-// Les parties du chemin d'une fiche ne sont faites que pour dire une faute.
+// Les parties du chemin d'une fiche ne sont faites que pour dire une faute. `triees` : clesDe(champs),
+// cherchées une fois pour tout un tableau.
 template <class Parties>
-QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json& document, Parties&& parties,
-                       QString& erreur, const Json** uid = nullptr) {
+QVariantList valeursDe(const Json& objet, const QStringList& champs, const ClesTriees& triees, const Json& document,
+                       Parties&& parties, QString& erreur, const Json** uid = nullptr) {
   if (!objet.is_object()) throw Informe{};
-  const std::vector<std::pair<std::string, qsizetype>>& cles = clesDe(champs).cles;
+  const std::vector<std::pair<std::string, qsizetype>>& cles = triees.cles;
   QVariantList valeurs(champs.size());
   // La première faute dans l'ordre des champs, comme un lecteur champ par champ la dirait.
   qsizetype fautif = champs.size();
@@ -294,7 +314,7 @@ QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json&
       continue;
     }
     QString raison;
-    valeurs[position] = depuisJson(champs[position], courant.value(), raison);
+    valeurs[position] = depuisJson(triees.genres[std::size_t(position)], courant.value(), raison);
     if (!raison.isEmpty() && position < fautif) {
       fautif = position;
       raisonFautif = raison;
@@ -308,8 +328,11 @@ QVariantList valeursDe(const Json& objet, const QStringList& champs, const Json&
 // La vérification par le schéma ; rend la faute en français, vide si le document convient.
 QString fauteDuSchema(const Json& document) {
   // Sans relevé, le validateur s'arrête à la première faute et n'essaie pas toutes les branches : le
-  // relevé, plus lent, n'est fait sur le schéma entier que pour nommer la faute d'un fichier refusé.
+  // relevé, plus lent, n'est fait sur le schéma entier que pour nommer la faute d'un fichier refusé,
+  // après le premier texte trop long s'il y en a un.
   if (convientAuSchema(document)) return {};
+  if (QStringList chemin; texteTropLong(document, &chemin))
+    return message(document, chemin, QStringLiteral("le texte dépasse %1 caractères").arg(kCaracteresChampMax));
   valijson::Validator validateur(valijson::Validator::kStrongTypes);
   valijson::adapters::NlohmannJsonAdapter cible(document);
   valijson::ValidationResults resultats;
@@ -338,23 +361,25 @@ QString lireFiches(const Json& document, Contenu& contenu) {
     const auto trouve = document.find(cle);
     if (trouve == document.end()) continue;
     const Json& tableau = tableauDe(*trouve);
+    const ClesTriees& clesFiche = clesDe(champsDe(sorte));
     QHash<QString, std::size_t> parUid, parCle;
     parUid.reserve(qsizetype(tableau.size()));
     parCle.reserve(qsizetype(tableau.size()));
     contenu.fiches.reserve(contenu.fiches.size() + tableau.size());
+    contenu.cles.reserve(contenu.cles.size() + tableau.size());
     for (std::size_t i = 0; i < tableau.size(); ++i) {
       const Json& objet = tableau[i];
       const auto parties = [&] { return QStringList{QString::fromLatin1(cle), QString::number(i)}; };
       Fiche fiche{sorte, {}, {}, {}, {}};
       const Json* uid = nullptr;
-      fiche.valeurs = valeursDe(objet, champsDe(sorte), document, parties, erreur, &uid);
+      fiche.valeurs = valeursDe(objet, champsDe(sorte), clesFiche, document, parties, erreur, &uid);
       if (!uid) throw Informe{};
       fiche.uid = QString::fromStdString(uid->get_ref<const std::string&>());
       if (sorte == Sorte::Livre) {
         const Json& sorts = tableauDe(membre(objet, "sorts"));
         for (std::size_t j = 0; j < sorts.size(); ++j)
           fiche.lignes << valeursDe(
-              sorts[j], champsLigneLivre(), document,
+              sorts[j], champsLigneLivre(), clesDe(champsLigneLivre()), document,
               [&] { return parties() + QStringList{QStringLiteral("sorts"), QString::number(j)}; }, erreur);
         if (const auto refus = spellbook::refusDuNom(fiche.valeurs[0].toString()); refus && erreur.isEmpty())
           erreur = message(document, parties(), *refus, QStringLiteral("nom"));
@@ -371,6 +396,7 @@ QString lireFiches(const Json& document, Contenu& contenu) {
       parUid.insert(fiche.uid, i);
       parCle.insert(naturelle, i);
       contenu.fiches.push_back(std::move(fiche));
+      contenu.cles.push_back(naturelle);
     }
   }
   if (const auto trouve = document.find("notes"); trouve != document.end()) {
@@ -397,12 +423,13 @@ QString lireFiches(const Json& document, Contenu& contenu) {
     ListeValidee liste;
     const std::array<std::pair<const char*, QList<QVariantList>*>, 3> parties{
         {{"majeurs", &liste.majeurs}, {"mineurs", &liste.mineurs}, {"dieu", &liste.dieu}}};
+    const ClesTriees& clesListe = clesDe(champsLigneListe());
     for (const auto& [cle, lignes] : parties) {
       const char* partie = cle;  // une liaison structurée ne se capture pas partout
       const Json& tableau = tableauDe(membre(l, partie));
       for (std::size_t j = 0; j < tableau.size(); ++j)
         *lignes << valeursDe(
-            tableau[j], champsLigneListe(), document,
+            tableau[j], champsLigneListe(), clesListe, document,
             [&] { return QStringList{QStringLiteral("listeValidee"), QString::fromLatin1(partie), QString::number(j)}; },
             erreur);
     }
@@ -462,12 +489,7 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
   // autre fil pendant que les fiches se lisent. Sa faute passe avant toute autre, comme si elle était
   // venue d'abord ; rien ne sort d'ici avant qu'elle ait fini.
   const Json& lu = document;
-  auto verification = std::async(std::launch::async, [&lu] {
-    // Le premier texte trop long se dit avant le schéma, qui n'a alors pas à parcourir un texte démesuré.
-    if (QStringList chemin; texteTropLong(lu, chemin))
-      return message(lu, chemin, QStringLiteral("le texte dépasse %1 caractères").arg(kCaracteresChampMax));
-    return fauteDuSchema(lu);
-  });
+  auto verification = std::async(std::launch::async, [&lu] { return fauteDuSchema(lu); });
   Contenu contenu;
   QString fauteFiches;
   bool informe = false;
@@ -499,6 +521,8 @@ Lecture lireEchange(const QByteArray& octets, const data::Progression& progressi
   if (!lecture.erreur.isEmpty()) return lecture;
   data::avancer(progression, 4, 4, QString());
   lecture.contenu = std::move(contenu);
+  if (lecture.contenu->fiches.size() >= 256)
+    lecture.menage = std::async(std::launch::async, [defait = std::move(document)]() mutable { defait = Json(); }).share();
   return lecture;
 }
 

@@ -1,5 +1,6 @@
 #include "priestlist/logique/TablesListe.h"
 
+#include "data/Attache.h"
 #include "data/Curseur.h"
 #include "data/Francais.h"
 
@@ -14,37 +15,13 @@ namespace quelvane::priestlist {
 
 namespace {
 
-// Les noms sous lesquels Sorts.mdb et Joueur.mdb sont attachés à la connexion de la liste le temps
-// d'un remplissage ou d'une validation.
+// Le nom sous lequel Sorts.mdb est attaché à la connexion de la liste le temps d'un remplissage ou d'une
+// validation (Joueur.mdb l'est sous data::kSchemaJoueur).
 #define kBaseSorts "quelvane_sorts"
-#define kBaseJoueur "quelvane_joueur"
 
 QString sqlTable(const char* debut, TableListe table, const char* fin) {
   return QString::fromUtf8(debut) + data::Base::identifiant(nomTable(table)) + QString::fromUtf8(fin);
 }
-
-// Une autre base attachée à la connexion de la liste, hors de toute transaction (le moteur l'exige), le
-// temps d'un remplissage : les sorts passent d'une base à l'autre sans sortir du moteur, et une
-// transaction couvre les deux fichiers. `nom` est l'un des noms ci-dessus.
-class Attache {
- public:
-  Attache(data::Base& liste, const data::Base& autre, const char* nom = kBaseSorts) : liste_(liste), nom_(nom) {
-    liste_.executer(QStringLiteral("ATTACH DATABASE ?1 AS ") + QString::fromLatin1(nom_), {autre.chemin()});
-  }
-  ~Attache() {
-    try {
-      liste_.executer(QStringLiteral("DETACH DATABASE ") + QString::fromLatin1(nom_));
-    } catch (const data::ErreurBase&) {
-      // Une base restée attachée ne gêne que le remplissage suivant, qui le dira.
-    }
-  }
-  Attache(const Attache&) = delete;
-  Attache& operator=(const Attache&) = delete;
-
- private:
-  data::Base& liste_;
-  const char* nom_;
-};
 
 // Une ligne de Prêtre apportée dans une table de travail.
 struct Apport {
@@ -311,7 +288,7 @@ data::Enregistrements chercherSortListe(data::Base& liste, const QString& nom, T
 
 void ajouterSortsSphere(data::Base& sorts, data::Base& liste, const QString& sphere, TableListe table) {
   const data::LectureGroupee lecture(sorts);
-  const Attache attache(liste, sorts);
+  const data::Attache attache(liste, sorts, QStringLiteral(kBaseSorts));
   liste.transaction([&] {
     std::vector<std::vector<Apport>> stock;
     const auto parSphere = lireParSphere(sorts, {sphere}, stock);
@@ -322,14 +299,14 @@ void ajouterSortsSphere(data::Base& sorts, data::Base& liste, const QString& sph
 void remplirAcces(data::Base& sorts, data::Base& liste, const QStringList& majeures, const QStringList& mineures,
                   std::optional<int> niveauMaxMineur) {
   const data::LectureGroupee lecture(sorts);
-  const Attache attache(liste, sorts);
+  const data::Attache attache(liste, sorts, QStringLiteral(kBaseSorts));
   liste.transaction([&] { remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur); });
 }
 
 void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeures,
                          const QStringList& mineures, std::optional<int> niveauMaxMineur) {
   const data::LectureGroupee lecture(sorts);
-  const Attache attache(liste, sorts);
+  const data::Attache attache(liste, sorts, QStringLiteral(kBaseSorts));
   liste.transaction([&] {
     vider(liste, TableListe::Majeur);
     vider(liste, TableListe::Mineur);
@@ -340,25 +317,25 @@ void validerListe(data::Base& sorts, data::Base& liste, const QStringList& majeu
 void validerListePour(data::Base& sorts, data::Base& liste, data::Base& joueur, const QStringList& majeures,
                       const QStringList& mineures, std::optional<int> niveauMaxMineur, const ListeValidee& pour) {
   const data::LectureGroupee lecture(sorts);
-  const Attache attacheSorts(liste, sorts);
-  const Attache attacheJoueur(liste, joueur, kBaseJoueur);
+  const data::Attache attacheSorts(liste, sorts, QStringLiteral(kBaseSorts));
+  const data::Attache attacheJoueur(liste, joueur, data::kSchemaJoueur);
   liste.transaction([&] {
     vider(liste, TableListe::Majeur);
     vider(liste, TableListe::Mineur);
     remplirAccesSansTransaction(sorts, liste, majeures, mineures, niveauMaxMineur);
-    ecrireListeValidee(liste, QStringLiteral(kBaseJoueur), pour);
+    ecrireListeValidee(liste, data::kSchemaJoueur, pour);
   });
 }
 
 void remplirSortsDieu(data::Base& sorts, data::Base& liste, const QString& dieu) {
   const data::LectureGroupee lecture(sorts);
-  const Attache attache(liste, sorts);
+  const data::Attache attache(liste, sorts, QStringLiteral(kBaseSorts));
   liste.transaction([&] { remplirSortsDieuSansTransaction(sorts, liste, dieu); });
 }
 
 void choisirDieuTables(data::Base& sorts, data::Base& liste, const QString& dieu) {
   const data::LectureGroupee lecture(sorts);
-  const Attache attache(liste, sorts);
+  const data::Attache attache(liste, sorts, QStringLiteral(kBaseSorts));
   liste.transaction([&] {
     for (TableListe t : {TableListe::Majeur, TableListe::Mineur}) vider(liste, t);
     remplirSortsDieuSansTransaction(sorts, liste, dieu);

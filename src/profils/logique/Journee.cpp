@@ -276,6 +276,7 @@ std::optional<QString> Journee::enregistrerSous(const QString& nom) {
     joueur_.executer(QStringLiteral("INSERT INTO EnsembleSort (Ensemble, Position, Niveau, Sort, Origine) "
                                     "SELECT ?1, Position, Niveau, Sort, Origine FROM Jour WHERE Profil = ?2"),
                      {uid, profil_.uid});
+    retenirEnsemble(uid);
   });
   return std::nullopt;
 }
@@ -296,6 +297,7 @@ void Journee::supprimerEnsemble(const QString& nom) {
   joueur_.transaction([&] {
     joueur_.executer(QStringLiteral("DELETE FROM EnsembleSort WHERE Ensemble = ?1"), {*uid});
     joueur_.executer(QStringLiteral("DELETE FROM Ensemble WHERE Uid = ?1"), {*uid});
+    if (ensembleCourantGarde()) joueur_.executer(QStringLiteral("DELETE FROM EnsembleCourant WHERE Ensemble = ?1"), {*uid});
   });
 }
 
@@ -307,8 +309,32 @@ std::optional<QString> Journee::charger(const QString& nom) {
     joueur_.executer(QStringLiteral("INSERT INTO Jour (Profil, Position, Niveau, Sort, Origine, Lance) "
                                     "SELECT ?1, Position, Niveau, Sort, Origine, 0 FROM EnsembleSort WHERE Ensemble = ?2"),
                      {profil_.uid, *uid});
+    retenirEnsemble(*uid);
   });
   return std::nullopt;
+}
+
+bool Journee::ensembleCourantGarde() {
+  // Un Joueur.mdb d'avant cette table, qu'on n'a pas pu compléter (en lecture seule) : le jour marche sans.
+  return joueur_.valeur(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'EnsembleCourant'"))
+             .toInt() > 0;
+}
+
+void Journee::retenirEnsemble(const QString& uid) {
+  if (!ensembleCourantGarde()) return;
+  joueur_.executer(QStringLiteral("INSERT INTO EnsembleCourant (Profil, Ensemble) VALUES (?1, ?2) "
+                                  "ON CONFLICT (Profil) DO UPDATE SET Ensemble = excluded.Ensemble"),
+                   {profil_.uid, uid});
+}
+
+std::optional<QString> Journee::ensembleCourant() {
+  // Par l'Uid : un ensemble renommé reste le courant ; supprimé (ou d'un autre profil), il n'y en a plus.
+  if (!ensembleCourantGarde()) return std::nullopt;
+  const QVariant nom = joueur_.valeur(QStringLiteral("SELECT e.Nom FROM EnsembleCourant c JOIN Ensemble e "
+                                                     "ON e.Uid = c.Ensemble AND e.Profil = c.Profil WHERE c.Profil = ?1"),
+                                      {profil_.uid});
+  if (nom.isNull()) return std::nullopt;
+  return nom.toString();
 }
 
 }  // namespace quelvane::profils

@@ -87,10 +87,15 @@ class Journee {
   void supprimerEnsemble(const QString& nom);
   // Le jour en cours remplacé par l'ensemble, aucun sort lancé.
   std::optional<QString> charger(const QString& nom);
+  // L'ensemble chargé ou enregistré en dernier pour ce profil, gardé d'un lancement à l'autre ; rien s'il
+  // n'y en a pas ou qu'il a été supprimé depuis.
+  std::optional<QString> ensembleCourant();
 
  private:
   bool deLEcole(const QString& origine) const;
   std::optional<QString> uidEnsemble(const QString& nom);
+  bool ensembleCourantGarde();
+  void retenirEnsemble(const QString& uid);
 
   data::Base& joueur_;
   Profil profil_;

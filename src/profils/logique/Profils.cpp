@@ -204,7 +204,8 @@ void Profils::supprimer(const QString& uid) {
   if (!avant) return;
   joueur_.transaction([&] {
     for (const char* sql : {"DELETE FROM EnsembleSort WHERE Ensemble IN (SELECT Uid FROM Ensemble WHERE Profil = ?1)",
-                            "DELETE FROM Ensemble WHERE Profil = ?1", "DELETE FROM Jour WHERE Profil = ?1",
+                            "DELETE FROM Ensemble WHERE Profil = ?1", "DELETE FROM EnsembleCourant WHERE Profil = ?1",
+                            "DELETE FROM Jour WHERE Profil = ?1",
                             "DELETE FROM SortManque WHERE Profil = ?1", "DELETE FROM LivreEnCours WHERE Profil = ?1",
                             "DELETE FROM ProprietaireLivre WHERE Profil = ?1", "DELETE FROM Profil WHERE Uid = ?1"})
       joueur_.executer(QString::fromUtf8(sql), {uid});

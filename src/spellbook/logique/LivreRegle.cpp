@@ -86,6 +86,29 @@ Verdict peutCopier(const std::optional<Profil>& profil, const QList<SortDuLivre>
   return {};
 }
 
+QList<SortRefuse> sortsRefuses(const std::optional<Profil>& profil, const QList<SortDuLivre>& livre,
+                               const QStringList& manques, const TablesRegles& regles) {
+  QList<SortRefuse> refuses;
+  QList<SortDuLivre> gardes;
+  for (const SortDuLivre& sort : livre) {
+    const Verdict verdict = peutCopier(profil, gardes, sort, manques, regles);
+    if (verdict.accepte())
+      gardes << sort;
+    else
+      refuses << SortRefuse{sort, verdict};
+  }
+  return refuses;
+}
+
+QString questionSortsRefuses(const QString& magicien, const QList<SortRefuse>& refuses) {
+  QStringList raisons;
+  for (const SortRefuse& r : refuses) raisons << QStringLiteral("• ") + r.verdict.message;
+  const bool un = refuses.size() == 1;
+  return QStringLiteral("%1 ne peut pas avoir %2 de ce livre :\n\n%3\n\nVoulez-vous %4 du livre ?")
+      .arg(magicien, un ? QStringLiteral("ce sort") : QStringLiteral("ces %1 sorts").arg(refuses.size()),
+           raisons.join(u'\n'), un ? QStringLiteral("le retirer") : QStringLiteral("les retirer"));
+}
+
 int chanceDApprendre(const Profil& profil, const SortDuLivre& sort, const TablesRegles& regles) {
   const auto ligne = regles.intelligence(profil.intelligence.value_or(0));
   if (!ligne) return 0;

@@ -41,6 +41,21 @@ Verdict peutCopier(const std::optional<profils::Profil>& profil, const QList<Sor
                    const SortDuLivre& sort, const QStringList& manques = {},
                    const profils::TablesRegles& regles = profils::TablesRegles::programme());
 
+// Un sort déjà dans le livre que ce magicien ne pourrait pas y copier, avec le refus que dirait la copie.
+struct SortRefuse {
+  SortDuLivre sort;
+  Verdict verdict;
+};
+// Les sorts du livre que ce magicien ne peut pas avoir (le livre change de propriétaire) : chacun jugé par
+// peutCopier comme s'il était copié dans l'ordre du livre, ceux d'avant qu'il garde comptant pour les
+// sorts par niveau. Sans profil, aucun.
+QList<SortRefuse> sortsRefuses(const std::optional<profils::Profil>& profil, const QList<SortDuLivre>& livre,
+                               const QStringList& manques = {},
+                               const profils::TablesRegles& regles = profils::TablesRegles::programme());
+// La question posée au joueur : les sorts que `magicien` ne peut pas avoir, chacun avec sa raison, et s'il
+// faut les retirer du livre.
+QString questionSortsRefuses(const QString& magicien, const QList<SortRefuse>& refuses);
+
 // L'école opposée à ce spécialiste que porte le sort, s'il en porte une.
 std::optional<QString> ecoleOpposee(const profils::Profil& profil, const QStringList& ecoles,
                                     const profils::TablesRegles& regles);
