@@ -136,6 +136,9 @@ const char* sqlPlancher(bool pretre) {
 void ecranOuvert(int facteur, bool pretre, const std::string& action) {
   mesure::Reglage reglage;
   reglage.objectif = 1.5;
+  // Tour à tour avec le plancher, sur plus de passages : la charge de la machine pèse sur les deux côtés.
+  reglage.alterne = true;
+  reglage.repetitions = 9;
   mesure::paire(
       action, mesure::nomTaille(facteur),
       [=](benchmark::State& etat) {

@@ -144,6 +144,10 @@ void sortsDUneCategorie(int facteur, GenreSort genre, const std::string& action)
   const std::string taille = mesure::nomTaille(facteur);
   mesure::Reglage reglage;
   reglage.objectif = 1.5;
+  // Quelques millisecondes par tour : la charge des autres programmes de la machine les déplace plus
+  // que l'écart cherché. Tour à tour, et sur plus de passages.
+  reglage.alterne = true;
+  reglage.repetitions = 9;
   mesure::paire(
       action, taille,
       [=](benchmark::State& etat) {
@@ -184,6 +188,7 @@ void listePeinte(int facteur, GenreSort genre, const std::string& action) {
   const std::string taille = mesure::nomTaille(facteur);
   mesure::Reglage reglage;
   reglage.objectif = 1.5;
+  reglage.alterne = true;  // tour à tour avec le plancher : la charge de la machine pèse sur les deux
   mesure::paire(
       action, taille,
       [=](benchmark::State& etat) {

@@ -6,6 +6,7 @@
 #include "catalogue/logique/Niveau.h"
 #include "spellbook/Livre.h"
 #include "support/Brut.h"
+#include "support/EcransMesures.h"
 #include "support/Mesure.h"
 #include "ui/Etat.h"
 
@@ -59,6 +60,10 @@ QStringList lignesDe(const QTreeWidget& liste) {
 void choixEcole(int facteur) {
   mesure::Reglage reglage;
   reglage.objectif = 1.5;
+  // Un tiers de milliseconde à 1x : tour à tour avec le plancher, sur plus de passages, pour que la
+  // charge de la machine pèse sur les deux côtés.
+  reglage.alterne = true;
+  reglage.repetitions = 9;
   mesure::paire(
       "livre-ecole-choisie", mesure::nomTaille(facteur),
       [=](benchmark::State& etat) {
@@ -96,6 +101,8 @@ void choixEcole(int facteur) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  // Sans le son du clic, comme les autres mesures d'écrans : ici, faute du fichier, un bip à chaque choix.
+  const mesure::EcransSansBruit sansBruit(application);
   for (const int f : mesure::kFacteurs) choixEcole(f);
   return mesure::lancer(argc, argv);
 }

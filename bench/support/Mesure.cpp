@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quelvane::mesure {
@@ -29,6 +31,18 @@ std::map<std::string, std::string>& compteurs() {
   return c;
 }
 
+// Les mesures passées tour à tour : Google Benchmark rend chaque passage seul, la médiane se fait ici.
+std::map<std::string, std::vector<double>>& alternees() {
+  static std::map<std::string, std::vector<double>> a;
+  return a;
+}
+
+double mediane(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 double facteurUnite(const std::string& unite) {
   if (unite == "s") return 1;
   if (unite == "us") return 1e6;
@@ -46,13 +60,19 @@ class Rapporteur : public benchmark::ConsoleReporter {
       if (r.error_occurred) continue;
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       const std::string nom = r.run_name.function_name;
+      std::optional<double> valeur;
       const auto c = compteurs().find(nom);
       if (c != compteurs().end()) {
         const auto v = r.counters.find(c->second);
-        if (v != r.counters.end()) resultats[nom] = v->second.value;
+        if (v != r.counters.end()) valeur = v->second.value;
       } else {
-        resultats[nom] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        valeur = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
       }
+      if (!valeur) continue;
+      if (const auto a = alternees().find(nom); a != alternees().end())
+        a->second.push_back(*valeur);
+      else
+        resultats[nom] = *valeur;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -86,18 +106,25 @@ void paire(const std::string& action, const std::string& taille, Fonction progra
            const Reglage& reglage) {
   const std::string cle = action + "/" + taille;
   inscrites().push_back({cle, reglage});
-  for (const auto& [genre, fonction] : {std::pair{std::string("programme"), programme},
-                                        std::pair{std::string("plancher"), plancher}}) {
-    const std::string nom = cle + "/" + genre;
-    auto* b = benchmark::RegisterBenchmark(nom.c_str(), fonction);
-    b->Unit(benchmark::kMillisecond);
-    if (reglage.tempsManuel)
-      b->UseManualTime();
-    else
-      b->UseRealTime();
-    if (reglage.repetitions > 1) b->Repetitions(reglage.repetitions)->ReportAggregatesOnly(true);
-    if (reglage.iterations > 0) b->Iterations(reglage.iterations);
-    if (!reglage.compteur.empty()) compteurs()[nom] = reglage.compteur;
+  const bool alterne = reglage.alterne && reglage.repetitions > 1;
+  // Tour à tour : chaque passage est une mesure inscrite à part, sous le même nom, à la suite de l'autre côté.
+  for (int tour = 0; tour < (alterne ? reglage.repetitions : 1); ++tour) {
+    for (const auto& [genre, fonction] : {std::pair{std::string("programme"), programme},
+                                          std::pair{std::string("plancher"), plancher}}) {
+      const std::string nom = cle + "/" + genre;
+      auto* b = benchmark::RegisterBenchmark(nom.c_str(), fonction);
+      b->Unit(benchmark::kMillisecond);
+      if (reglage.tempsManuel)
+        b->UseManualTime();
+      else
+        b->UseRealTime();
+      if (alterne)
+        alternees()[nom];
+      else if (reglage.repetitions > 1)
+        b->Repetitions(reglage.repetitions)->ReportAggregatesOnly(true);
+      if (reglage.iterations > 0) b->Iterations(reglage.iterations);
+      if (!reglage.compteur.empty()) compteurs()[nom] = reglage.compteur;
+    }
   }
 }
 
@@ -119,6 +146,8 @@ int lancer(int argc, char** argv, const std::function<void(const Resultats&)>& a
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Rapporteur rapporteur;
   benchmark::RunSpecifiedBenchmarks(&rapporteur);
+  for (const auto& [nom, passages] : alternees())
+    if (!passages.empty()) rapporteur.resultats[nom] = mediane(passages);
   std::printf("\n");
   for (const Inscrite& i : inscrites()) {
     const auto p = rapporteur.resultats.find(i.cle + "/programme");

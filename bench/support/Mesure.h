@@ -33,6 +33,10 @@ struct Reglage {
   double objectif = 0;       // rapport à ne pas dépasser ; 0 : aucun
   double plafond = 0;        // ou une durée du programme à ne pas dépasser, dans `unite` (16 ms par frappe…)
   bool tempsManuel = false;  // la mesure donne elle-même le temps de chaque tour (SetIterationTime)
+  // Les passages du programme et du plancher tour à tour (programme, plancher, programme…) plutôt que
+  // tous ceux de l'un puis tous ceux de l'autre : une charge de la machine qui monte ou descend pendant
+  // la mesure pèse alors sur les deux, et non sur un seul. Chaque passage a sa propre mise en route.
+  bool alterne = false;
 };
 
 using Fonction = std::function<void(benchmark::State&)>;

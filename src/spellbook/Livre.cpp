@@ -326,7 +326,7 @@ void Livre::choisirEcole(const QString& ecole) {
   message_->clear();
   sorts_->clear();
   ecoleChoisie_ = ecole;
-  catalogue::ajouterSorts(sorts_, sortsDeLEcole(ui::etat().donnees.baseSorts(), ecole));
+  catalogue::ajouterSorts(sorts_, catalogue::sortsDeCategorie(ui::etat().donnees.baseSorts(), catalogue::GenreSort::Mage, ecole));
   // Chaque école s'ouvre sur ses premiers sorts, pas à la hauteur où était la précédente.
   sorts_->scrollToTop();
 }

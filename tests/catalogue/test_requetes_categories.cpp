@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 using namespace quelvane;
 using catalogue::GenreSort;
 
@@ -70,6 +72,33 @@ class TestRequetesCategories : public QObject {
     for (const QString& c : categories) kelvins += data::egauxSansCasse(c, u"kelvin") ? 1 : 0;
     QCOMPARE(kelvins, 1);
     QCOMPARE(categories.size(), (remplissage > 0 ? 40 : 0) + 5);  // kelvin, Kelvins, sort, Évocation, Evocation
+  }
+
+  // L'ordre que montrent le navigateur et le livre : niveau nul d'abord, puis les nombres, puis les
+  // niveaux écrits en texte (montrés tels quels) ; dans un niveau, l'ordre français sans casse ; à nom
+  // égal sans casse, l'ordre de la table, même quand les lignes viennent de deux orthographes.
+  void ordreDuNavigateurEtDuLivre() {
+    const QList<std::tuple<const char*, QVariant, const char*>> lignes{
+        {"Zèle", 1, "Évocation"},      {"Rayon", 10, "Évocation"},     {"Éclair", 1, "Évocation"},
+        {"Arc", 2, "Évocation"},       {"Mur", 2.5, "Évocation"},      {"Œil", 2, "Évocation"},
+        {"Sans", QVariant(), "Évocation"}, {"Texte", QStringLiteral("n/a"), "Évocation"},
+        {"éclair", 1, "évocation"},    {"Eclat", 1, "Évocation"},      {"ÉCLAIR", 1, "Évocation"},
+        {"Ailleurs", 1, "Illusion"}};
+    for (const auto& [nom, niveau, ecole] : lignes)
+      sorts_->executer(QStringLiteral("INSERT INTO Magicien(Sort, Niveau, Ecole) VALUES(?1, ?2, ?3)"),
+                       {QString::fromUtf8(nom), niveau, QString::fromUtf8(ecole)});
+    QStringList rendus;
+    QList<qint64> rangees;
+    for (const auto& s : catalogue::sortsDeCategorie(*sorts_, GenreSort::Mage, QStringLiteral("ÉVOCATION"))) {
+      rendus << s.nom + u'|' + s.niveau;
+      rangees << s.ligne;
+    }
+    QCOMPARE(rendus, (QStringList{QStringLiteral("Sans|"), QStringLiteral("Éclair|1"), QStringLiteral("éclair|1"),
+                                  QStringLiteral("ÉCLAIR|1"), QStringLiteral("Eclat|1"), QStringLiteral("Zèle|1"),
+                                  QStringLiteral("Arc|2"), QStringLiteral("Œil|2"), QStringLiteral("Mur|2,5"),
+                                  QStringLiteral("Rayon|10"), QStringLiteral("Texte|n/a")}));
+    // Chaque ligne mène à la sienne : les trois « éclair » gardent l'ordre de la table.
+    QCOMPARE(rangees.mid(1, 3), (QList<qint64>{3, 9, 11}));
   }
 };
 

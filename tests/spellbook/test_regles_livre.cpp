@@ -1,6 +1,5 @@
 // Les règles du livre sans fenêtre : coût en pages, bornes des niveaux, texte des écoles, génération
 // automatique (sur de nombreux tirages semés), noms de livres, liste et copie des livres sauvegardés.
-#include "catalogue/logique/RequetesSorts.h"
 #include "data/Base.h"
 #include "spellbook/logique/EtatLivres.h"
 #include "spellbook/logique/Generation.h"
@@ -196,29 +195,6 @@ class TestReglesLivre : public QObject {
       QCOMPARE(ensemble.value(nom), attendu);
       QCOMPARE(ecolesDesNoms(*b.sorts, {nom}).value(nom), attendu);
     }
-  }
-
-  // Les sorts d'une école dans le livre sont ceux du navigateur, dans le même ordre : par niveau (nul
-  // d'abord, comme un nombre), puis par nom dans l'ordre français.
-  void sortsDeLEcoleCommeLeNavigateur() {
-    Bases b;
-    const QList<std::pair<const char*, QVariant>> sorts{
-        {"Zèle", 1},    {"Rayon", 10},   {"Éclair", 1}, {"abri", 1},     {"Eclat", 1}, {"Arc", 2},
-        {"Mur", 2.5},   {"Œil", 2},      {"Brume", 9},  {"éclair", 1},   {"Sans", QVariant()}, {"Texte", QStringLiteral("n/a")},
-        {"Mur-de-feu", 2.5}, {"Mur de feu", 2.5}, {"Mur d'os", 2.5}, {"Mur 10", 2.5}, {"Mur 9", 2.5}, {"MUR", 2.5},
-        {"mûr", 2.5}, {"Mure", 2.5}, {"Æther", 1}, {"Aether", 1}, {"Ça", 1}, {"Cb", 1}, {"Ω", 1}, {"Zz", 1}};
-    for (const auto& [nom, niveau] : sorts) b.sort(QString::fromUtf8(nom), niveau, QStringLiteral("Évocation"));
-    b.sort(QStringLiteral("Minuscule"), 3, QStringLiteral("évocation"));
-    b.sort(QStringLiteral("Ailleurs"), 1, QStringLiteral("Illusion"));
-    QStringList livre, navigateur;
-    for (const SortDeLEcole& s : sortsDeLEcole(*b.sorts, QStringLiteral("Évocation"))) livre << s.nom + u'|' + s.niveau;
-    for (const catalogue::SortListe& s :
-         catalogue::sortsDeCategorie(*b.sorts, catalogue::GenreSort::Mage, QStringLiteral("Évocation")))
-      navigateur << s.nom + u'|' + s.niveau;
-    QCOMPARE(livre.size(), 27);
-    QCOMPARE(livre.mid(0, 26), navigateur.mid(0, 26));
-    QCOMPARE(livre.first(), QStringLiteral("Sans|"));
-    QCOMPARE(livre.last(), QStringLiteral("Texte|n/a"));
   }
 
   // FAjoutLivre recopie la ligne, son texte d'écoles et son coût, et tient Totpage et Ecole.

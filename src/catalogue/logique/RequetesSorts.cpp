@@ -1,6 +1,7 @@
 #include "catalogue/logique/RequetesSorts.h"
 
 #include "catalogue/logique/Niveau.h"
+#include "data/Curseur.h"
 #include "data/Francais.h"
 
 #include <QMultiHash>
@@ -128,25 +129,6 @@ QStringList categoriesDesSorts(data::Base& base, GenreSort genre) {
   return liste;
 }
 
-namespace {
-
-// L'ordre du moteur sur Niveau : nul, puis nombres, puis textes, puis le reste.
-int rangNiveau(const QVariant& v) {
-  if (v.isNull()) return 0;
-  switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Double:
-      return 1;
-    case QMetaType::QString:
-      return 2;
-    default:
-      return 3;
-  }
-}
-
-}  // namespace
-
 QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QString& valeur) {
   // Les orthographes de la catégorie (sans casse) d'abord, puis les sorts de chacune par l'index :
   // une égalité sans casse dans la requête obligerait le moteur à lire toute la table.
@@ -155,29 +137,43 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
     int rang = 0;        // nul, nombre, texte, autre
     double niveau = 0;   // valeur du nombre (celle que le texte du niveau montre)
     QByteArray autre;    // pour un texte ou un autre genre, dans l'ordre binaire du moteur
-    bool nul = true;
+    QString affiche;     // un niveau qui n'est pas un nombre se montre tel qu'il est écrit
     QByteArray cle;
     qint64 rowid = 0;
   };
   std::vector<Ligne> lignes;
-  const QString sql = QStringLiteral("SELECT \"Sort\", \"Niveau\", rowid FROM ") + table(genre) + QStringLiteral(" WHERE ") +
-                      categorie(genre) + QStringLiteral(" = ?1");
+  // Le rang du niveau vient du moteur (l'ordre d'ORDER BY : nul, nombres, textes, le reste) ; les
+  // colonnes se lisent sans passer par QVariant : des milliers de lignes à la plus grande taille.
+  const QString sql = QStringLiteral("SELECT \"Sort\", \"Niveau\", rowid, CASE typeof(\"Niveau\") WHEN 'null' THEN 0 "
+                                     "WHEN 'integer' THEN 1 WHEN 'real' THEN 1 WHEN 'text' THEN 2 ELSE 3 END FROM ") +
+                      table(genre) + QStringLiteral(" WHERE ") + categorie(genre) + QStringLiteral(" = ?1");
   base.lectures([&] {
-    for (const QVariant& variante : variantesDe(base, genre, valeur)) {
-      base.parcourir(sql, {variante}, [&](const QVariantList& v) {
-        QString nom = v[0].isNull() ? QString() : v[0].toString();
-        const QVariant& niveau = v[1];
-        const int rang = rangNiveau(niveau);
-        QByteArray cle = data::cleFrancaiseOctets(nom);  // une fois par nom, pas à chaque comparaison
-        lignes.push_back(Ligne{std::move(nom), rang, niveau.toDouble(),
-                               rang >= 2 ? (rang == 2 ? niveau.toString().toUtf8() : niveau.toByteArray()) : QByteArray(),
-                               rang == 0, std::move(cle), v[2].toLongLong()});
-      });
+    const QList<QVariant> variantes = variantesDe(base, genre, valeur);
+    if (variantes.isEmpty()) return;
+    data::Curseur requete(base, sql);
+    for (const QVariant& variante : variantes) {
+      requete.reprendre();
+      requete.lier({variante});
+      while (requete.pas()) {
+        Ligne l;
+        if (!requete.nul(0)) l.nom = requete.texte(0);
+        l.rang = static_cast<int>(requete.entier(3));
+        if (l.rang == 1) {
+          l.niveau = requete.reel(1);
+        } else if (l.rang >= 2) {
+          l.autre = QByteArray(requete.octetsBruts(1).constData(), requete.octetsBruts(1).size());
+          l.affiche = requete.texte(1);
+        }
+        l.cle = data::cleFrancaiseOctets(l.nom);  // une fois par nom, pas à chaque comparaison
+        l.rowid = requete.entier(2);
+        lignes.push_back(std::move(l));
+      }
     }
   });
+  // Les lignes restent en place : seuls leurs numéros se déplacent pendant le tri.
   std::vector<std::size_t> ordre(lignes.size());
   for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
-  std::stable_sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
+  std::sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
     const Ligne& la = lignes[a];
     const Ligne& lb = lignes[b];
     if (la.rang != lb.rang) return la.rang < lb.rang;
@@ -186,7 +182,9 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
       const int c = la.autre.compare(lb.autre);
       if (c != 0) return c < 0;
     }
-    return la.cle.compare(lb.cle) < 0;
+    // À clé égale, l'ordre de la table, quelle que soit l'orthographe de la catégorie lue d'abord.
+    if (const int c = la.cle.compare(lb.cle); c != 0) return c < 0;
+    return la.rowid < lb.rowid;
   });
 
   // Peu de niveaux différents : leur texte est fait une fois pour chacun.
@@ -198,10 +196,10 @@ QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QStri
     return textesNiveaux.last().second;
   };
   QList<SortListe> sorts;
-  sorts.reserve(static_cast<qsizetype>(ordre.size()));
+  sorts.reserve(static_cast<qsizetype>(lignes.size()));
   for (const std::size_t i : ordre) {
-    const Ligne& l = lignes[i];
-    sorts << SortListe{l.nom, l.nul ? QString() : texteNiveau(l.niveau), l.rowid};
+    Ligne& l = lignes[i];
+    sorts << SortListe{std::move(l.nom), l.rang == 1 ? texteNiveau(l.niveau) : std::move(l.affiche), l.rowid};
   }
   return sorts;
 }

@@ -23,7 +23,9 @@ struct SortListe {
   qint64 ligne = 0;
 };
 
-// Les sorts d'une catégorie (égalité sans casse), par niveau puis par nom dans l'ordre français.
+// Les sorts d'une catégorie (égalité sans casse), par niveau (nul, nombres, textes) puis par nom dans
+// l'ordre français, à égalité dans l'ordre de la table ; un niveau qui n'est pas un nombre se montre tel
+// qu'il est écrit. Le navigateur et le livre de magicien les listent ainsi.
 QList<SortListe> sortsDeCategorie(data::Base& base, GenreSort genre, const QString& categorie);
 
 // Le jeu modifiable des lignes dont le nom entier correspond au nom listé (chaque apostrophe vaut une

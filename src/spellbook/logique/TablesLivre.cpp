@@ -4,10 +4,6 @@
 #include "data/Francais.h"
 #include "data/Curseur.h"
 
-#include <QCollator>
-#include <QLocale>
-
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -203,106 +199,6 @@ QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& 
       if (data::correspondAuMotif(t.sort, motif)) ecoles[motif] << t.ecole;
   }
   return ecoles;
-}
-
-namespace {
-
-// Une clé grossière de l'ordre français : lettres sans accents et sans casse. Elle range presque tout
-// comme le collateur ; le collateur ne corrige ensuite que ce qu'elle a laissé de travers.
-QString cleGrossiere(const QString& nom) {
-  static const std::vector<char16_t> bases = [] {
-    std::vector<char16_t> t(0x250);
-    for (char16_t c = 0; c < 0x250; ++c) {
-      const QChar q(c);
-      const QString d = q.decomposition();
-      const QChar base = !d.isEmpty() && q.decompositionTag() == QChar::Canonical ? d.front() : q;
-      t[c] = base.toCaseFolded().unicode();
-    }
-    return t;
-  }();
-  QString cle(nom.size(), Qt::Uninitialized);
-  QChar* sortie = cle.data();
-  for (qsizetype i = 0; i < nom.size(); ++i) {
-    const char16_t c = nom[i].unicode();
-    sortie[i] = c < bases.size() ? QChar(bases[c]) : QChar(c).toCaseFolded();
-  }
-  return cle;
-}
-
-}  // namespace
-
-QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole) {
-  struct Ligne {
-    int genre;  // comme ORDER BY : nul, puis nombres, puis textes
-    double niveau;
-    QString texteNiveau;
-    QString cle;
-    QString nom, affiche;
-    qint64 ligne = 0;
-  };
-  std::vector<Ligne> lignes;
-  QHash<double, QString> textes;  // un texte par niveau : il y en a peu
-  // L'égalité sans casse : le moteur ne compare que les formes que lower() donne aux variantes de casse
-  // de l'école (sans passer chaque ligne par la collation du programme), l'égalité exacte se vérifie ici.
-  const QStringList variantes = lowerAsciiSeulement(sorts) ? variantesMinuscules(ecole, 64) : QStringList();
-  QString sql = QStringLiteral("SELECT Sort, Niveau, Ecole, rowid FROM Magicien WHERE ");
-  data::Parametres parametres;
-  if (variantes.isEmpty()) {
-    sql += QStringLiteral("Ecole = ?1 COLLATE FR_NOCASE");
-    parametres << ecole;
-  } else {
-    QStringList marques;
-    for (const QString& v : variantes) {
-      parametres << v;
-      marques << QStringLiteral("?%1").arg(parametres.size());
-    }
-    sql += QStringLiteral("lower(Ecole) IN (") + marques.join(u',') + u')';
-  }
-  sql += QStringLiteral(" ORDER BY rowid");
-  {
-    data::Curseur requete(sorts, sql);
-    requete.lier(parametres);
-    while (requete.pas()) {
-      if (!data::egauxSansCasse(requete.texte(2), ecole)) continue;
-      QString nom = requete.texte(0);
-      Ligne l{0, 0, {}, cleGrossiere(nom), std::move(nom), {}, requete.entier(3)};
-      if (requete.nombre(1)) {
-        l.genre = 1;
-        l.niveau = requete.reel(1);
-        auto it = textes.constFind(l.niveau);
-        if (it == textes.cend()) it = textes.insert(l.niveau, catalogue::texteDuNiveau(l.niveau));
-        l.affiche = *it;
-      } else if (!requete.nul(1)) {
-        l.genre = 2;
-        l.texteNiveau = requete.texte(1);
-        l.affiche = l.texteNiveau;
-      }
-      lignes.push_back(std::move(l));
-    }
-  }
-  auto memeNiveau = [](const Ligne& a, const Ligne& b) {
-    return a.genre == b.genre && (a.genre != 1 || a.niveau == b.niveau) && (a.genre != 2 || a.texteNiveau == b.texteNiveau);
-  };
-  auto niveauAvant = [](const Ligne& a, const Ligne& b) {
-    if (a.genre != b.genre) return a.genre < b.genre;
-    if (a.genre == 1) return a.niveau < b.niveau;
-    return a.genre == 2 && a.texteNiveau < b.texteNiveau;
-  };
-  // Par niveau et clé grossière d'abord (ordre de la table à égalité), puis le tri par insertion au
-  // collateur français, dans chaque niveau : exact, et presque sans déplacement.
-  std::stable_sort(lignes.begin(), lignes.end(), [&](const Ligne& a, const Ligne& b) {
-    if (!memeNiveau(a, b)) return niveauAvant(a, b);
-    return a.cle < b.cle;
-  });
-  for (std::size_t i = 1; i < lignes.size(); ++i)
-    for (std::size_t j = i; j > 0 && memeNiveau(lignes[j - 1], lignes[j]) &&
-                            data::comparerFrancais(lignes[j - 1].nom, lignes[j].nom) > 0;
-         --j)
-      std::swap(lignes[j - 1], lignes[j]);
-  QList<SortDeLEcole> resultat;
-  resultat.reserve(static_cast<qsizetype>(lignes.size()));
-  for (Ligne& l : lignes) resultat << SortDeLEcole{std::move(l.nom), std::move(l.affiche), l.ligne};
-  return resultat;
 }
 
 QStringList ecolesDuSort(const QString& ecoleSource, const QStringList& ecolesTrouvees) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "catalogue/logique/RequetesSorts.h"
 #include "data/Base.h"
 #include "spellbook/logique/EtatLivres.h"
 
@@ -39,13 +38,6 @@ void viderLivre(data::Base& livre);
 // table. Une seule requête pour tous les noms ; le moteur n'en rend que les lignes candidates (même
 // longueur, ou assez longues et de même première lettre pour un nom à apostrophe).
 QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& noms);
-
-// Les sorts d'une école (égalité sans casse) tels que ListView1 les montre : par niveau, puis par nom
-// dans l'ordre français. Le tri se fait ici sur des clés de tri calculées une fois par nom, plutôt que
-// par le moteur, qui convertirait les deux textes à chaque comparaison.
-// La ligne de chacun est celle de Magicien : deux sorts peuvent se lire pareil.
-using SortDeLEcole = catalogue::SortListe;
-QList<SortDeLEcole> sortsDeLEcole(data::Base& sorts, const QString& ecole);
 
 // FSort : EcolesDuSort du sort, l'école de la ligne source d'abord, puis une entrée vide, puis chaque
 // école trouvée qui n'égale exactement (casse comprise) aucune entrée déjà là.
