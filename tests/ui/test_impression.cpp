@@ -40,6 +40,31 @@ using data::Base;
 
 namespace {
 
+// Le temps de sa vie, le système refuse d'écrire au-delà de 2 Kio (si couper), comme un disque qui se
+// remplit en route ; la limite et le signal d'avant reviennent à sa fin.
+class EcritureCoupee {
+ public:
+  explicit EcritureCoupee(bool couper) {
+    getrlimit(RLIMIT_FSIZE, &avant_);
+    signalAvant_ = std::signal(SIGXFSZ, SIG_IGN);
+    if (couper) {
+      rlimit petite = avant_;
+      petite.rlim_cur = 2048;
+      setrlimit(RLIMIT_FSIZE, &petite);
+    }
+  }
+  ~EcritureCoupee() {
+    setrlimit(RLIMIT_FSIZE, &avant_);
+    std::signal(SIGXFSZ, signalAvant_);
+  }
+  EcritureCoupee(const EcritureCoupee&) = delete;
+  EcritureCoupee& operator=(const EcritureCoupee&) = delete;
+
+ private:
+  rlimit avant_{};
+  void (*signalAvant_)(int) = nullptr;
+};
+
 struct Sort {
   Sort(QString n, double niv, QString ecole, int p = 0, QString c = {}, QString por = {})
       : nom(std::move(n)),
@@ -816,18 +841,10 @@ class TestImpression : public QObject {
       auto* pdf = apercu->findChild<QAction*>(QStringLiteral("ApercuPdf"));
       if (vue == nullptr || vue->pageCount() == 0 || pdf == nullptr) return;
       vu = true;
-      // Coupée : le système refuse d'écrire au-delà de 2 Kio, comme un disque qui se remplit en route.
-      rlimit avant{};
-      getrlimit(RLIMIT_FSIZE, &avant);
-      auto* signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-      if (cas == u"coupee") {
-        rlimit petite = avant;
-        petite.rlim_cur = 2048;
-        setrlimit(RLIMIT_FSIZE, &petite);
+      {
+        const EcritureCoupee limite(cas == u"coupee");
+        pdf->trigger();
       }
-      pdf->trigger();
-      setrlimit(RLIMIT_FSIZE, &avant);
-      std::signal(SIGXFSZ, signalAvant);
       if (QApplication::activeModalWidget() == apercu) apercu->reject();
     });
     guet.start();
@@ -906,19 +923,12 @@ class TestImpression : public QObject {
       auto* imprimer = apercu->findChild<QAction*>(QStringLiteral("ApercuImprimer"));
       if (vue == nullptr || vue->pageCount() == 0 || imprimer == nullptr) return;
       vu = true;
-      rlimit avant{};
-      getrlimit(RLIMIT_FSIZE, &avant);
-      auto* signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-      if (coupee) {
-        rlimit petite = avant;
-        petite.rlim_cur = 2048;
-        setrlimit(RLIMIT_FSIZE, &petite);
+      {
+        const EcritureCoupee limite(coupee);
+        guetDialogue.start();
+        imprimer->trigger();
+        guetDialogue.stop();
       }
-      guetDialogue.start();
-      imprimer->trigger();
-      guetDialogue.stop();
-      setrlimit(RLIMIT_FSIZE, &avant);
-      std::signal(SIGXFSZ, signalAvant);
       if (QApplication::activeModalWidget() == apercu) apercu->reject();
     });
     guet.start();
