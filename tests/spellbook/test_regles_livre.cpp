@@ -177,7 +177,8 @@ class TestReglesLivre : public QObject {
         "Éclair|Evocation", "éclair|Conjuration", "ÉCLAIR|Evocation", "Eclair|Divination", "Main d'Abi|Altération",
         "Main de l'Abi|Evocation", "main D'ABI|Illusion", "Œil|Divination", "œil|Illusion", "Sort 𝄞 rare|Evocation",
         "sort 𝄞 RARE|Abjuration", "'Quote|Illusion", "xQuote|Evocation", "Quote|Conjuration", "Straße|Altération",
-        "STRASSE|Evocation", "Mur|Evocation", "Mur de feu|Evocation", "mur|Abjuration"};
+        "STRASSE|Evocation", "Mur|Evocation", "Mur de feu|Evocation", "mur|Abjuration", "\u212Aelvin|Divination",
+        "kelvin|Illusion", "\u017Fort long|Evocation", "SORT LONG|Abjuration", "Sort court|Altération"};
     for (const char* ligne : lignes) {
       const QString l = QString::fromUtf8(ligne);
       b.sort(l.section(u'|', 0, 0), 1, l.section(u'|', 1));
@@ -185,7 +186,8 @@ class TestReglesLivre : public QObject {
     b.sorts->executer(QStringLiteral("INSERT INTO Magicien(Sort, Niveau, Ecole) VALUES(NULL, 1, 'Nulle')"));
     const QStringList noms{QStringLiteral("éclair"), QStringLiteral("Main d'Abi"), QStringLiteral("ŒIL"),
                            QStringLiteral("SORT 𝄞 rare"), QStringLiteral("'Quote"), QStringLiteral("straße"),
-                           QStringLiteral("Mur"), QStringLiteral("Absent"), QStringLiteral("'")};
+                           QStringLiteral("Mur"), QStringLiteral("Absent"), QStringLiteral("'"),
+                           QStringLiteral("KELVIN"), QStringLiteral("sort long")};
     const QHash<QString, QStringList> ensemble = ecolesDesNoms(*b.sorts, noms);
     for (const QString& nom : noms) {
       QStringList attendu;

@@ -29,10 +29,27 @@ struct Choisi {
   int cout;
 };
 
+Generation genererSousLecture(data::Base& sorts, data::Base& livre, int niveauMin, int niveauMax, int taille,
+                              SourceHasard& hasard, EtatLivres& etat);
+
 }  // namespace
 
 Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int niveauMax, int taille,
                         SourceHasard& hasard, EtatLivres& etat) {
+  Generation resultat;
+  // Toutes les lectures de Sorts.mdb sous une seule transaction, et le livre lu puis écrit sous une
+  // autre : une trentaine de requêtes sinon reprennent chacune verrou et en-tête de leur fichier (le
+  // double des appels système du moteur).
+  sorts.lectures([&] {
+    livre.transaction([&] { resultat = genererSousLecture(sorts, livre, niveauMin, niveauMax, taille, hasard, etat); });
+  });
+  return resultat;
+}
+
+namespace {
+
+Generation genererSousLecture(data::Base& sorts, data::Base& livre, int niveauMin, int niveauMax, int taille,
+                              SourceHasard& hasard, EtatLivres& etat) {
   Generation resultat;
   // Une seule lecture de l'intervalle, dans l'ordre de la table : les tirages se font ensuite en
   // mémoire, sans requête par tirage. Les noms sont gardés bout à bout, tels que lus.
@@ -95,24 +112,33 @@ Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int
 
   // Les sorts choisis : leurs lignes entières et toutes leurs écoles (une lecture pour tous),
   // puis l'écriture du livre d'un seul coup.
+  // Les lignes choisies d'une seule requête (un tableau JSON d'entiers écrit ici : QJsonArray les
+  // garderait en double).
+  QStringList rowids;
+  for (const Choisi& c : choisis) rowids << QString::number(c.rowid);
+  QHash<qint64, LigneSort> lues;
+  data::Enregistrements jeu =
+      sorts.selection(QStringLiteral("Magicien"), QStringLiteral("rowid IN (SELECT value FROM json_each(?1))"),
+                      {u'[' + rowids.join(u',') + u']'});
+  for (jeu.premier(); !jeu.fin(); jeu.suivant()) lues.insert(jeu.rowid(), ligneDepuisJeu(jeu));
   std::vector<LigneSort> sources;
   sources.reserve(choisis.size());
   QStringList nomsChoisis;
   for (const Choisi& c : choisis) {
-    data::Enregistrements jeu = sorts.ligne(QStringLiteral("Magicien"), c.rowid);
-    if (jeu.vide()) throw data::ErreurBase(QStringLiteral("L'enregistrement n'existe plus dans la base"));
-    sources.push_back(ligneDepuisJeu(jeu));
+    const auto lue = lues.constFind(c.rowid);
+    if (lue == lues.cend()) throw data::ErreurBase(QStringLiteral("L'enregistrement n'existe plus dans la base"));
+    sources.push_back(*lue);
     nomsChoisis << sources.back().value(QStringLiteral("Sort")).toString();
   }
   const QHash<QString, QStringList> ecoles = etat.ouvert ? QHash<QString, QStringList>() : ecolesDesNoms(sorts, nomsChoisis);
   etat.totpage = 0;
-  livre.transaction([&] {
-    for (std::size_t i = 0; i < choisis.size(); ++i)
-      ajouterAuLivre(livre, sources[i], ecoles.value(nomsChoisis[static_cast<qsizetype>(i)]), choisis[i].cout, etat);
-  });
+  for (std::size_t i = 0; i < choisis.size(); ++i)
+    ajouterAuLivre(livre, sources[i], ecoles.value(nomsChoisis[static_cast<qsizetype>(i)]), choisis[i].cout, etat);
   etat.nbPage = choisis.empty() ? 0 : choisis.back().cout;
   resultat.ajoutes = static_cast<int>(choisis.size());
   return resultat;
 }
+
+}  // namespace
 
 }  // namespace quelvane::spellbook

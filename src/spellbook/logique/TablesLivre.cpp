@@ -4,6 +4,9 @@
 #include "data/Francais.h"
 #include "data/Curseur.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -70,41 +73,65 @@ QList<char32_t> pointsDeCode(QStringView texte) {
 // lower() du moteur : les lettres ASCII seules passent en minuscules.
 char32_t minusculeAscii(char32_t c) { return c >= u'A' && c <= u'Z' ? c + 32 : c; }
 
-// Pour chaque caractère plié, tous les caractères qui se plient pareil (É, é ; K, k et le signe kelvin…),
-// calculé une fois pour tout Unicode.
-const QHash<char32_t, QList<char32_t>>& memePliage() {
+// Pour chaque caractère, les formes que lower() du moteur donne à tous ceux qui se plient comme lui
+// (k : k et le signe kelvin ; s : s et ſ), calculées une fois. Le pliage de casse ne touche que les
+// plans 0 et 1 d'Unicode : parcourir les seize autres coûtait vingt millisecondes au premier livre.
+const QHash<char32_t, QList<char32_t>>& formesMinuscules() {
   static const QHash<char32_t, QList<char32_t>> table = [] {
-    QHash<char32_t, QList<char32_t>> t;
-    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    QHash<char32_t, QList<char32_t>> groupes;
+    for (char32_t c = 0; c < 0x20000; ++c) {
       if (c >= 0xD800 && c <= 0xDFFF) continue;
       const char32_t plie = QChar::toCaseFolded(c);
-      if (plie != c || t.contains(c)) t[plie] << c;
+      if (plie != c) groupes[plie] << c;
     }
-    for (auto it = t.begin(); it != t.end(); ++it)
-      if (!it->contains(it.key())) it->prepend(it.key());
-    return t;
+    QHash<char32_t, QList<char32_t>> formes;
+    for (auto it = groupes.begin(); it != groupes.end(); ++it) {
+      QList<char32_t> membres = *it;
+      if (!membres.contains(it.key())) membres.prepend(it.key());
+      QList<char32_t> minuscules;
+      for (char32_t x : membres)
+        if (!minuscules.contains(minusculeAscii(x))) minuscules << minusculeAscii(x);
+      for (char32_t x : membres) formes.insert(x, minuscules);
+    }
+    return formes;
   }();
   return table;
+}
+
+void ajouterPoint(QString& texte, char32_t c) {
+  if (QChar::requiresSurrogates(c)) {
+    texte += QChar(QChar::highSurrogate(c));
+    texte += QChar(QChar::lowSurrogate(c));
+  } else {
+    texte += QChar(static_cast<char16_t>(c));
+  }
 }
 
 // Les textes que lower() du moteur donne pour tous les textes égaux à celui-ci à la casse près ; vide
 // s'il y en aurait plus que `plafond`.
 QStringList variantesMinuscules(QStringView texte, int plafond) {
-  QList<std::string> variantes{std::string()};
-  for (char32_t c : pointsDeCode(texte)) {
-    QList<char32_t> choix;
-    const auto it = memePliage().constFind(QChar::toCaseFolded(c));
-    for (char32_t x : it == memePliage().cend() ? QList<char32_t>{c} : *it)
-      if (!choix.contains(minusculeAscii(x))) choix << minusculeAscii(x);
-    if (variantes.size() * choix.size() > plafond) return {};
-    QList<std::string> suivantes;
-    for (const std::string& v : variantes)
-      for (char32_t x : choix) suivantes << v + QString::fromUcs4(&x, 1).toStdString();
+  QStringList variantes{QString()};
+  for (const char32_t c : pointsDeCode(texte)) {
+    const auto it = formesMinuscules().constFind(c);
+    const char32_t seule = minusculeAscii(c);
+    const char32_t* choix = it == formesMinuscules().cend() ? &seule : it->constData();
+    const qsizetype n = it == formesMinuscules().cend() ? 1 : it->size();
+    if (variantes.size() * n > plafond) return {};
+    if (n == 1) {
+      for (QString& v : variantes) ajouterPoint(v, choix[0]);
+      continue;
+    }
+    QStringList suivantes;
+    suivantes.reserve(variantes.size() * n);
+    for (const QString& v : variantes)
+      for (qsizetype k = 0; k < n; ++k) {
+        QString suivante = v;
+        ajouterPoint(suivante, choix[k]);
+        suivantes << suivante;
+      }
     variantes = std::move(suivantes);
   }
-  QStringList resultat;
-  for (const std::string& v : variantes) resultat << QString::fromStdString(v);
-  return resultat;
+  return variantes;
 }
 
 // Les variantes ci-dessus supposent le lower() d'origine du moteur, qui ne touche qu'à l'ASCII ; un
@@ -167,9 +194,13 @@ QHash<QString, QStringList> ecolesDesNoms(data::Base& sorts, const QStringList& 
     return QStringLiteral("?%1").arg(parametres.size());
   };
   if (!egalites.isEmpty()) {
-    QStringList marques;
-    for (const QString& e : egalites) marques << parametre(e);
-    conditions << QStringLiteral("lower(Sort) IN (") + marques.join(u',') + u')';
+    // Une seule valeur liée pour toutes les variantes : le texte de la requête ne change pas d'un
+    // livre à l'autre, et la requête préparée se garde.
+    QJsonArray valeurs;
+    for (const QString& e : egalites) valeurs.append(e);
+    conditions << QStringLiteral("lower(Sort) IN (SELECT value FROM json_each(") +
+                      parametre(QString::fromUtf8(QJsonDocument(valeurs).toJson(QJsonDocument::Compact))) +
+                      QStringLiteral("))");
   }
   for (const auto& [debut, fin] : intervalles)
     if (!fin.isEmpty())
