@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
   temps.iterations = 1;
   temps.tempsManuel = true;
   temps.objectif = 1.3;
+  temps.alterne = true;  // programme et plancher tour à tour : la charge de la machine pèse sur les deux
   mesure::Reglage accueil = temps;
   accueil.repetitions = 5;
   accueil.objectif = 1.05;

@@ -213,6 +213,12 @@ void SortsDuJour::remplirProfils(const QString& garder) {
 QString SortsDuJour::profilCourant() const { return profil_ ? profil_->uid : QString(); }
 
 void SortsDuJour::choisirProfil(const QString& uid) {
+  // Une dizaine de lectures de Joueur.mdb à la suite (profil, livres, jour, ensembles) : sous une
+  // seule transaction, le moteur ne reprend pas verrou et en-tête du fichier à chacune.
+  ui::etat().donnees.baseJoueur().lectures([&] { choisirProfilSousLecture(uid); });
+}
+
+void SortsDuJour::choisirProfilSousLecture(const QString& uid) {
   if (profils_->count() == 0 || profils_->findData(uid) < 0) remplirProfils(uid);
   const int i = profils_->findData(uid);
   if (i >= 0) profils_->setCurrentIndex(i);

@@ -61,6 +61,7 @@ class SortsDuJour : public ui::Ecran {
   void ouverture() override;
 
  private:
+  void choisirProfilSousLecture(const QString& uid);
   void remplirProfils(const QString& garder);
   void rafraichir();
   void remplirCases(const QList<Prepare>& prepares);

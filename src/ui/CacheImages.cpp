@@ -98,6 +98,7 @@ PaquetImages PaquetImages::lire(const QString& chemin) {
   if (nombre > kImagesMax) return paquet;
 
   QHash<QString, QImage> images;
+  QHash<QString, quint64> aVerifier;
   quint64 position = kTailleEnTete;
   for (quint32 n = 0; n < nombre; ++n) {
     if (position + kTailleEntree > fin) return paquet;
@@ -115,7 +116,9 @@ PaquetImages PaquetImages::lire(const QString& chemin) {
       return paquet;
     const quint64 octets = quint64(parLigne) * hauteur;
     if (pixels > fin || octets > fin - pixels) return paquet;  // tronqué
-    if (somme(base + pixels, octets) != sommeLue) return paquet;
+    // La somme des pixels se vérifie à la première demande de l'image : le paquet garde aussi les
+    // rendus d'autres copies du programme, qu'il serait inutile de lire en entier à chaque lancement.
+    aVerifier.insert(cle, sommeLue);
     // Chaque image garde la projection vivante : le paquet peut disparaître avant elle.
     auto* garde = new std::shared_ptr<QFile>(fichier);
     images.insert(cle, QImage(
@@ -124,20 +127,40 @@ PaquetImages PaquetImages::lire(const QString& chemin) {
                            [](void* info) { delete static_cast<std::shared_ptr<QFile>*>(info); }, garde));
   }
   paquet.images_ = std::move(images);
+  paquet.aVerifier_ = std::move(aVerifier);
   paquet.projection_ = std::move(fichier);
   return paquet;
 }
 
-QImage PaquetImages::image(const QString& cle) const { return images_.value(cle); }
+bool PaquetImages::verifier(const QString& cle) const {
+  const auto attendue = aVerifier_.constFind(cle);
+  if (attendue == aVerifier_.cend()) return images_.contains(cle);
+  const QImage& image = images_[cle];
+  const bool bonne = somme(image.constBits(), quint64(image.bytesPerLine()) * quint64(image.height())) == *attendue;
+  aVerifier_.erase(attendue);
+  if (!bonne) images_.remove(cle);  // abîmée depuis son écriture : comme absente, refaite par l'appelant
+  return bonne;
+}
+
+QImage PaquetImages::image(const QString& cle) const { return verifier(cle) ? images_.value(cle) : QImage(); }
 
 void PaquetImages::ajouter(const QString& cle, const QImage& image) {
   if (cle.isEmpty() || image.isNull() || image.width() > int(kCoteMax) || image.height() > int(kCoteMax) ||
       cle.toUtf8().size() > qsizetype(kCleMax))
     return;
   images_.insert(cle, formatGarde(image.format()) ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  aVerifier_.remove(cle);
+}
+
+void PaquetImages::retirer(const QString& cle) {
+  images_.remove(cle);
+  aVerifier_.remove(cle);
 }
 
 bool PaquetImages::ecrire(const QString& chemin) const {
+  // Une image jamais demandée est vérifiée avant d'être récrite : sa somme serait refaite sur des
+  // pixels abîmés, qui passeraient ensuite pour bons.
+  for (const QString& cle : aVerifier_.keys()) verifier(cle);
   // L'en-tête et la table d'abord, pour connaître la position des pixels.
   QList<QString> cles = images_.keys();
   std::sort(cles.begin(), cles.end());

@@ -15,7 +15,8 @@ namespace quelvane::ui {
 // fichier du cache du joueur et relues sans décodage : le fichier est projeté en mémoire et les images
 // en partagent les pixels. Un fichier absent, tronqué, abîmé ou d'une autre version se lit comme un
 // paquet vide : l'appelant refait l'image et le paquet est réécrit. Jamais d'erreur, jamais une image
-// fausse : chaque image porte sa clé entière (qui nomme sa source) et la somme de ses pixels.
+// fausse : chaque image porte sa clé entière (qui nomme sa source) et la somme de ses pixels, vérifiée
+// à sa première demande (une image aux pixels abîmés se lit comme absente).
 class PaquetImages {
  public:
   PaquetImages();
@@ -27,11 +28,12 @@ class PaquetImages {
 
   // Nulle si la clé n'y est pas.
   QImage image(const QString& cle) const;
-  bool contient(const QString& cle) const { return images_.contains(cle); }
+  bool contient(const QString& cle) const { return verifier(cle); }
+  // Les clés lues ou ajoutées, y compris celles d'images pas encore demandées.
   QStringList cles() const { return images_.keys(); }
   qsizetype taille() const { return images_.size(); }
   void ajouter(const QString& cle, const QImage& image);
-  void retirer(const QString& cle) { images_.remove(cle); }
+  void retirer(const QString& cle);
 
   // Écrit à côté puis renomme : un lecteur voit l'ancien paquet ou le nouveau, jamais un mélange. Un
   // fichier coupé par une panne reste reconnu comme abîmé à la lecture. Rend faux si l'écriture échoue
@@ -39,7 +41,11 @@ class PaquetImages {
   bool ecrire(const QString& chemin) const;
 
  private:
-  QHash<QString, QImage> images_;
+  // Vrai si l'image est là et ses pixels bons ; l'ôte sinon.
+  bool verifier(const QString& cle) const;
+
+  mutable QHash<QString, QImage> images_;
+  mutable QHash<QString, quint64> aVerifier_;  // sommes lues, pas encore vérifiées
   std::shared_ptr<QFile> projection_;  // tenu tant qu'une image lue en partage les pixels
 };
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace quelvane;
@@ -174,6 +175,23 @@ class TestJournee : public QObject {
     z.profil.niveau = 3;  // 2-1 et un de plus : deux emplacements du 2e niveau
     Journee trois = z.journee();
     QCOMPARE(etat(trois)[2], QStringLiteral("2 Image miroir indisponible : En trop : le niveau 2 n'a que 2 emplacements."));
+  }
+
+  // Le livre retouché sur place, aussitôt et sans changer de taille (ni, souvent, de date au grain du
+  // système) : la journée suivante montre ses nouvelles lignes, pas celles de la lecture d'avant.
+  void livreRetoucheSurPlaceRelu() {
+    Illusionniste z;
+    const QString fichier = z.sauve + QStringLiteral("/Grimoire.mdb");
+    QCOMPARE(z.journee().possibles(2).first().nom, QStringLiteral("Image miroir"));
+    const qint64 taille = QFileInfo(fichier).size();
+    data::Base::ouvrir(fichier)->executer(
+        QStringLiteral("UPDATE TempLivre SET Sort = 'Image mirage' WHERE Sort = 'Image miroir'"));
+    QCOMPARE(QFileInfo(fichier).size(), taille);
+    QCOMPARE(z.journee().possibles(2).first().nom, QStringLiteral("Image mirage"));
+    data::Base::ouvrir(fichier)->executer(QStringLiteral("UPDATE TempLivre SET Niveau = 1 WHERE Sort = 'Vol'"));
+    Journee j = z.journee();
+    QCOMPARE(j.possibles(1).size(), 4);
+    QVERIFY(j.possibles(3).isEmpty());
   }
 
   void sansLivre() {

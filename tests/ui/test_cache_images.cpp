@@ -1,5 +1,6 @@
 // Le paquet d'images du cache : ce qui est écrit se relit à l'identique, un fichier abîmé se lit comme
-// un paquet vide (jamais une image fausse), la clé d'un fichier change quand le fichier change.
+// un paquet vide et une image aux pixels abîmés comme absente (jamais une image fausse), la clé d'un
+// fichier change quand le fichier change.
 #include "ui/CacheImages.h"
 
 #include <QDateTime>
@@ -120,7 +121,6 @@ class TestCacheImages : public QObject {
     QTest::newRow("nombre d'images démesuré") << -1 << 15;
     QTest::newRow("largeur changée") << -1 << 20;
     QTest::newRow("position des pixels changée") << -1 << 16 + 24;
-    QTest::newRow("un pixel changé") << -1 << n - 3;
   }
   void fichierAbimeLuCommeVide() {
     QFETCH(int, coupure);
@@ -132,6 +132,34 @@ class TestCacheImages : public QObject {
     ecrireTout(fichier, octets);
     const ui::PaquetImages relu = ui::PaquetImages::lire(fichier);
     QCOMPARE(relu.taille(), 0);
+  }
+
+  // Des pixels abîmés : cette image-là se lit comme absente, les autres restent, et le paquet récrit ne
+  // la reprend pas (sa somme refaite sur les pixels abîmés la ferait passer pour bonne).
+  void pixelsAbimesLusCommeAbsents() {
+    QByteArray octets = paquetDeReference();
+    QVERIFY(!octets.isEmpty());
+    const qsizetype dernier = octets.size() - 3;  // un pixel de la dernière image rangée (l'ordre des clés)
+    octets[dernier] = char(~octets[dernier]);
+    const QString fichier = chemin(QStringLiteral("pixel.img"));
+    ecrireTout(fichier, octets);
+    const QString abimee = QStringLiteral("é|clé accentuée");
+    {
+      ui::PaquetImages relu = ui::PaquetImages::lire(fichier);
+      QVERIFY(memesPixels(relu.image(QStringLiteral("a")), motif(QSize(7, 3), QImage::Format_RGB32, 1)));
+      QVERIFY(relu.image(abimee).isNull());
+      QVERIFY(!relu.contient(abimee));
+    }
+    ui::PaquetImages jamaisDemandee = ui::PaquetImages::lire(fichier);
+    jamaisDemandee.ajouter(QStringLiteral("b"), motif(QSize(3, 3), QImage::Format_RGB32, 8));
+    const QString recrit = chemin(QStringLiteral("pixel-recrit.img"));
+    QVERIFY(jamaisDemandee.ecrire(recrit));
+    const ui::PaquetImages relu = ui::PaquetImages::lire(recrit);
+    QCOMPARE(relu.taille(), 3);
+    QVERIFY(relu.image(abimee).isNull());
+    QVERIFY(memesPixels(relu.image(QStringLiteral("fond|800x600")),
+                        motif(QSize(40, 30), QImage::Format_ARGB32_Premultiplied, 2)));
+    QVERIFY(!relu.image(QStringLiteral("b")).isNull());
   }
 
   void fichierAbsentLuCommeVide() {

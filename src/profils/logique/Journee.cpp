@@ -2,10 +2,12 @@
 
 #include "data/Francais.h"
 #include "data/Enregistrements.h"
+#include "data/EtatFichier.h"
 #include "priestlist/logique/ListeValidee.h"
 #include "priestlist/logique/RequetesListe.h"
 #include "spellbook/logique/LivresSauves.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QUuid>
@@ -71,20 +73,68 @@ Emplacements emplacements(const Profil& profil, const TablesRegles& regles) {
   return e;
 }
 
+namespace {
+
+// Les lignes d'un livre sauvegardé (nom, niveau, école), telles que lues.
+struct LigneDuLivre {
+  QString sort;
+  QVariant niveau;
+  QString ecole;
+};
+
+// Le dernier livre lu, gardé avec ses octets : l'écran du jour le relit à chaque choix de profil, et
+// l'ouvrir par le moteur coûtait plus que tout le reste de l'écran. Ses octets relus à l'identique (et
+// sans journal à côté) : ce sont les mêmes lignes. Un livre plus gros n'est pas gardé.
+constexpr qint64 kOctetsLivreGarde = 4LL * 1024 * 1024;
+
+struct LivreGarde {
+  QString fichier;
+  QByteArray octets;
+  QList<LigneDuLivre> lignes;
+};
+
+LivreGarde& livreGarde() {
+  static thread_local LivreGarde garde;
+  return garde;
+}
+
+QList<LigneDuLivre> lignesDuLivreSauve(const QString& fichier, qint64 taille) {
+  QByteArray octets;
+  const bool gardable = taille <= kOctetsLivreGarde && !QFileInfo::exists(fichier + QStringLiteral("-journal")) &&
+                        !QFileInfo::exists(fichier + QStringLiteral("-wal"));
+  if (gardable) {
+    QFile f(fichier);
+    if (f.open(QIODevice::ReadOnly)) octets = f.read(kOctetsLivreGarde + 1);
+    LivreGarde& garde = livreGarde();
+    if (!octets.isEmpty() && garde.fichier == fichier && garde.octets == octets) return garde.lignes;
+  }
+  QList<LigneDuLivre> lignes;
+  auto livre = data::Base::ouvrir(fichier, data::Base::Acces::Lecture);
+  livre->parcourir(QStringLiteral("SELECT Sort, Niveau, Ecole FROM TempLivre ORDER BY rowid LIMIT ?1"),
+                   {spellbook::kSortsLivreMax + 1}, [&](const QVariantList& v) {
+                     lignes << LigneDuLivre{v.at(0).toString(), v.at(1), v.at(2).toString()};
+                   });
+  if (gardable && !octets.isEmpty() && octets.size() <= kOctetsLivreGarde)
+    livreGarde() = LivreGarde{fichier, std::move(octets), lignes};
+  return lignes;
+}
+
+}  // namespace
+
 SourceDuJour sourceMage(data::Base& joueur, const QString& dossierSauve, const Profil& profil,
                         const Emplacements& emplacements) {
   SourceDuJour source;
   QString choisi;
-  QDateTime plusRecent;
+  std::optional<data::EtatFichier> plusRecent;
   joueur.parcourir(QStringLiteral("SELECT i.Cle FROM ProprietaireLivre p JOIN Identite i ON i.Uid = p.Livre "
                                   "WHERE i.Genre = ?1 AND p.Profil = ?2"),
                    {QStringLiteral("Livre"), profil.uid}, [&](const QVariantList& v) {
                      const QString nom = v.at(0).toString();
-                     const QFileInfo fichier(spellbook::fichierDuLivre(dossierSauve, nom));
-                     if (!fichier.exists()) return;
-                     if (choisi.isNull() || fichier.lastModified() > plusRecent) {
+                     const auto etat = data::etatFichier(spellbook::fichierDuLivre(dossierSauve, nom));
+                     if (!etat) return;
+                     if (!plusRecent || etat->modifieNs > plusRecent->modifieNs) {
                        choisi = nom;
-                       plusRecent = fichier.lastModified();
+                       plusRecent = etat;
                      }
                    });
   if (choisi.isNull()) {
@@ -101,20 +151,16 @@ SourceDuJour sourceMage(data::Base& joueur, const QString& dossierSauve, const P
                                          "n'a pas été lu.")
                               .arg(choisi);
   };
-  if (QFileInfo(fichier).size() > spellbook::kOctetsLivreMax) {
+  if (plusRecent->taille > spellbook::kOctetsLivreMax) {
     horsMesure();
     return source;
   }
   try {
-    auto livre = data::Base::ouvrir(fichier, data::Base::Acces::Lecture);
-    int lues = 0;
-    livre->parcourir(QStringLiteral("SELECT Sort, Niveau, Ecole FROM TempLivre ORDER BY rowid LIMIT ?1"),
-                     {spellbook::kSortsLivreMax + 1}, [&](const QVariantList& v) {
-                       ++lues;
-                       if (const auto niveau = niveauLancable(v.at(1), emplacements.niveauMax))
-                         source.sorts << SortPossible{v.at(0).toString(), *niveau, v.at(2).toString()};
-                     });
-    if (lues > spellbook::kSortsLivreMax) horsMesure();
+    const QList<LigneDuLivre> lignes = lignesDuLivreSauve(fichier, plusRecent->taille);
+    for (const LigneDuLivre& l : lignes)
+      if (const auto niveau = niveauLancable(l.niveau, emplacements.niveauMax))
+        source.sorts << SortPossible{l.sort, *niveau, l.ecole};
+    if (lignes.size() > spellbook::kSortsLivreMax) horsMesure();
   } catch (const data::ErreurBase& e) {
     source.sorts.clear();
     source.indisponible = QStringLiteral("Le livre « %1 » ne peut pas être lu : %2").arg(choisi, e.texte());
