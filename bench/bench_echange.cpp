@@ -3,8 +3,9 @@
 //   par SQLite nu et écrites en JSON par nlohmann-json ; le plancher rend le même document, octet pour
 //   octet, vérifié avant de mesurer ;
 // - import-echange : l'import dans un dossier vide (lecture vérifiée par le schéma, aperçu, écriture en
-//   une transaction) contre la seule lecture du même fichier par nlohmann-json jusqu'aux mêmes lignes de
-//   valeurs, vérifiées égales à celles du programme avant de mesurer.
+//   une transaction) contre la lecture du même fichier par nlohmann-json jusqu'aux mêmes lignes de
+//   valeurs, écrites par SQLite nu dans un dossier vide (une transaction par fichier) ; avant de mesurer,
+//   les lignes lues et les tables écrites sont vérifiées égales à celles du programme.
 // import-echange-etapes donne, hors du tableau, la part de chaque étape de l'import.
 #include "data/Base.h"
 #include "data/Nombre.h"
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -190,10 +192,15 @@ std::string exportPlancher(const QString& racine) {
 
 // ─── Le plancher de l'import : nlohmann-json jusqu'aux lignes de valeurs ──────────────────────────
 
+struct NoteLue {
+  QString genre, uid, texte;
+};
+
 struct LignesLues {
   std::vector<QVariantList> fiches;  // dans l'ordre du fichier, l'identifiant en dernier
-  std::vector<QString> notes;
-  std::vector<QVariantList> liste;
+  std::vector<const SorteDuPlancher*> sortes;  // celle de chaque fiche
+  std::vector<NoteLue> notes;
+  std::array<std::vector<QVariantList>, 3> liste;  // majeurs, mineurs, dieu
 };
 
 QVariant valeurLue(const Json& v, bool nombre) {
@@ -238,14 +245,119 @@ LignesLues importPlancher(const QByteArray& octets) {
       QVariantList l = ligneLue(objet, champs, cles);
       l << valeurLue(objet["uid"], false);
       lues.fiches.push_back(std::move(l));
+      lues.sortes.push_back(&sorte);
     }
   }
   if (const auto notes = document.find("notes"); notes != document.end())
-    for (const Json& n : *notes) lues.notes.push_back(valeurLue(n["texte"], false).toString());
-  if (const auto liste = document.find("listeValidee"); liste != document.end())
-    for (const char* partie : {"majeurs", "mineurs", "dieu"})
-      for (const Json& l : (*liste)[partie]) lues.liste.push_back(ligneLue(l, data::tablesPartagees()[7].champs, clesListe));
+    for (const Json& n : *notes)
+      lues.notes.push_back({valeurLue(n["genre"], false).toString(), valeurLue(n["uid"], false).toString(),
+                            valeurLue(n["texte"], false).toString()});
+  if (const auto liste = document.find("listeValidee"); liste != document.end()) {
+    std::size_t i = 0;
+    for (const char* partie : {"majeurs", "mineurs", "dieu"}) {
+      for (const Json& l : (*liste)[partie]) lues.liste[i].push_back(ligneLue(l, data::tablesPartagees()[7].champs, clesListe));
+      ++i;
+    }
+  }
   return lues;
+}
+
+// La clé naturelle d'une fiche, comme les identifiants la rangent (celle du plancher de l'export).
+QString clePlancher(const SorteDuPlancher& sorte, const QVariantList& valeurs) {
+  const QStringList& champs = data::tablesPartagees()[sorte.table].champs;
+  const auto texte = [&](qsizetype i) { return valeurs[i].isNull() ? QString() : valeurs[i].toString(); };
+  if (sorte.table <= 1) {
+    const qsizetype categorie = champs.indexOf(sorte.table == 0 ? QStringLiteral("Ecole") : QStringLiteral("Sphère"));
+    const QVariant& niveau = valeurs[champs.indexOf(QStringLiteral("Niveau"))];
+    const QString n = niveau.isNull() ? QString()
+                      : niveau.typeId() == QMetaType::Double ? QString::number(niveau.toDouble(), 'g', 15)
+                                                             : niveau.toString();
+    return texte(0) + u'\x1f' + texte(categorie) + u'\x1f' + n;
+  }
+  if (sorte.table == 4) return texte(0) + u'\x1f' + texte(1);
+  return texte(0);
+}
+
+// Une connexion en écriture, une transaction ouverte, par l'API C et rien d'autre.
+struct EcritureNue {
+  sqlite3* db = nullptr;
+  std::vector<sqlite3_stmt*> preparees;
+  explicit EcritureNue(const QString& chemin) {
+    if (sqlite3_open_v2(chemin.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+      abandon("ouverture de " + chemin.toStdString());
+    executer("BEGIN");
+  }
+  ~EcritureNue() {
+    for (sqlite3_stmt* p : preparees) sqlite3_finalize(p);
+    sqlite3_close(db);
+  }
+  void executer(const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) abandon(sqlite3_errmsg(db));
+  }
+  sqlite3_stmt* preparer(const std::string& sql) {
+    sqlite3_stmt* p = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &p, nullptr) != SQLITE_OK) abandon(sqlite3_errmsg(db));
+    preparees.push_back(p);
+    return p;
+  }
+  // Les valeurs telles que le programme les lie : nulle, réel, ou texte.
+  void inserer(sqlite3_stmt* p, const QVariantList& valeurs, qsizetype nombre) {
+    for (qsizetype i = 0; i < nombre; ++i) {
+      const QVariant& v = valeurs[i];
+      const int n = int(i) + 1;
+      if (v.isNull()) {
+        sqlite3_bind_null(p, n);
+      } else if (v.typeId() == QMetaType::Double) {
+        sqlite3_bind_double(p, n, v.toDouble());
+      } else {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(p, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      }
+    }
+    if (sqlite3_step(p) != SQLITE_DONE) abandon(sqlite3_errmsg(db));
+    sqlite3_reset(p);
+  }
+};
+
+std::string insertion(const QString& table, const QStringList& champs) {
+  std::string marques;
+  for (qsizetype i = 0; i < champs.size(); ++i) marques += (i ? ",?" : "?");
+  return "INSERT INTO " + Base::identifiant(table).toStdString() + " (" + listeChamps(champs) + ") VALUES (" + marques + ")";
+}
+
+// Les lignes lues écrites dans le dossier vide : les fiches dans Sorts.mdb, la liste dans Liste.mdb,
+// identifiants et notes dans Joueur.mdb, chaque fichier dans sa transaction.
+void ecrirePlancher(const LignesLues& lues, const QString& racine) {
+  {
+    EcritureNue sorts(racine + QStringLiteral("/BDonnées/Sorts.mdb"));
+    std::map<const SorteDuPlancher*, sqlite3_stmt*> parSorte;
+    for (const SorteDuPlancher& sorte : kSortes) {
+      const data::DefinitionTable& t = data::tablesPartagees()[sorte.table];
+      parSorte[&sorte] = sorts.preparer(insertion(t.nom, t.champs));
+    }
+    for (std::size_t i = 0; i < lues.fiches.size(); ++i)
+      sorts.inserer(parSorte[lues.sortes[i]], lues.fiches[i], lues.fiches[i].size() - 1);
+    sorts.executer("COMMIT");
+  }
+  {
+    EcritureNue liste(racine + QStringLiteral("/BDonnées/Liste.mdb"));
+    const QStringList& champs = data::tablesPartagees()[7].champs;
+    std::size_t i = 0;
+    for (const char* table : {"TempMajeur", "TempMineur", "TempDieu"}) {
+      liste.executer((std::string("DELETE FROM ") + table).c_str());
+      sqlite3_stmt* p = liste.preparer(insertion(QString::fromLatin1(table), champs));
+      for (const QVariantList& l : lues.liste[i]) liste.inserer(p, l, l.size());
+      ++i;
+    }
+    liste.executer("COMMIT");
+  }
+  EcritureNue joueur(racine + QStringLiteral("/BDonnées/Joueur.mdb"));
+  sqlite3_stmt* identite = joueur.preparer("INSERT OR REPLACE INTO Identite (Genre, Uid, Cle) VALUES (?, ?, ?)");
+  for (std::size_t i = 0; i < lues.fiches.size(); ++i)
+    joueur.inserer(identite, {QString::fromUtf8(lues.sortes[i]->genre), lues.fiches[i].last(), clePlancher(*lues.sortes[i], lues.fiches[i])}, 3);
+  sqlite3_stmt* note = joueur.preparer("INSERT INTO NoteSort (Genre, Uid, Texte) VALUES (?, ?, ?)");
+  for (const NoteLue& n : lues.notes) joueur.inserer(note, {n.genre, n.uid, n.texte}, 3);
+  joueur.executer("COMMIT");
 }
 
 // Les mêmes lignes que le programme tire du fichier : le plancher fait tout le travail de lecture.
@@ -268,35 +380,11 @@ void verifierLignes(const LignesLues& lues, const echange::Contenu& contenu) {
   const std::size_t liste = contenu.liste ? std::size_t(contenu.liste->majeurs.size() + contenu.liste->mineurs.size() +
                                                          contenu.liste->dieu.size())
                                           : 0;
-  if (liste != lues.liste.size()) abandon("le plancher de l'import ne lit pas la même liste validée");
+  if (liste != lues.liste[0].size() + lues.liste[1].size() + lues.liste[2].size())
+    abandon("le plancher de l'import ne lit pas la même liste validée");
 }
 
 // ─── Les données et les mesures ──────────────────────────────────────────────────────────────────
-
-// Le dossier multiplié, ses fiches déjà identifiées (le premier export les identifie une fois pour toutes).
-Ouvertes& source(int facteur) {
-  static std::map<int, Ouvertes> dossiers;
-  Ouvertes& o = dossiers[facteur];
-  if (!o.bases) {
-    o.ouvrir(mesure::dossierProgramme(facteur));
-    echange::exporter(*o.bases, {});
-  }
-  return o;
-}
-
-const QByteArray& fichier(int facteur) {
-  static std::map<int, QByteArray> fichiers;
-  QByteArray& f = fichiers[facteur];
-  if (f.isEmpty()) {
-    f = echange::exporter(*source(facteur).bases, {});
-    if (exportPlancher(source(facteur).racine) != f.toStdString())
-      abandon("le plancher de l'export n'écrit pas le même document que le programme");
-    const echange::Lecture lecture = echange::lireEchange(f);
-    if (!lecture.contenu) abandon("le fichier exporté est refusé : " + lecture.erreur.toStdString());
-    verifierLignes(importPlancher(f), *lecture.contenu);
-  }
-  return f;
-}
 
 // Un dossier de données vide, fait des fichiers du schéma, où importer.
 struct DossierVide {
@@ -309,6 +397,65 @@ struct DossierVide {
     o.ouvrir(dossier.path());
   }
 };
+
+// Le dossier multiplié, ses fiches déjà identifiées (le premier export les identifie une fois pour toutes).
+Ouvertes& source(int facteur) {
+  static std::map<int, Ouvertes> dossiers;
+  Ouvertes& o = dossiers[facteur];
+  if (!o.bases) {
+    o.ouvrir(mesure::dossierProgramme(facteur));
+    echange::exporter(*o.bases, {});
+  }
+  return o;
+}
+
+// Ce que les tables écrites par un import contiennent, valeur par valeur avec leur type.
+std::string contenuEcrit(const QString& racine) {
+  std::string tout;
+  auto lire = [&](const QString& fichier, const std::string& sql) {
+    Connexion c(racine + QStringLiteral("/BDonnées/") + fichier);
+    tout += sql + '\n';
+    c.lignes(sql, [&](sqlite3_stmt* s) {
+      for (int i = 0; i < sqlite3_column_count(s); ++i)
+        tout += std::to_string(sqlite3_column_type(s, i)) + ':' + texteColonne(s, i) + '\x1f';
+      tout += '\n';
+    });
+  };
+  for (const SorteDuPlancher& sorte : kSortes)
+    lire(QStringLiteral("Sorts.mdb"),
+         "SELECT * FROM " + Base::identifiant(data::tablesPartagees()[sorte.table].nom).toStdString() + " ORDER BY rowid");
+  for (const char* table : {"TempMajeur", "TempMineur", "TempDieu"})
+    lire(QStringLiteral("Liste.mdb"), std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+  lire(QStringLiteral("Joueur.mdb"), "SELECT Genre, Uid, Cle FROM Identite ORDER BY Genre, Cle");
+  lire(QStringLiteral("Joueur.mdb"), "SELECT Genre, Uid, Texte FROM NoteSort ORDER BY Genre, Uid");
+  lire(QStringLiteral("Joueur.mdb"), "SELECT count(*) FROM Profil");
+  return tout;
+}
+
+// Le plancher de l'import écrit les mêmes lignes que le programme, avant de mesurer.
+void verifierEcritures(const QByteArray& f) {
+  DossierVide parLeProgramme, parLePlancher;
+  const echange::Lecture lecture = echange::lireEchange(f);
+  echange::importer(echange::preparerApercu(*lecture.contenu, *parLeProgramme.o.bases), *parLeProgramme.o.bases);
+  ecrirePlancher(importPlancher(f), parLePlancher.dossier.path());
+  if (contenuEcrit(parLeProgramme.dossier.path()) != contenuEcrit(parLePlancher.dossier.path()))
+    abandon("le plancher de l'import n'écrit pas les mêmes lignes que le programme");
+}
+
+const QByteArray& fichier(int facteur) {
+  static std::map<int, QByteArray> fichiers;
+  QByteArray& f = fichiers[facteur];
+  if (f.isEmpty()) {
+    f = echange::exporter(*source(facteur).bases, {});
+    if (exportPlancher(source(facteur).racine) != f.toStdString())
+      abandon("le plancher de l'export n'écrit pas le même document que le programme");
+    const echange::Lecture lecture = echange::lireEchange(f);
+    if (!lecture.contenu) abandon("le fichier exporté est refusé : " + lecture.erreur.toStdString());
+    verifierLignes(importPlancher(f), *lecture.contenu);
+    verifierEcritures(f);
+  }
+  return f;
+}
 
 void exportProgramme(benchmark::State& etat, int facteur) {
   fichier(facteur);
@@ -339,7 +486,15 @@ void importProgramme(benchmark::State& etat, int facteur) {
 
 void importPlancherMesure(benchmark::State& etat, int facteur) {
   const QByteArray& f = fichier(facteur);
-  for (auto _ : etat) benchmark::DoNotOptimize(importPlancher(f).fiches.size());
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    auto vide = std::make_unique<DossierVide>();
+    etat.ResumeTiming();
+    ecrirePlancher(importPlancher(f), vide->dossier.path());
+    etat.PauseTiming();
+    vide.reset();
+    etat.ResumeTiming();
+  }
 }
 
 // Les étapes de l'import, en secondes par tour : lecture vérifiée, aperçu, écriture.
