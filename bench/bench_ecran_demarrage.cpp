@@ -108,7 +108,9 @@ int main(int argc, char** argv) {
   dossierMesures = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath().toStdString();
   QCoreApplication application(argc, argv);  // pour fabriquer les données ; les enfants ont la leur
   mesure::Reglage temps;
-  temps.repetitions = 9;
+  // Un lancement par passage, à quelques millisecondes près d'un passage à l'autre : 21 passages pour
+  // que la médiane ne dépende pas de deux ou trois lancements dérangés.
+  temps.repetitions = 21;
   temps.iterations = 1;
   temps.tempsManuel = true;
   temps.objectif = 1.3;
