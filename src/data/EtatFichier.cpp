@@ -16,12 +16,11 @@ std::optional<EtatFichier> etatFichier(const QString& chemin) {
   struct stat etat {};
   if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0 || !S_ISREG(etat.st_mode)) return std::nullopt;
   constexpr qint64 kMilliard = 1000000000;
-  return EtatFichier{qint64(etat.st_size), qint64(etat.st_mtim.tv_sec) * kMilliard + etat.st_mtim.tv_nsec,
-                     qint64(etat.st_ctim.tv_sec) * kMilliard + etat.st_ctim.tv_nsec, quint64(etat.st_ino)};
+  return EtatFichier{qint64(etat.st_size), qint64(etat.st_mtim.tv_sec) * kMilliard + etat.st_mtim.tv_nsec};
 #else
   const QFileInfo info(chemin);
   if (!info.isFile()) return std::nullopt;
-  return EtatFichier{info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000, 0, 0};
+  return EtatFichier{info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000};
 #endif
 }
 

@@ -30,25 +30,6 @@ struct Choisi {
 };
 
 Generation genererSousLecture(data::Base& sorts, data::Base& livre, int niveauMin, int niveauMax, int taille,
-                              SourceHasard& hasard, EtatLivres& etat);
-
-}  // namespace
-
-Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int niveauMax, int taille,
-                        SourceHasard& hasard, EtatLivres& etat) {
-  Generation resultat;
-  // Toutes les lectures de Sorts.mdb sous une seule transaction, et le livre lu puis écrit sous une
-  // autre : une trentaine de requêtes sinon reprennent chacune verrou et en-tête de leur fichier (le
-  // double des appels système du moteur).
-  sorts.lectures([&] {
-    livre.transaction([&] { resultat = genererSousLecture(sorts, livre, niveauMin, niveauMax, taille, hasard, etat); });
-  });
-  return resultat;
-}
-
-namespace {
-
-Generation genererSousLecture(data::Base& sorts, data::Base& livre, int niveauMin, int niveauMax, int taille,
                               SourceHasard& hasard, EtatLivres& etat) {
   Generation resultat;
   // Une seule lecture de l'intervalle, dans l'ordre de la table : les tirages se font ensuite en
@@ -110,10 +91,8 @@ Generation genererSousLecture(data::Base& sorts, data::Base& livre, int niveauMi
     choisis.push_back({tiree.rowid, cout});
   }
 
-  // Les sorts choisis : leurs lignes entières et toutes leurs écoles (une lecture pour tous),
-  // puis l'écriture du livre d'un seul coup.
-  // Les lignes choisies d'une seule requête (un tableau JSON d'entiers écrit ici : QJsonArray les
-  // garderait en double).
+  // Les sorts choisis : leurs lignes entières d'une seule requête (un tableau JSON d'entiers écrit ici :
+  // QJsonArray les garderait en double) et toutes leurs écoles d'une autre, puis l'écriture du livre.
   QStringList rowids;
   for (const Choisi& c : choisis) rowids << QString::number(c.rowid);
   QHash<qint64, LigneSort> lues;
@@ -140,5 +119,17 @@ Generation genererSousLecture(data::Base& sorts, data::Base& livre, int niveauMi
 }
 
 }  // namespace
+
+Generation genererLivre(data::Base& sorts, data::Base& livre, int niveauMin, int niveauMax, int taille,
+                        SourceHasard& hasard, EtatLivres& etat) {
+  Generation resultat;
+  // Toutes les lectures de Sorts.mdb sous une seule transaction, et le livre lu puis écrit sous une
+  // autre : une trentaine de requêtes sinon reprennent chacune verrou et en-tête de leur fichier (le
+  // double des appels système du moteur).
+  sorts.lectures([&] {
+    livre.transaction([&] { resultat = genererSousLecture(sorts, livre, niveauMin, niveauMax, taille, hasard, etat); });
+  });
+  return resultat;
+}
 
 }  // namespace quelvane::spellbook

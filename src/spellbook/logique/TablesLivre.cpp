@@ -98,15 +98,6 @@ const QHash<char32_t, QList<char32_t>>& formesMinuscules() {
   return table;
 }
 
-void ajouterPoint(QString& texte, char32_t c) {
-  if (QChar::requiresSurrogates(c)) {
-    texte += QChar(QChar::highSurrogate(c));
-    texte += QChar(QChar::lowSurrogate(c));
-  } else {
-    texte += QChar(static_cast<char16_t>(c));
-  }
-}
-
 // Les textes que lower() du moteur donne pour tous les textes égaux à celui-ci à la casse près ; vide
 // s'il y en aurait plus que `plafond`.
 QStringList variantesMinuscules(QStringView texte, int plafond) {
@@ -118,16 +109,14 @@ QStringList variantesMinuscules(QStringView texte, int plafond) {
     const qsizetype n = it == formesMinuscules().cend() ? 1 : it->size();
     if (variantes.size() * n > plafond) return {};
     if (n == 1) {
-      for (QString& v : variantes) ajouterPoint(v, choix[0]);
+      for (QString& v : variantes) v.append(QChar::fromUcs4(choix[0]));
       continue;
     }
     QStringList suivantes;
     suivantes.reserve(variantes.size() * n);
     for (const QString& v : variantes)
       for (qsizetype k = 0; k < n; ++k) {
-        QString suivante = v;
-        ajouterPoint(suivante, choix[k]);
-        suivantes << suivante;
+        suivantes << QString(v).append(QChar::fromUcs4(choix[k]));
       }
     variantes = std::move(suivantes);
   }
